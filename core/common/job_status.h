@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace brenn {
+
+// What a job tells its caller when it returns. A job that stops early still leaves behind
+// exactly the files it had finished; the status names the file that stopped it and why.
+struct JobStatus {
+    enum class Kind {
+        Ok,
+        Failed,         // a file could not be opened, read or written, or holds malformed input
+        RunLogMissing,  // the NETWORK job found no run log to read
+    };
+
+    Kind kind = Kind::Ok;
+    std::string file;      // the file that stopped the job
+    std::size_t line = 0;  // 1-based line in that file, 0 when the fault has no line
+    std::string reason;
+
+    static JobStatus ok() { return {}; }
+    static JobStatus failure(std::string file, std::string reason, std::size_t line = 0) {
+        JobStatus s;
+        s.kind = Kind::Failed;
+        s.file = std::move(file);
+        s.reason = std::move(reason);
+        s.line = line;
+        return s;
+    }
+    static JobStatus run_log_missing(std::string path) {
+        JobStatus s;
+        s.kind = Kind::RunLogMissing;
+        s.file = std::move(path);
+        s.reason = "Brenn.log doesn't exist. Please utilize plink module first.";
+        return s;
+    }
+
+    bool succeeded() const { return kind == Kind::Ok; }
+
+    // One line for the user: "FILE:LINE: reason" or "FILE: reason"; the run-log notice is
+    // given with its fixed text alone.
+    std::string message() const {
+        if (kind == Kind::RunLogMissing) return reason;
+        std::string m = file;
+        if (line > 0) m += ":" + std::to_string(line);
+        m += ": ";
+        m += reason;
+        return m;
+    }
+};
+
+}  // namespace brenn

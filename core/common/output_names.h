@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace brenn {
+
+// The RDF output path without its ".rdf" ending: the match of the pattern ".rdf$" is removed
+// (case-sensitive, the dot stands for any character), so "out.RDF" stays whole and "myrdf"
+// becomes "m". Reports are named after this base.
+std::string output_base_of(const std::string& rdf_output_path);
+
+// output_base_of(path) + ".fasta".
+std::string fasta_path_of(const std::string& rdf_output_path);
+
+// The MAP file beside a PED file: the match of ".ped$" removed, then ".map" appended.
+std::string map_path_of(const std::string& ped_path);
+
+// The PED file beside a MAP file: the match of ".map$" removed, then ".ped" appended.
+std::string ped_path_of(const std::string& map_path);
+
+// Output names of the NETWORK job inside its output folder.
+struct NetworkOutputNames {
+    std::string report;      // brenn_Filter_Report.txt / brenn_No_Filter_Report.txt
+    std::string link;        // brenn_Filter_Link.xml / brenn_No_Filter_Link.xml
+    std::string annotation;  // brenn_Filter_Annotation.txt / brenn_No_Filter_Annotation.txt
+};
+NetworkOutputNames network_output_names(const std::string& folder, bool filter_mode);
+
+// The new RDF and FASTA files of filter mode: the report path with the match of
+// "brenn_Filter_Report.txt$" removed, then their fixed names.
+std::string new_rdf_path_of(const std::string& report_path);
+std::string new_fasta_path_of(const std::string& report_path);
+
+}  // namespace brenn

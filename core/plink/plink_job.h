@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/job_status.h"
+#include "plink/plink_params.h"
+
+namespace brenn {
+
+// What a PLINK run found, for the command line's summary.
+struct PlinkSummary {
+    std::size_t male_samples = 0;           // sex code 1
+    std::size_t inferred_male_samples = 0;  // no sex code, call rate above the female threshold
+    std::size_t female_samples = 0;         // sex code 2 and inferred females
+    std::size_t ignored_samples = 0;        // no sex code and inference off
+    std::size_t snp_count = 0;
+    std::size_t haplotype_snps = 0;
+    std::size_t female_detected_snps = 0;
+    std::size_t heterozygous_snps = 0;
+    std::size_t high_missing_snps = 0;
+    std::size_t multi_allelic_snps = 0;
+    std::size_t invariant_snps = 0;
+    std::vector<std::string> files_written;  // in the order they were completed
+};
+
+// Progress of a long run: which pass over the PED file, and how far through it (bytes).
+struct PlinkProgress {
+    int pass = 1;
+    unsigned long long bytes_done = 0;
+    unsigned long long bytes_total = 0;
+};
+using PlinkProgressFn = std::function<void(const PlinkProgress&)>;
+
+// The whole PLINK job: readers, PED pass 1, filters, RDF/FASTA header and run log, PED
+// pass 2, quality-control reports. Returns at the first file that stops it.
+JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary = nullptr,
+                        const PlinkProgressFn& progress = {});
+
+}  // namespace brenn

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace brenn {
+
+// Classes of a SNP after the filters; a SNP may belong to several rejection classes at once.
+enum SnpClass : std::uint8_t {
+    kFemaleDetected = 1 << 0,  // female calling rate above its threshold
+    kHighMissing = 1 << 1,     // male missing rate above its threshold
+    kHeterozygous = 1 << 2,    // at least one heterozygous male call
+    kMultiAllelic = 1 << 3,    // a third allele in homozygous male calls
+    kHaplotype = 1 << 4,       // exactly two alleles and no rejection: an RDF column
+    kInvariant = 1 << 5,       // none of the above
+};
+
+// What the quality-control reports read, indexed by SNP index (the allele-pair number of the
+// PED lines and the line number of the MAP file, both from 0). Flat arrays, not hash tables:
+// report rows come out in ascending SNP index.
+struct SnpTable {
+    std::size_t snp_count = 0;  // allele pairs of the first PED line
+    std::size_t male_count = 0;
+    std::size_t female_count = 0;
+
+    std::vector<std::string> names;      // MAP field 2, one per MAP line
+    std::vector<std::string> positions;  // MAP field 4, one per MAP line
+
+    std::vector<std::uint8_t> classes;      // SnpClass bits, one per SNP index < snp_count
+    std::vector<std::string> first_allele;  // first homozygous male allele, "" when none
+
+    // Sample IDs (PED field 2), in PED order, one entry per occurrence. Filled for the SNPs
+    // that a report lists: heterozygous SNPs that are not female-detected, and high-missing
+    // SNPs that are neither female-detected nor heterozygous.
+    std::vector<std::vector<std::string>> heterozygous_male_ids;
+    std::vector<std::vector<std::string>> missing_male_ids;
+};
+
+}  // namespace brenn

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "cli_args.h"
+
+using brenn::cli::parse_command_line;
+using brenn::cli::parse_threshold;
+using Kind = brenn::cli::ParsedCommand::Kind;
+
+TEST(CliThreshold, AcceptsUnsignedDecimalsFromZeroToOne) {
+    const struct {
+        const char* text;
+        double value;
+    } accepted[] = {{"0", 0.0}, {"1", 1.0}, {"0.05", 0.05}, {".5", 0.5}, {"1e-05", 1e-05},
+                    {"1.0", 1.0}, {"0.", 0.0}, {"5E-1", 0.5}};
+    for (const auto& c : accepted) {
+        double v = -1;
+        EXPECT_TRUE(parse_threshold(c.text, v)) << c.text;
+        EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
+    for (const char* text : {"1.01", "-0.1", "+0.5", "abc", "", "nan", "inf", "0x0.1", "1e",
+                             ".", "0.5 ", " 0.5", "2e0", "0,5"}) {
+        double v = -1;
+        EXPECT_FALSE(parse_threshold(text, v)) << text;
+    }
+}
+
+TEST(CliPlink, DefaultsFollowTheWindow) {
+    auto p = parse_command_line({"plink", "--isogg", "i.txt", "--ped", "d/x.ped", "--out", "o.rdf"});
+    ASSERT_EQ(p.kind, Kind::Plink) << p.error;
+    EXPECT_EQ(p.plink.MAP_file_path, "d/x.map");
+    EXPECT_EQ(p.plink.output_base, "o");
+    EXPECT_EQ(p.plink.FASTA_output_path, "o.fasta");
+    EXPECT_DOUBLE_EQ(p.plink.MissingRateThresholdInMaleSample, 0.05);
+    EXPECT_DOUBLE_EQ(p.plink.CallingRateThresholdInFemaleSample, 1.0);
+    EXPECT_DOUBLE_EQ(p.plink.FemaleThreshold, 0.9);
+    EXPECT_FALSE(p.plink.AnalyzeSamplesWithoutGenderAnnotation);
+    EXPECT_FALSE(p.plink.SNPAnnotation_enabled);
+    EXPECT_EQ(p.plink.run_log_path, "Brenn.log");
+
+    // The female threshold only counts with --infer-sex; the upper-case ending stays whole.
+    p = parse_command_line({"plink", "--isogg", "i", "--ped", "X.PED", "--out", "out.RDF",
+                            "--female-threshold", "0.3", "--female-call-rate=0.5"});
+    ASSERT_EQ(p.kind, Kind::Plink) << p.error;
+    EXPECT_EQ(p.plink.MAP_file_path, "X.PED.map");
+    EXPECT_EQ(p.plink.FASTA_output_path, "out.RDF.fasta");
+    EXPECT_DOUBLE_EQ(p.plink.FemaleThreshold, 0.9);
+    EXPECT_DOUBLE_EQ(p.plink.CallingRateThresholdInFemaleSample, 0.5);
+    p = parse_command_line({"plink", "--isogg", "i", "--ped", "x.ped", "--out", "myrdf",
+                            "--infer-sex", "--female-threshold", "0.3", "--annotation", "a.txt"});
+    ASSERT_EQ(p.kind, Kind::Plink) << p.error;
+    EXPECT_EQ(p.plink.output_base, "m");
+    EXPECT_DOUBLE_EQ(p.plink.FemaleThreshold, 0.3);
+    EXPECT_TRUE(p.plink.SNPAnnotation_enabled);
+}
+
+TEST(CliUsage, ErrorsNameTheOption) {
+    const struct {
+        std::vector<std::string> args;
+        const char* names;
+    } cases[] = {
+        {{"plink", "--isogg", "i", "--ped", "p.ped", "--out", "o.rdf", "--missing-rate", "1.01"},
+         "--missing-rate"},
+        {{"plink", "--isogg", "i", "--ped", "p.ped", "--out", "o.rdf", "--female-call-rate", "x"},
+         "--female-call-rate"},
+        {{"plink", "--ped", "p.ped", "--out", "o.rdf"}, "--isogg"},
+        {{"plink", "--isogg", "i", "--ped", "p.ped", "--out"}, "--out"},
+        {{"plink", "--isogg", "i", "--ped", "p.ped", "--out", "o", "--bogus"}, "--bogus"},
+        {{"network", "--isogg", "i", "--out-dir", "d", "--fdi", "f", "--filter", "--sta", "s",
+          "--rdf", "r"},
+         "--fdi"},
+        {{"network", "--isogg", "i", "--out-dir", "d", "--filter", "--sta", "s"}, "--rdf"},
+        {{"network", "--isogg", "i", "--out-dir", "d"}, "--fdi"},
+        {{"frobnicate"}, "frobnicate"},
+    };
+    for (const auto& c : cases) {
+        auto p = parse_command_line(c.args);
+        EXPECT_EQ(p.kind, Kind::UsageError) << c.names;
+        EXPECT_NE(p.error.find(c.names), std::string::npos) << p.error;
+        EXPECT_EQ(p.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(CliNetwork, ModesNameTheirOutputs) {
+    auto p = parse_command_line({"network", "--isogg", "i", "--out-dir", "out", "--fdi", "n.fdi"});
+    ASSERT_EQ(p.kind, Kind::Network) << p.error;
+    EXPECT_FALSE(p.network.FilterRecurrentMutation);
+    EXPECT_EQ(p.network.Report_file_path, "out/brenn_No_Filter_Report.txt");
+    EXPECT_EQ(p.network.Link_file_path, "out/brenn_No_Filter_Link.xml");
+    p = parse_command_line({"network", "--isogg", "i", "--out-dir", "out/", "--filter", "--sta",
+                            "s.sta", "--rdf", "r.rdf"});
+    ASSERT_EQ(p.kind, Kind::Network) << p.error;
+    EXPECT_TRUE(p.network.FilterRecurrentMutation);
+    EXPECT_TRUE(p.network.GenerateNewRDF);
+    EXPECT_EQ(p.network.Report_file_path, "out/brenn_Filter_Report.txt");
+    EXPECT_EQ(p.network.STA_file_path, "s.sta");
+}
