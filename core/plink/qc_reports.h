@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/annotation_table.h"
+#include "common/isogg_table.h"
+#include "common/job_status.h"
+#include "plink/snp_table.h"
+
+namespace brenn {
+
+struct QcReportSettings {
+    std::string output_base;                   // reports are output_base + a fixed ending
+    double female_call_rate_threshold = 1.0;  // the female report only when below 1
+    double missing_rate_threshold = 0.05;
+    bool annotation_enabled = false;
+};
+
+// The last stage of the PLINK job: the female (only below threshold 1), heterozygous, missing
+// and invariant SNP reports, in that order, rows in ascending SNP index. A report file that
+// cannot be created stops the stage there: earlier reports stay complete, later ones are not
+// written, and the status names the file. Each completed file is appended to `written`.
+JobStatus write_qc_reports(const QcReportSettings& settings, const SnpTable& snps,
+                           const IsoggTable& isogg, const AnnotationTable& annotation,
+                           std::vector<std::string>* written = nullptr);
+
+}  // namespace brenn
