@@ -41,7 +41,8 @@ JobStatus read_map_file(const std::string& path, std::size_t snp_count,
         return JobStatus::failure(path, "reading the MAP file failed");
     if (names.size() != snp_count)
         return JobStatus::failure(path, "holds " + std::to_string(names.size()) +
-                                            " SNP lines, but the PED file holds " +
+                                            (names.size() == 1 ? " SNP line" : " SNP lines") +
+                                            ", but the PED file holds " +
                                             std::to_string(snp_count) + " allele pairs per sample");
     return JobStatus::ok();
 }

@@ -2,6 +2,14 @@
 
 namespace brenn {
 
+namespace {
+
+std::string allele_pairs(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " allele pair" : " allele pairs");
+}
+
+}  // namespace
+
 PedLineFault ped_shape_fault(std::size_t fields, std::size_t expected_pairs) {
     PedLineFault f;
     f.fields = fields;
@@ -27,8 +35,8 @@ std::string PedLineFault::describe() const {
             return "has an odd number of allele fields (" +
                    std::to_string(fields - kPedLeadingFields) + "); alleles come in pairs";
         case Kind::PairCountDiffers:
-            return "has " + std::to_string((fields - kPedLeadingFields) / 2) +
-                   " allele pairs; the first line has " + std::to_string(expected_pairs);
+            return "has " + allele_pairs((fields - kPedLeadingFields) / 2) +
+                   "; the first line has " + std::to_string(expected_pairs);
     }
     return {};
 }
