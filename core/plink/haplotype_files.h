@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,23 @@ inline std::string_view haplotype_symbol(std::string_view first_allele) {
         }
     }
     return first_allele;
+}
+
+// haplotype_symbol for a one-byte allele, by table: the alleles of a line vary at random, and
+// a switch would cost a mispredicted branch every few pairs.
+inline char haplotype_symbol_char(char first_allele) {
+    static constexpr std::array<char, 256> kSymbol = [] {
+        std::array<char, 256> t{};
+        for (std::size_t c = 0; c < t.size(); ++c)
+            t[c] = static_cast<char>(c);
+        t['I'] = 'B';
+        t['D'] = '-';
+        t['0'] = 'N';
+        t['1'] = '0';
+        t['2'] = '1';
+        return t;
+    }();
+    return kSymbol[static_cast<unsigned char>(first_allele)];
 }
 
 // The RDF file (the network program's input) and the FASTA file with the same sequences:

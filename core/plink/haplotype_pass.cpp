@@ -1,5 +1,6 @@
 #include "plink/haplotype_pass.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,41 @@ std::vector<std::uint8_t> pair_actions(const std::vector<std::uint8_t>& classes)
             actions[k] |= kCollectMissing;
     }
     return actions;
+}
+
+// The less common work at one pair of a male line: long alleles, and the IDs for the reports.
+// Returns the new end of the sequence.
+char* take_pair(std::uint8_t act, std::size_t k, std::string_view id, std::string_view a,
+                std::string_view b, char* sequence_end, SnpTable& snps) {
+    if (act & kWriteSymbol) {
+        const std::string_view symbol = haplotype_symbol(a);
+        sequence_end = std::copy(symbol.begin(), symbol.end(), sequence_end);
+    }
+    if ((act & kCollectHeterozygous) && a != b && !is_missing_allele(a) && !is_missing_allele(b))
+        snps.heterozygous_male_ids[k].emplace_back(id);
+    if ((act & kCollectMissing) && is_missing_allele(a) && is_missing_allele(b))
+        snps.missing_male_ids[k].emplace_back(id);
+    return sequence_end;
+}
+
+// The sequence of one male line, from `out` on; `out_end` is left after its last symbol. Kept
+// apart from the loop over lines so that the pair loop has the registers to itself.
+PedLineFault encode_male_line(FieldCursor cursor, std::size_t pairs,
+                              const std::vector<std::uint8_t>& actions, std::string_view id,
+                              char* out, char*& out_end, SnpTable& snps) {
+    const std::uint8_t* act_of = actions.data();
+    const PedLineFault fault = walk_allele_pairs(
+        cursor, pairs, [&](std::size_t k, std::string_view a, std::string_view b) {
+            const std::uint8_t act = act_of[k];
+            if (act == kWriteSymbol && a.size() == 1) {
+                *out++ = haplotype_symbol_char(a[0]);
+                return;
+            }
+            if (act != 0)
+                out = take_pair(act, k, id, a, b, out, snps);
+        });
+    out_end = out;
+    return fault;
 }
 
 JobStatus changed_since_first_pass(const std::string& path, std::size_t line) {
@@ -74,23 +110,15 @@ JobStatus write_haplotype_records(const std::string& ped_path, bool infer_sex,
             continue;
 
         const std::string_view id = lead[kPedSampleField];
-        sequence.clear();
-        const PedLineFault fault = walk_allele_pairs(
-            cursor, pairs, [&](std::size_t k, std::string_view a, std::string_view b) {
-                const std::uint8_t act = actions[k];
-                if (act == 0)
-                    return;
-                if (act & kWriteSymbol)
-                    sequence.append(haplotype_symbol(a));
-                if ((act & kCollectHeterozygous) && a != b && !is_missing_allele(a) &&
-                    !is_missing_allele(b))
-                    snps.heterozygous_male_ids[k].emplace_back(id);
-                if ((act & kCollectMissing) && is_missing_allele(a) && is_missing_allele(b))
-                    snps.missing_male_ids[k].emplace_back(id);
-            });
+        // A symbol is never longer than its allele, so the line's length bounds the sequence.
+        if (sequence.size() < line.size())
+            sequence.resize(line.size());
+        char* const begin = sequence.data();
+        char* end = begin;
+        const PedLineFault fault = encode_male_line(cursor, pairs, actions, id, begin, end, snps);
         if (fault)
             return changed_since_first_pass(ped_path, reader.line_number());
-        out.write_record(id, sequence);
+        out.write_record(id, std::string_view(begin, static_cast<std::size_t>(end - begin)));
     }
     if (reader.failed())
         return JobStatus::failure(ped_path, "reading the PED file failed");

@@ -28,6 +28,35 @@ class FieldCursor {
         return true;
     }
 
+    // The usual shape of an allele pair, " a b" with one-byte alleles and one separator
+    // before each, read in one step; false (and nothing consumed) for any other shape, which
+    // next() then reads.
+    bool next_short_pair(char& a, char& b) {
+        if (end_ - p_ < 4)
+            return false;
+        const auto* q = reinterpret_cast<const unsigned char*>(p_);
+        // Bytes above 0x20 are never separators.
+        if (!is_separator(p_[0]) || q[1] <= 0x20 || !is_separator(p_[2]) || q[3] <= 0x20)
+            return false;
+        if (end_ - p_ > 4 && !is_separator(p_[4]))
+            return false;
+        a = p_[1];
+        b = p_[3];
+        p_ += 4;
+        return true;
+    }
+
+    // Where the cursor stands, and the bytes left before any trailing separators.
+    const char* position() const { return p_; }
+    std::size_t trimmed_rest_size() const {
+        const char* e = end_;
+        while (e > p_ && is_separator(e[-1]))
+            --e;
+        return static_cast<std::size_t>(e - p_);
+    }
+    // Moves on to `p`, which must lie between the position and the end of the line.
+    void move_to(const char* p) { p_ = p; }
+
     // Skips up to `n` fields; returns how many were there.
     std::size_t skip(std::size_t n) {
         std::string_view ignored;

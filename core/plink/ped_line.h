@@ -40,15 +40,42 @@ inline std::size_t read_leading_fields(FieldCursor& cursor,
     return n;
 }
 
+// True when the four bytes at `q` are " a b": a blank or tab before each of two one-byte
+// alleles. One test per pair, so the usual line costs one predictable branch per pair.
+inline bool is_short_pair(const char* q) {
+    const auto* u = reinterpret_cast<const unsigned char*>(q);
+    return ((u[0] == ' ') | (u[0] == '\t')) & (u[1] > 0x20) & ((u[2] == ' ') | (u[2] == '\t')) &
+           (u[3] > 0x20);
+}
+
 // Visits the allele pairs after the leading fields, calling visit(k, a, b) for pair k, and
 // reports a line that does not hold exactly `pairs` pairs. Pairs before the fault have been
-// visited by then.
+// visited by then. A line written the usual way (one-byte alleles, one blank or tab before
+// each) is read at a fixed stride; any other line, or the rest of it from the first pair
+// that differs, field by field. The visitor sees the same views either way.
 template <class Visit>
 PedLineFault walk_allele_pairs(FieldCursor cursor, std::size_t pairs, Visit visit) {
+    std::size_t k = 0;
+    if (cursor.trimmed_rest_size() == 4 * pairs) {
+        const char* q = cursor.position();
+        for (; k < pairs && is_short_pair(q); ++k, q += 4)
+            visit(k, std::string_view(q + 1, 1), std::string_view(q + 3, 1));
+        if (k == pairs)
+            return {};
+        cursor.move_to(q);
+    }
     std::string_view a;
     std::string_view b;
-    std::size_t k = 0;
-    while (cursor.next(a)) {
+    for (;;) {
+        char ca;
+        char cb;
+        if (k < pairs && cursor.next_short_pair(ca, cb)) {
+            visit(k, std::string_view(&ca, 1), std::string_view(&cb, 1));
+            ++k;
+            continue;
+        }
+        if (!cursor.next(a))
+            break;
         if (!cursor.next(b))
             return ped_shape_fault(kPedLeadingFields + 2 * k + 1, pairs);
         if (k == pairs)

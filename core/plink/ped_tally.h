@@ -18,9 +18,35 @@ struct SnpTally {
     std::uint64_t missing_males = 0;                 // "0" "0"
     std::uint64_t called_females = 0;                // at least one allele other than "0"
     std::uint32_t first_allele = AlleleIds::kNone;   // of homozygous male calls, in PED order
-    std::uint32_t second_allele = AlleleIds::kNone;  // the next different one
+    std::uint32_t second_allele = AlleleIds::kNone;  // the next different one (kNone when
+                                                     // there are more than two)
     bool multi_allelic = false;                      // a third one was seen
 };
+
+// The alleles of the homozygous male calls at one SNP, eight bytes so that the states of a
+// few thousand SNPs stay in the first-level cache while a line is tallied.
+struct HomozygousAlleles {
+    static constexpr std::uint32_t kMoreThanTwo = AlleleIds::kNone - 1;  // as `second`
+    std::uint32_t first = AlleleIds::kNone;
+    std::uint32_t second = AlleleIds::kNone;
+};
+
+// The homozygous male call of `allele` at one SNP: the first allele, a second different one,
+// and any third one marks the SNP as having more than two alleles. Written without branches:
+// which allele comes next is as good as random in real data.
+inline void record_homozygous_call(HomozygousAlleles& h, std::uint32_t allele) {
+    // Masks rather than conditions, or the compiler brings the branches back.
+    const auto all_if = [](bool c) { return std::uint32_t{0} - static_cast<std::uint32_t>(c); };
+    const auto pick = [](std::uint32_t mask, std::uint32_t yes, std::uint32_t no) {
+        return (yes & mask) | (no & ~mask);
+    };
+    const std::uint32_t first = pick(all_if(h.first == AlleleIds::kNone), allele, h.first);
+    const bool other = allele != first;
+    std::uint32_t second = pick(all_if(other & (h.second == AlleleIds::kNone)), allele, h.second);
+    second = pick(all_if(other & (second != allele)), HomozygousAlleles::kMoreThanTwo, second);
+    h.first = first;
+    h.second = second;
+}
 
 // Sample classes and per-SNP counters of the first pass. The counters of consecutive pieces
 // of one file can be tallied apart and merged in file order: the result is the same as one
@@ -40,8 +66,8 @@ class PedTally {
     bool merge_following(const PedTally& later);
 
     std::size_t line_count() const { return lines_; }
-    std::size_t snp_count() const { return snps_.size(); }
-    const std::vector<SnpTally>& snps() const { return snps_; }
+    std::size_t snp_count() const { return alleles_by_snp_.size(); }
+    SnpTally snp(std::size_t k) const;
     std::string allele_text(std::uint32_t id) const { return alleles_.text_of(id); }
 
     std::size_t given_males() const { return given_males_; }
@@ -66,21 +92,14 @@ class PedTally {
     std::size_t inferred_females_ = 0;
     std::size_t ignored_ = 0;
     std::vector<std::uint64_t> inferred_male_lines_;
-    std::vector<SnpTally> snps_;
+    struct Counts {
+        std::uint64_t heterozygous_males = 0;
+        std::uint64_t missing_males = 0;
+        std::uint64_t called_females = 0;
+    };
+    std::vector<HomozygousAlleles> alleles_by_snp_;
+    std::vector<Counts> counts_by_snp_;
     AlleleIds alleles_;
 };
-
-// The homozygous male call of `allele` at one SNP: the first allele, a second different one,
-// and any third one marks the SNP as having more than two alleles.
-inline void record_homozygous_call(SnpTally& t, std::uint32_t allele) {
-    if (t.first_allele == AlleleIds::kNone) {
-        t.first_allele = allele;
-    } else if (t.first_allele != allele) {
-        if (t.second_allele == AlleleIds::kNone)
-            t.second_allele = allele;
-        else if (t.second_allele != allele)
-            t.multi_allelic = true;
-    }
-}
 
 }  // namespace brenn

@@ -25,8 +25,8 @@ SnpTable snp_table_of(const PedTally& tally, const PlinkParams& params) {
     snps.classes = classify_snps(tally, {params.MissingRateThresholdInMaleSample,
                                          params.CallingRateThresholdInFemaleSample});
     snps.first_allele.reserve(snps.snp_count);
-    for (const SnpTally& t : tally.snps())
-        snps.first_allele.push_back(tally.allele_text(t.first_allele));
+    for (std::size_t k = 0; k < snps.snp_count; ++k)
+        snps.first_allele.push_back(tally.allele_text(tally.snp(k).first_allele));
     return snps;
 }
 

@@ -17,7 +17,7 @@ std::vector<std::uint8_t> classify_snps(const PedTally& tally, const SnpFilterTh
     const std::size_t females = tally.female_count();
     std::vector<std::uint8_t> classes(tally.snp_count(), 0);
     for (std::size_t k = 0; k < classes.size(); ++k) {
-        const SnpTally& t = tally.snps()[k];
+        const SnpTally t = tally.snp(k);
         std::uint8_t c = 0;
         if (females > 0 && t.called_females > 0 &&
             rate_exceeds(t.called_females, females, limits.call_rate_in_females))

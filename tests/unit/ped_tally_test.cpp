@@ -26,8 +26,8 @@ void expect_same(const PedTally& a, const PedTally& b, const std::string& where)
     EXPECT_EQ(a.inferred_females(), b.inferred_females()) << where;
     EXPECT_EQ(a.inferred_male_lines(), b.inferred_male_lines()) << where;
     for (std::size_t k = 0; k < a.snp_count(); ++k) {
-        const auto& x = a.snps()[k];
-        const auto& y = b.snps()[k];
+        const auto x = a.snp(k);
+        const auto y = b.snp(k);
         EXPECT_EQ(x.heterozygous_males, y.heterozygous_males) << where << " SNP " << k;
         EXPECT_EQ(x.missing_males, y.missing_males) << where << " SNP " << k;
         EXPECT_EQ(x.called_females, y.called_females) << where << " SNP " << k;
@@ -54,10 +54,10 @@ TEST(PedTally, AllelesOfHomozygousMaleCalls) {
         const char* second;
         bool multi;
         int het, missing, female_calls;
-    } want[] = {{"A", "G", true, 0, 0, 1},   {"A", "", false, 0, 0, 0},  {"a", "A", false, 0, 0, 1},
+    } want[] = {{"A", "", true, 0, 0, 1},    {"A", "", false, 0, 0, 0},  {"a", "A", false, 0, 0, 1},
                 {"AT", "A", false, 0, 0, 0}, {"G", "A", false, 1, 0, 0}, {"C", "", false, 0, 1, 0}};
     for (std::size_t k = 0; k < 6; ++k) {
-        const auto& s = t.snps()[k];
+        const auto s = t.snp(k);
         EXPECT_EQ(t.allele_text(s.first_allele), want[k].first) << "SNP " << k;
         EXPECT_EQ(t.allele_text(s.second_allele), want[k].second) << "SNP " << k;
         EXPECT_EQ(s.multi_allelic, want[k].multi) << "SNP " << k;
