@@ -35,11 +35,11 @@ JobStatus read_run_log(const std::string& path, RunLog& log) {
         return JobStatus::failure(path, "the run log cannot be read");
 
     if (log.short_names.size() != log.names.size() || log.positions.size() != log.names.size()) {
-        return JobStatus::failure(path, "damaged run log: its three lines hold " +
-                                            std::to_string(log.short_names.size()) +
-                                            " short names, " + std::to_string(log.names.size()) +
-                                            " names and " + std::to_string(log.positions.size()) +
-                                            " positions");
+        return JobStatus::failure(
+            path, "damaged run log: its three lines hold different numbers of entries (" +
+                      std::to_string(log.short_names.size()) + ", " +
+                      std::to_string(log.names.size()) + ", " +
+                      std::to_string(log.positions.size()) + ")");
     }
     for (std::size_t i = 0; i < log.names.size(); ++i)
         log.short_name_index[log.short_names[i]] = i;
