@@ -130,7 +130,7 @@ TEST(NetworkClassification, RangesGiveWhatLineByLineExpansionGives) {
                 for (int p = a; p <= b; ++p)
                     keys.push_back(std::to_string(p));
             }
-            text += marker + ";" + field + ";" + group + "\n";
+            text.append(marker).append(";").append(field).append(";").append(group).append("\n");
             lines.push_back({keys, {marker, group}});
         }
 
