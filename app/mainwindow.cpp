@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
-#include <QLocale>
 #include <QStringList>
 #include <algorithm>
 #include <optional>
@@ -17,43 +16,13 @@
 #include "plink_thread.h"
 #include "standard_dialogs.h"
 #include "tab_font.h"
+#include "thresholds.h"
 #include "ui_mainwindow.h"
 
 namespace {
 
 // The tab font is shrunk until the widest label of the PLINK panel fits, but not below this.
 constexpr int kSmallestTabFontSize = 8;
-
-// A threshold field's number: decimal notation in the system locale, else in the C locale.
-std::optional<double> threshold_number(const QString& text) {
-    bool ok = false;
-    double value = QLocale::system().toDouble(text, &ok);
-    if (!ok)
-        value = text.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
-}
-
-// Thresholds are rates: 0 and 1 included. Written so that NaN falls outside.
-bool within_unit_range(double value) {
-    return value >= 0.0 && value <= 1.0;
-}
-
-// The threshold text Submit hands on: the default when the field is empty or holds a number
-// outside 0..1. Text that is no number is kept (and becomes 0).
-QString threshold_or_default(const QString& text, const QString& default_text) {
-    if (text.isEmpty())
-        return default_text;
-    const std::optional<double> value = threshold_number(text);
-    if (value && !within_unit_range(*value))
-        return default_text;
-    return text;
-}
-
-double threshold_value(const QString& text) {
-    return threshold_number(text).value_or(0.0);
-}
 
 // Applies one of the engine's path rules (shared with the command line) to a window path.
 template <typename Rule>
@@ -197,8 +166,8 @@ void MainWindow::check_threshold(QLineEdit* field) {
     const QString text = field->text();
     if (text.isEmpty())
         return;
-    const std::optional<double> value = threshold_number(text);
-    if (value && within_unit_range(*value))
+    const std::optional<double> value = brenn::threshold_number(text);
+    if (value && brenn::is_rate(*value))
         return;
     // Emptied before the box opens: the box takes the focus, which finishes the edit once
     // more, and the second check must find nothing to complain about.
@@ -246,19 +215,20 @@ void MainWindow::on_plink_pushButton_submit_clicked() {
     const bool annotation = ui->checkBox_SNPAnnotation->isChecked();
     const QString annotation_path = ui->lineEdit_SNPAnnotation_file_path->text();
 
-    const QString female =
-        threshold_or_default(ui->lineEdit_FemaleThreshold->text(), QStringLiteral("0.9"));
-    const QString missing = threshold_or_default(
+    const QString female = brenn::threshold_text_or_default(ui->lineEdit_FemaleThreshold->text(),
+                                                            QStringLiteral("0.9"));
+    const QString missing = brenn::threshold_text_or_default(
         ui->lineEdit_MissingRateThresholdInMaleSample->text(), QStringLiteral("0.05"));
     const QString calling =
-        with_females ? threshold_or_default(ui->lineEdit_CallingRateThresholdInFemaleSample->text(),
-                                            QStringLiteral("0.5"))
-                     : QStringLiteral("1");
+        with_females
+            ? brenn::threshold_text_or_default(
+                  ui->lineEdit_CallingRateThresholdInFemaleSample->text(), QStringLiteral("0.5"))
+            : QStringLiteral("1");
 
     brenn::plink job(isogg, ped, map, rdf, apply_path_rule(brenn::output_base_of, rdf),
-                     apply_path_rule(brenn::fasta_path_of, rdf), threshold_value(missing),
-                     infer_sex, threshold_value(female), threshold_value(calling), annotation,
-                     annotation_path);
+                     apply_path_rule(brenn::fasta_path_of, rdf), brenn::threshold_value(missing),
+                     infer_sex, brenn::threshold_value(female), brenn::threshold_value(calling),
+                     annotation, annotation_path);
     run_job(job, ui->plink_pushButton_submit, plink_running_);
     report_failure(job.status());
 }
