@@ -127,7 +127,7 @@ bool write_ped(const YModel& m, const std::string& path, PedTally& tally, std::s
 
         char* line = out.reserve(64 + row_bytes + 1);
         const int head = std::snprintf(line, 64, "%s HG%06llu 0 0 %s -9", kPopulations[population],
-                                       static_cast<unsigned long long>(i + 1), code);
+                                       static_cast<unsigned long long>(i) + 1, code);
         char* g = line + head;
         std::memcpy(g, sex == Sex::Man ? m.male_genotypes[node].data() : no_calls.data(),
                     row_bytes);

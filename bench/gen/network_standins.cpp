@@ -1,6 +1,7 @@
 #include "network_standins.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -149,6 +150,14 @@ std::vector<std::size_t> spanning_tree(const std::vector<Taxon>& taxa) {
     return parent;
 }
 
+// Joins the pieces of one output line without a temporary per piece.
+std::string concat(std::initializer_list<std::string_view> pieces) {
+    std::string s;
+    for (auto p : pieces)
+        s.append(p);
+    return s;
+}
+
 std::string padded(std::string name) {
     if (name.size() < 6)
         name.resize(6, ' ');
@@ -181,15 +190,15 @@ bool write_fdi(const std::string& path, const std::vector<Taxon>& taxa,
     crlf(out, "NUMBER_OF_TAXA;" + std::to_string(taxa.size()));
     for (std::size_t i = 0; i < taxa.size(); ++i) {
         const std::string f = std::to_string(taxa[i].frequency);
-        crlf(out, "TAXON_NAME;" + taxon_name(i) +
-                      ";TAXON_NAME_HEIGHT;10;TAXON_NAME_COLOR;0;TAXON_FREQUENCY;" + f +
-                      ";TAXON_ORIG_FREQUENCY;" + f +
-                      ";TAXON_GEOGRAPHY;;TAXON_PHENOTYPE;;TAXON_LINEAGE;;TAXON_X;" +
-                      std::to_string(100 + 60 * (i % 16)) + ";TAXON_Y;" +
-                      std::to_string(100 + 60 * (i / 16)) +
-                      ";TAXON_COLOR_PIE1;65535;TAXON_PIE_FREQUENCY1;" + f +
-                      ";TAXON_STYLE_PIE1;SOLID;TAXON_LINE_WIDTH;1;TAXON_LINE_COLOR;0;"
-                      "TAXON_LINE_STYLE;SOLID;TAXON_ACTIVE;TRUE");
+        crlf(out, concat({"TAXON_NAME;", taxon_name(i),
+                          ";TAXON_NAME_HEIGHT;10;TAXON_NAME_COLOR;0;TAXON_FREQUENCY;", f,
+                          ";TAXON_ORIG_FREQUENCY;", f,
+                          ";TAXON_GEOGRAPHY;;TAXON_PHENOTYPE;;TAXON_LINEAGE;;TAXON_X;",
+                          std::to_string(100 + 60 * (i % 16)), ";TAXON_Y;",
+                          std::to_string(100 + 60 * (i / 16)),
+                          ";TAXON_COLOR_PIE1;65535;TAXON_PIE_FREQUENCY1;", f,
+                          ";TAXON_STYLE_PIE1;SOLID;TAXON_LINE_WIDTH;1;TAXON_LINE_COLOR;0;",
+                          "TAXON_LINE_STYLE;SOLID;TAXON_ACTIVE;TRUE"}));
     }
     crlf(out, "");
     crlf(out, "NUMBER_OF_LINKS;" + std::to_string(taxa.empty() ? 0 : taxa.size() - 1));
@@ -202,14 +211,14 @@ bool write_fdi(const std::string& path, const std::vector<Taxon>& taxa,
             if (a[k] == b[k] || a[k] == 'N' || b[k] == 'N')
                 continue;
             const std::string m = "MUTATION" + std::to_string(++count);
-            mutations += ";" + m + "_NAME;" + padded(characters[k]) + ";" + m + "_NAME_HEIGHT;10;" +
-                         m + "_NAME_COLOR;255";
+            mutations += concat({";", m, "_NAME;", padded(characters[k]), ";", m,
+                                 "_NAME_HEIGHT;10;", m, "_NAME_COLOR;255"});
         }
-        crlf(out, "LINK_TAXON1;" + taxon_name(parent[i]) + ";LINK_TAXON2;" + taxon_name(i) +
-                      ";LINK_IN_TORSO;FALSE;LINK_TORSO_PART;0;NUMBER_OF_MUTATIONS;" +
-                      std::to_string(count) + mutations +
-                      ";LINK_LINE_WIDTH;1;LINK_LINE_STYLE;SOLID;LINK_LINE_COLOR;8421504;"
-                      "LINK_ACTIVE;TRUE");
+        crlf(out, concat({"LINK_TAXON1;", taxon_name(parent[i]), ";LINK_TAXON2;", taxon_name(i),
+                          ";LINK_IN_TORSO;FALSE;LINK_TORSO_PART;0;NUMBER_OF_MUTATIONS;",
+                          std::to_string(count), mutations,
+                          ";LINK_LINE_WIDTH;1;LINK_LINE_STYLE;SOLID;LINK_LINE_COLOR;8421504;",
+                          "LINK_ACTIVE;TRUE"}));
     }
     crlf(out, "");
     crlf(out, "NUMBER_OF_HELP_POINT_LINKS;0");

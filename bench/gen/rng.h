@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace brenn::gen {
@@ -57,7 +58,7 @@ inline std::uint32_t rate_to_16bit(double rate) {
         return 0;
     if (rate >= 1)
         return 65536;
-    return static_cast<std::uint32_t>(rate * 65536.0 + 0.5);
+    return static_cast<std::uint32_t>(std::lround(rate * 65536.0));
 }
 
 }  // namespace brenn::gen

@@ -1,6 +1,7 @@
 #include "y_model.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <unordered_set>
 
@@ -178,7 +179,7 @@ int weighted_branch(const std::vector<TreeNode>& nodes, Rng& rng) {
 std::uint64_t share(std::uint64_t total, double fraction) {
     if (total < 30)
         return total >= 10 && fraction > 0 ? 1 : 0;
-    return static_cast<std::uint64_t>(static_cast<double>(total) * fraction + 0.5);
+    return static_cast<std::uint64_t>(std::llround(static_cast<double>(total) * fraction));
 }
 
 void assign_kinds(YModel& m, Rng& rng) {
