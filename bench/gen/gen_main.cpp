@@ -112,8 +112,9 @@ int run_data(int argc, char** argv) {
         !read_fraction(v, "--missing", o.missing_rate, error) ||
         !read_fraction(v, "--half-missing", o.half_missing_rate, error))
         return usage_error(error);
-    if (lineages < 1 || lineages > 100000)
-        return usage_error("--lineages: expected 1 to 100000");
+    if (lineages < 1 || lineages > 2000)
+        return usage_error(
+            "--lineages: expected 1 to 2000 (each node of the tree holds a ready-made row)");
     if (o.female_fraction + o.unknown_fraction > 1)
         return usage_error("--females and --unknown-sex add up to more than 1");
     if (o.missing_rate + o.half_missing_rate > 1)
