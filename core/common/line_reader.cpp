@@ -1,5 +1,6 @@
 #include "common/line_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@ namespace brenn {
 
 namespace {
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+constexpr std::size_t kMinBlockSize = std::size_t{1} << 12;
 }
 
 LineReader::~LineReader() { close(); }
@@ -20,7 +22,10 @@ bool LineReader::open(const std::string& path) {
     if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
     file_ = std::fopen(path.c_str(), "rb");
     if (file_ == nullptr) return false;
-    buffer_.resize(kBlockSize);
+    // A small file gets a buffer of its size: tables and logs are opened often, and a block
+    // per open costs more than reading them. The buffer still grows for a longer line.
+    const auto file_size = static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0);
+    buffer_.resize(std::clamp(file_size + 1, kMinBlockSize, kBlockSize));
     begin_ = end_ = 0;
     eof_ = failed_ = false;
     at_start_ = true;

@@ -12,8 +12,6 @@ JobStatus read_map_file(const std::string& path, std::size_t snp_count,
     LineReader reader;
     if (!reader.open(path))
         return JobStatus::failure(path, "cannot open the MAP file");
-    names.reserve(snp_count);
-    positions.reserve(snp_count);
     std::string_view line;
     while (reader.next(line)) {
         if (is_blank(line))

@@ -22,6 +22,9 @@ JobStatus tally_ped_file(const std::string& path, PedTally& tally,
     }
     if (reader.failed())
         return JobStatus::failure(path, "reading the PED file failed");
+    // Without a sample line there is nothing to write, and the MAP check would blame the MAP.
+    if (tally.line_count() == 0)
+        return JobStatus::failure(path, "the PED file holds no sample line");
     ticker.finish();
     return JobStatus::ok();
 }

@@ -11,7 +11,8 @@ namespace brenn {
 // First pass over the PED file: classifies every sample and tallies every SNP. Blank lines
 // are skipped and do not count as PED lines. Stops at the first line that is not a
 // well-formed PED line (fewer than six fields, an odd number of allele fields, or another
-// number of allele pairs than the first line), naming the file and its line number.
+// number of allele pairs than the first line), naming the file and its line number, and at a
+// file without any sample line.
 JobStatus tally_ped_file(const std::string& path, PedTally& tally, const PlinkProgressFn& progress);
 
 }  // namespace brenn

@@ -16,7 +16,7 @@ namespace brenn {
 
 namespace {
 
-// The SNP classes and first alleles of the first pass, in the table the reports read.
+// The SNP classes of the first pass, in the table the reports read.
 SnpTable snp_table_of(const PedTally& tally, const PlinkParams& params) {
     SnpTable snps;
     snps.snp_count = tally.snp_count();
@@ -24,10 +24,15 @@ SnpTable snp_table_of(const PedTally& tally, const PlinkParams& params) {
     snps.female_count = tally.female_count();
     snps.classes = classify_snps(tally, {params.MissingRateThresholdInMaleSample,
                                          params.CallingRateThresholdInFemaleSample});
+    return snps;
+}
+
+// The first alleles as text, once the MAP file has confirmed the SNP count: a PED file whose
+// first line is one huge run of pairs must not cost a string per pair before it is refused.
+void add_first_alleles(const PedTally& tally, SnpTable& snps) {
     snps.first_allele.reserve(snps.snp_count);
     for (std::size_t k = 0; k < snps.snp_count; ++k)
         snps.first_allele.push_back(tally.allele_text(tally.snp(k).first_allele));
-    return snps;
 }
 
 void summarize(const PedTally& tally, const SnpTable& snps, PlinkSummary& s) {
@@ -75,6 +80,7 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
             read_map_file(params.MAP_file_path, snps.snp_count, snps.names, snps.positions);
         !st.succeeded())
         return st;
+    add_first_alleles(tally, snps);
 
     std::vector<std::string> column_names;
     std::vector<std::string> column_positions;

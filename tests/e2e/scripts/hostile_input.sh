@@ -1,0 +1,289 @@
+#!/usr/bin/env bash
+# Hostile input, end to end through `brenn`: one row per file a user might feed it. Each row
+# starts from a folder holding good inputs and the outputs of an earlier run, changes what the
+# row is about, runs brenn (under `timeout`, so a hang fails the row) and checks
+#   - the exit status (a signal or a sanitizer report fails the row whatever the status);
+#   - standard error: one line naming the file (and line) and the problem, or nothing;
+#   - that every file which existed before is byte for byte as it was, apart from the files
+#     the row names as written (a job that fails before writing touches nothing);
+#   - for the rows that must work, the outputs against those of the same run on clean input.
+set -u
+brenn=$(realpath "$1")
+src=${BRENN_SOURCE_DIR:-$(cd "$(dirname "$0")/../../.." && pwd)}
+garbage="$src/tests/e2e/data/garbage.bin"
+work=$(mktemp -d)
+trap 'chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"' EXIT
+fail=0
+as_root=0
+[ "$(id -u)" -eq 0 ] && as_root=1
+
+plink_args='plink --isogg isogg.txt --ped d.ped --out o.rdf --run-log plink.log --female-call-rate 0.5 --missing-rate 0 --annotation ann.txt'
+filter_args='network --isogg isogg.txt --out-dir . --filter --sta run.sta --rdf run.rdf --annotation ann.txt'
+links_args='network --isogg isogg.txt --out-dir . --fdi run.fdi --annotation ann.txt'
+
+plink_outputs="o.rdf o.fasta plink.log o_SNP_in_females.txt o_heterozygous_SNP_in_males.txt o_missing_SNP_in_males.txt o_invariant_SNP_in_males.txt"
+filter_outputs="brenn_Filter_Report.txt brenn_Filter_New_RDF.rdf brenn_Filter_New_RDF.fasta"
+links_outputs="brenn_No_Filter_Report.txt brenn_No_Filter_Link.xml"
+
+# Good inputs: three haplotype SNPs (rs1, rs2, LONGSNPNAME3), an invariant SNP at position 0
+# (which the ISOGG range "a-b" names), one heterozygous in a male, one called in the female
+# and one missing in a male, so that every report has a row.
+write_inputs() {
+  printf '%s\n' \
+    'F1 M1 0 0 1 -9 A A C C G G C C A A T T A A' \
+    'F2 M2 0 0 1 -9 G G C C T T C C A A T T 0 0' \
+    'F3 M3 0 0 1 -9 A A T T G G C C G G T T A A' \
+    'F4 M4 0 0 1 -9 G G T T T T C C A G T T A A' \
+    'F5 W1 0 0 2 -9 0 0 0 0 0 0 0 0 0 0 C C 0 0' > d.ped
+  printf '24\t%s\t0\t%s\n' rs1 1001 rs2 2002 LONGSNPNAME3 3003 rs4 0 rs5 5005 rs6 6006 \
+    rs7 7007 > d.map
+  printf 'M1;1001;A1\nM2 ; 2002 ; B\nM3;3003;C\nM5;5005;E\n' > isogg.txt
+  printf 'Position;Gene;Note\n1001;ZFY;x\n3000..3010;SRY;y\n7007;G7;z\n' > ann.txt
+}
+
+# Outputs of an earlier run, to be left alone by a job that fails before writing.
+write_old_outputs() {
+  local f
+  for f in $plink_outputs $filter_outputs $links_outputs; do
+    printf 'old %s\n' "$f" > "$f"
+  done
+}
+
+# The clean runs: their outputs are what the rows that must work are compared with, and
+# their run log and RDF file are the NETWORK job's good inputs.
+ref="$work/ref"
+mkdir -p "$ref" && cd "$ref" || exit 1
+write_inputs
+# shellcheck disable=SC2086
+if ! "$brenn" $plink_args > /dev/null; then echo "the clean PLINK run failed"; exit 1; fi
+cp plink.log Brenn.log
+cp o.rdf run.rdf
+printf 'Network statistics\nMaximum number of mutations at character\nrs1 : 1\nrs2 : 2\n' > run.sta
+printf 'LINK_TAXON1;M1;x;LINK_TAXON2;M2;MUTATION1_NAME;rs1;MUTATION2_NAME;SNPNAME3\nLINK_TAXON3;M3;x;LINK_TAXON4;M1;MUTATION1_NAME;rs2\n' > run.fdi
+# shellcheck disable=SC2086
+"$brenn" $filter_args > /dev/null && "$brenn" $links_args > /dev/null ||
+  { echo "the clean NETWORK runs failed"; exit 1; }
+mkdir -p "$work/clean" && cp -a "$ref/." "$work/clean/"
+rm -f "$work"/clean/o* "$work"/clean/plink.log "$work"/clean/brenn_*
+
+snapshot() { find . -type f ! -name '.stdout' ! -name '.stderr' -exec md5sum {} + | LC_ALL=C sort -k2; }
+
+# row NAME RC STDERR SETUP ARGS [WRITTEN [VERIFY]]
+#   SETUP    shell text run in the row's folder before brenn
+#   ARGS     brenn arguments (shell words)
+#   STDERR   the exact standard error ("" for none); a leading '~' makes it an ERE
+#   WRITTEN  files the run may change or create ("-" for none); other files stay as they were
+#   VERIFY   shell text run afterwards; a failing status fails the row
+row() {
+  local name=$1 want_rc=$2 want_err=$3 setup=$4 args=$5 written=${6:--} verify=${7:-}
+  local dir="$work/row"
+  rm -rf "$dir" && mkdir -p "$dir" && cd "$dir" || exit 1
+  cp -a "$work/clean/." .
+  write_old_outputs
+  if ! eval "$setup"; then echo "$name: setup failed"; fail=1; return; fi
+  local before after
+  before=$(snapshot)
+  eval "timeout 120 \"\$brenn\" $args" > .stdout 2> .stderr
+  local rc=$?
+  local bad=0
+  if [ "$rc" = 124 ]; then
+    echo "$name: brenn did not finish within 120 s"; bad=1
+  elif [ "$rc" != "$want_rc" ]; then
+    echo "$name: exit status $rc, expected $want_rc"; bad=1
+  fi
+  local err
+  err=$(cat .stderr)
+  if [ "${want_err:0:1}" = "~" ]; then
+    if ! [[ $err =~ ^${want_err:1}$ ]]; then
+      echo "$name: standard error does not match"; echo "  want: ${want_err:1}"; echo "  got:  $err"; bad=1
+    fi
+  elif [ "$err" != "$want_err" ]; then
+    echo "$name: standard error differs"; echo "  want: $want_err"; echo "  got:  $err"; bad=1
+  fi
+  after=$(snapshot)
+  local f
+  for f in $written; do
+    [ "$f" = "-" ] && continue
+    before=$(grep -vF "  ./$f" <<< "$before")
+    after=$(grep -vF "  ./$f" <<< "$after")
+  done
+  # Files the run was not allowed to touch: unchanged, and none created.
+  if [ "$before" != "$after" ]; then
+    echo "$name: files changed or created:"; diff <(echo "$before") <(echo "$after") | head; bad=1
+  fi
+  if [ -n "$verify" ] && ! (eval "$verify"); then echo "$name: outputs wrong"; bad=1; fi
+  if [ $bad -ne 0 ]; then
+    fail=1
+  else
+    echo "ok - $name"
+  fi
+}
+
+# The outputs of a run equal those of the clean run.
+same_as_ref() {
+  local f
+  for f in "$@"; do
+    cmp -s "$ref/$f" "$f" || { echo "  $f differs from the clean run"; return 1; }
+  done
+}
+
+to_windows() {  # CRLF line ends and a byte-order mark
+  local f
+  for f in "$@"; do
+    { printf '\xEF\xBB\xBF'; sed 's/$/\r/' "$f"; } > "$f.tmp" && mv "$f.tmp" "$f"
+  done
+}
+
+pairs_100mb() {  # PED line 2 made of 100 MiB of allele pairs, streamed to the file
+  head -n 1 d.ped > big.ped
+  { printf 'F9 BIG 0 0 1 -9'; yes ' A' | head -n 52428800 | tr -d '\n'; printf '\n'; } >> big.ped
+}
+
+# --- Empty files
+row "empty PED" 1 "brenn: d.ped: the PED file holds no sample line" ': > d.ped' "$plink_args"
+row "PED of blank lines" 1 "brenn: d.ped: the PED file holds no sample line" \
+  'printf " \n\t\r\n\n" > d.ped' "$plink_args"
+row "empty MAP" 1 "brenn: d.map: holds 0 SNP lines, but the PED file holds 7 allele pairs per sample" \
+  ': > d.map' "$plink_args"
+row "empty ISOGG table" 0 "" ': > isogg.txt' "$plink_args" "$plink_outputs" \
+  'same_as_ref o.rdf o.fasta plink.log && ! grep -q M1 o_*.txt'
+row "empty annotation file" 0 "" ': > ann.txt' "$plink_args" "$plink_outputs" \
+  'same_as_ref o.rdf o.fasta plink.log && ! grep -q ZFY o_*.txt'
+row "empty run log" 0 "" ': > Brenn.log' "$links_args" "$links_outputs"
+row "empty STA file" 0 "" ': > run.sta' "$filter_args" "brenn_Filter_Report.txt" \
+  '[ ! -s brenn_Filter_Report.txt ]'
+row "empty FDI file" 0 "" ': > run.fdi' "$links_args" "$links_outputs"
+row "empty RDF file" 0 "" ': > run.rdf' "$filter_args" "$filter_outputs" \
+  '[ ! -s brenn_Filter_New_RDF.rdf ] || [ "$(cat brenn_Filter_New_RDF.rdf)" = "" ]'
+
+# --- Binary garbage
+row "garbage PED" 1 "~brenn: d\.ped:[0-9]+: this PED line .*" 'cp "$garbage" d.ped' "$plink_args"
+row "garbage MAP" 1 "~brenn: d\.map:[0-9]+: this MAP line has [0-3] fields; .*" \
+  'cp "$garbage" d.map' "$plink_args"
+row "garbage ISOGG table" 0 "" 'cp "$garbage" isogg.txt' "$plink_args" "$plink_outputs" \
+  'same_as_ref o.rdf o.fasta plink.log'
+row "garbage annotation file" 0 "" 'cp "$garbage" ann.txt' "$plink_args" "$plink_outputs" \
+  'same_as_ref o.rdf o.fasta plink.log'
+row "garbage run log" 1 "~brenn: Brenn\.log: damaged run log: .*" 'cp "$garbage" Brenn.log' \
+  "$links_args"
+row "garbage STA file" 0 "" 'cp "$garbage" run.sta' "$filter_args" "brenn_Filter_Report.txt"
+row "garbage FDI file" 0 "" 'cp "$garbage" run.fdi' "$links_args" "$links_outputs"
+row "garbage RDF file" 0 "" 'cp "$garbage" run.rdf' "$filter_args" "$filter_outputs"
+
+# --- Malformed PED and MAP files (more in plink_malformed_input.sh)
+row "PED with a 100 MiB line" 1 \
+  "brenn: big.ped:2: this PED line has 26214400 allele pairs; the first line has 7" \
+  'pairs_100mb' "${plink_args/d.ped/big.ped} --map d.map"
+row "odd number of allele fields" 1 \
+  "brenn: d.ped:3: this PED line has an odd number of allele fields (15); alleles come in pairs" \
+  'sed -i "3s/\$/ G/" d.ped' "$plink_args"
+row "short PED line" 1 \
+  "brenn: d.ped:2: this PED line has 1 fields; a PED line needs at least 6 (family, sample, father, mother, sex, phenotype)" \
+  'sed -i "2s/.*/F2/" d.ped' "$plink_args"
+row "PED lines differing in SNP count" 1 \
+  "brenn: d.ped:5: this PED line has 6 allele pairs; the first line has 7" \
+  'sed -i "5s/ 0 0\$//" d.ped' "$plink_args"
+row "MAP shorter than the PED" 1 \
+  "brenn: d.map: holds 6 SNP lines, but the PED file holds 7 allele pairs per sample" \
+  'sed -i "\$d" d.map' "$plink_args"
+row "MAP longer than the PED" 1 \
+  "brenn: d.map:8: one SNP line too many: the PED file holds 7 allele pairs per sample" \
+  'printf "24\trs8\t0\t8008\n" >> d.map' "$plink_args"
+row "odd allele texts" 0 "" \
+  'sed -i "s/^\(F[13] M[13] 0 0 1 -9\) A A/\1 A\/G A\/G/; s/^\(F[24] M[24] 0 0 1 -9\) G G/\1 ä ä/" d.ped' \
+  "$plink_args" "$plink_outputs" \
+  'grep -qx "A/GCG" o.fasta && grep -qx "äCT" o.fasta'
+
+# --- Windows text: CRLF and a byte-order mark read like plain text
+row "CRLF and BOM PLINK inputs" 0 "" 'to_windows d.ped d.map isogg.txt ann.txt' "$plink_args" \
+  "$plink_outputs" 'same_as_ref $plink_outputs'
+row "CRLF and BOM filter inputs" 0 "" 'to_windows Brenn.log run.sta run.rdf isogg.txt ann.txt' \
+  "$filter_args" "$filter_outputs" 'same_as_ref $filter_outputs'
+row "CRLF and BOM diagram inputs" 0 "" 'to_windows Brenn.log run.fdi isogg.txt ann.txt' \
+  "$links_args" "$links_outputs" 'same_as_ref $links_outputs'
+
+# --- Ranges in the ISOGG table and the annotation file
+row "ISOGG ranges 1-4000000000, 5-1, a-b" 0 "" \
+  'printf "R1;1-4000000000;R\nR2;5-1;X\nR3;a-b;Z\n" >> isogg.txt' "$plink_args" "$plink_outputs" \
+  'grep -q "^rs5	5005	1	M4	M5/R1	E/R		$" o_heterozygous_SNP_in_males.txt &&
+   grep -q "^rs4	0	C	R3	Z		$" o_invariant_SNP_in_males.txt && ! grep -q R2 o_*.txt'
+row "annotation range 1-4000000000" 0 "" 'printf "1-4000000000;all;r\n" >> ann.txt' \
+  "$plink_args" "$plink_outputs" \
+  'grep -q "^rs5	5005	1	M4	M5	E	all	r$" o_heterozygous_SNP_in_males.txt &&
+   grep -q "^rs7	7007	1	M2			G7/all	z/r$" o_missing_SNP_in_males.txt'
+row "ISOGG ranges in the NETWORK job" 0 "" \
+  'printf "R1;1-4000000000;R\nR2;5-1;X\n" >> isogg.txt' "$links_args" "$links_outputs" \
+  'grep -q "R1" brenn_No_Filter_Report.txt && ! grep -q R2 brenn_No_Filter_Report.txt'
+
+# --- A directory where a file is expected
+row "PED is a directory" 1 "brenn: d.ped: cannot open the PED file" 'rm d.ped && mkdir d.ped' \
+  "$plink_args"
+row "MAP is a directory" 1 "brenn: d.map: cannot open the MAP file" 'rm d.map && mkdir d.map' \
+  "$plink_args"
+row "ISOGG table is a directory" 1 "brenn: isogg.txt: cannot open the ISOGG table" \
+  'rm isogg.txt && mkdir isogg.txt' "$plink_args"
+row "annotation file is a directory" 1 "brenn: ann.txt: cannot open the annotation file" \
+  'rm ann.txt && mkdir ann.txt' "$links_args"
+row "run log is a directory" 1 "brenn: Brenn.log doesn't exist. Please utilize plink module first." \
+  'rm Brenn.log && mkdir Brenn.log' "$filter_args"
+row "STA file is a directory" 1 "brenn: run.sta: the STA file cannot be opened" \
+  'rm run.sta && mkdir run.sta' "$filter_args"
+row "FDI file is a directory" 1 "brenn: run.fdi: the FDI file cannot be opened" \
+  'rm run.fdi && mkdir run.fdi' "$links_args" "brenn_No_Filter_Link.xml"
+row "RDF file is a directory" 1 "brenn: run.rdf: the RDF file cannot be opened" \
+  'rm run.rdf && mkdir run.rdf' "$filter_args" "brenn_Filter_Report.txt"
+
+# --- Files and folders that cannot be read or written
+if [ $as_root -eq 1 ]; then
+  echo "running as root: permission bits stop nothing, so the unreadable-file and read-only rows" \
+    "use a directory or a path through a regular file instead of chmod"
+else
+  row "unreadable PED" 1 "brenn: d.ped: cannot open the PED file" 'chmod 000 d.ped' "$plink_args"
+  row "unreadable STA file" 1 "brenn: run.sta: the STA file cannot be opened" 'chmod 000 run.sta' \
+    "$filter_args"
+  row "output folder without write permission" 1 \
+    "brenn: ro/o.rdf: cannot create the RDF file" 'mkdir ro && chmod 555 ro' \
+    "${plink_args/o.rdf/ro/o.rdf}"
+  row "read-only missing report" 1 \
+    "brenn: o_missing_SNP_in_males.txt: cannot create the report file" \
+    'chmod 444 o_missing_SNP_in_males.txt' "$plink_args" \
+    "o.rdf o.fasta plink.log o_SNP_in_females.txt o_heterozygous_SNP_in_males.txt"
+fi
+row "PLINK output folder is a file" 1 "brenn: plain/o.rdf: cannot create the RDF file" \
+  ': > plain' "${plink_args/o.rdf/plain/o.rdf}"
+row "NETWORK output folder is a file" 1 "brenn: plain/sub: output folder does not exist" \
+  ': > plain' "${links_args/--out-dir ./--out-dir plain/sub}"
+row "report file is a directory" 1 \
+  "brenn: o_missing_SNP_in_males.txt: cannot create the report file" \
+  'rm o_missing_SNP_in_males.txt && mkdir o_missing_SNP_in_males.txt' "$plink_args" \
+  "o.rdf o.fasta plink.log o_SNP_in_females.txt o_heterozygous_SNP_in_males.txt" \
+  'same_as_ref o.rdf o.fasta plink.log o_SNP_in_females.txt o_heterozygous_SNP_in_males.txt'
+
+# --- Paths with spaces and letters beyond ASCII
+row "paths with spaces and non-ASCII letters" 0 "" \
+  'mkdir -p "Daten Ä/Ørsted ü" && cp d.ped d.map isogg.txt ann.txt "Daten Ä/Ørsted ü/"' \
+  "plink --isogg 'Daten Ä/Ørsted ü/isogg.txt' --ped 'Daten Ä/Ørsted ü/d.ped' --out 'Daten Ä/Ørsted ü/o.rdf' --run-log 'Daten Ä/Ørsted ü/plink.log' --female-call-rate 0.5 --missing-rate 0 --annotation 'Daten Ä/Ørsted ü/ann.txt'" \
+  "$(for f in $plink_outputs; do printf 'Daten Ä/Ørsted ü/%s\n' "$f"; done)" \
+  'cd "Daten Ä/Ørsted ü" && same_as_ref $plink_outputs'
+row "missing file with a non-ASCII name" 1 "brenn: Daten Ä/fehlt ü.ped: cannot open the PED file" \
+  'mkdir "Daten Ä"' "${plink_args/d.ped/\'Daten Ä/fehlt ü.ped\'} --map d.map"
+row "NETWORK folder with spaces and non-ASCII letters" 0 "" \
+  'mkdir "Netz Ä"' "${filter_args/--out-dir ./--out-dir \'Netz Ä\'}" \
+  "$(for f in $filter_outputs; do printf 'Netz Ä/%s\n' "$f"; done)" \
+  'cd "Netz Ä" && same_as_ref $filter_outputs'
+
+# --- Files of another run: short names the run log does not hold
+row "STA file of another run" 0 "" \
+  'printf "Maximum number of mutations at character\nOTHER1 : 4\nOTHER2 : 2\n" > run.sta' \
+  "$filter_args" "brenn_Filter_Report.txt" '[ ! -s brenn_Filter_Report.txt ]'
+row "FDI file of another run" 0 "" \
+  'printf "LINK_TAXON1;A;x;LINK_TAXON2;B;MUTATION1_NAME;OTHER1;MUTATION2_NAME;OTHER2\n" > run.fdi' \
+  "$links_args" "$links_outputs" \
+  'grep -q "^Links: 0;" .stdout && ! grep -q "rs[0-9]" brenn_No_Filter_Report.txt'
+row "RDF file of another run" 0 "" \
+  'printf "  ;1.0\nOTHER1;rs2;OTHER3;\n10;10;10;\n>X1;1;;;;;;;\nACG\n" > run.rdf' \
+  "$filter_args" "$filter_outputs" \
+  '[ "$(sed -n 2p brenn_Filter_New_RDF.rdf)" = "OTHER1;OTHER3;" ] &&
+   [ "$(sed -n 5p brenn_Filter_New_RDF.rdf)" = "AG" ]'
+
+exit $fail

@@ -1,0 +1,23 @@
+// The SNP annotation file through both jobs: the PLINK job's reports and the NETWORK job's
+// report and workbook carry its columns.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz_files.h"
+#include "network/network_job.h"
+#include "plink/plink_job.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace brenn;
+    const std::string path = fuzz::scratch_path("fuzz_annotation.txt");
+    fuzz::write_file(path, fuzz::as_text(data, size));
+    PlinkParams p = fuzz::plink_params(size % 4);
+    p.SNPAnnotation_file_path = path;
+    fuzz::check_status(run_plink_job(p));
+    for (bool filter_mode : {false, true}) {
+        NetworkParams n = fuzz::network_params(filter_mode);
+        n.SNPAnnotation_file_path = path;
+        fuzz::check_status(run_network_job(n));
+    }
+    return 0;
+}

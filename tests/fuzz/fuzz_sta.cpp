@@ -1,0 +1,16 @@
+// The STA file through the NETWORK job's filter mode: recurrent mutations, report, new RDF
+// and FASTA files.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz_files.h"
+#include "network/network_job.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace brenn;
+    NetworkParams n = fuzz::network_params(true);
+    n.STA_file_path = fuzz::scratch_path("fuzz.sta");
+    fuzz::write_file(n.STA_file_path, fuzz::as_text(data, size));
+    fuzz::check_status(run_network_job(n));
+    return 0;
+}
