@@ -2,6 +2,7 @@
 
 #include "common/annotation_table.h"
 #include "common/isogg_table.h"
+#include "common/output_guard.h"
 #include "plink/haplotype_files.h"
 #include "plink/haplotype_pass.h"
 #include "plink/map_reader.h"
@@ -35,6 +36,28 @@ void add_first_alleles(const PedTally& tally, SnpTable& snps) {
         snps.first_allele.push_back(tally.allele_text(tally.snp(k).first_allele));
 }
 
+QcReportSettings report_settings_of(const PlinkParams& params) {
+    QcReportSettings settings;
+    settings.output_base = params.output_base;
+    settings.female_call_rate_threshold = params.CallingRateThresholdInFemaleSample;
+    settings.missing_rate_threshold = params.MissingRateThresholdInMaleSample;
+    settings.annotation_enabled = params.SNPAnnotation_enabled;
+    return settings;
+}
+
+// Every file the job may write must differ from every file it reads.
+JobStatus check_outputs_of(const PlinkParams& params) {
+    std::vector<std::string> inputs = {params.ISOGG_file_path, params.PED_file_path,
+                                       params.MAP_file_path};
+    if (params.SNPAnnotation_enabled)
+        inputs.push_back(params.SNPAnnotation_file_path);
+    std::vector<std::string> outputs = {params.RDF_output_path, params.FASTA_output_path,
+                                        params.run_log_path};
+    for (std::string& report : qc_report_paths(report_settings_of(params)))
+        outputs.push_back(std::move(report));
+    return check_outputs_spare_inputs(inputs, outputs);
+}
+
 void summarize(const PedTally& tally, const SnpTable& snps, PlinkSummary& s) {
     s.male_samples = tally.given_males();
     s.inferred_male_samples = tally.inferred_males();
@@ -58,6 +81,9 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
     PlinkSummary unused;
     PlinkSummary& sum = summary != nullptr ? *summary : unused;
     sum = PlinkSummary{};
+
+    if (JobStatus st = check_outputs_of(params); !st.succeeded())
+        return st;
 
     // Inputs first: nothing is created or truncated until every input has been read and
     // found well-formed (the PED file a second time excepted).
@@ -114,12 +140,8 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
     sum.files_written.push_back(params.RDF_output_path);
     sum.files_written.push_back(params.FASTA_output_path);
 
-    QcReportSettings settings;
-    settings.output_base = params.output_base;
-    settings.female_call_rate_threshold = params.CallingRateThresholdInFemaleSample;
-    settings.missing_rate_threshold = params.MissingRateThresholdInMaleSample;
-    settings.annotation_enabled = params.SNPAnnotation_enabled;
-    return write_qc_reports(settings, snps, isogg, annotation, &sum.files_written);
+    return write_qc_reports(report_settings_of(params), snps, isogg, annotation,
+                            &sum.files_written);
 }
 
 }  // namespace brenn

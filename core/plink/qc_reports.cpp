@@ -10,6 +10,11 @@ namespace brenn {
 
 namespace {
 
+constexpr const char* kFemaleReportEnding = "_SNP_in_females.txt";
+constexpr const char* kHeterozygousReportEnding = "_heterozygous_SNP_in_males.txt";
+constexpr const char* kMissingReportEnding = "_missing_SNP_in_males.txt";
+constexpr const char* kInvariantReportEnding = "_invariant_SNP_in_males.txt";
+
 // What sits between the SNP name and position and the ISOGG cells of a row.
 enum class LeadingCells { None, HeterozygousIds, MissingIds, Allele };
 
@@ -172,6 +177,16 @@ JobStatus write_report(const std::string& path, const ReportKind& kind, const Sn
 
 }  // namespace
 
+std::vector<std::string> qc_report_paths(const QcReportSettings& settings) {
+    std::vector<std::string> paths;
+    if (settings.female_call_rate_threshold < 1.0)
+        paths.push_back(settings.output_base + kFemaleReportEnding);
+    for (const char* ending :
+         {kHeterozygousReportEnding, kMissingReportEnding, kInvariantReportEnding})
+        paths.push_back(settings.output_base + ending);
+    return paths;
+}
+
 JobStatus write_qc_reports(const QcReportSettings& settings, const SnpTable& snps,
                            const IsoggTable& isogg, const AnnotationTable& annotation,
                            std::vector<std::string>* written) {
@@ -180,22 +195,22 @@ JobStatus write_qc_reports(const QcReportSettings& settings, const SnpTable& snp
 
     std::vector<ReportKind> reports;
     if (settings.female_call_rate_threshold < 1.0) {
-        reports.push_back({"_SNP_in_females.txt",
+        reports.push_back({kFemaleReportEnding,
                            "##### Y-SNPs detected in females and their calling rate > " +
                                format_threshold(settings.female_call_rate_threshold) + " #####",
                            "SNP\tPosition\tISOGG_Marker\tISOGG_Haplogroup", LeadingCells::None,
                            is_female_row, female_trailer});
     }
-    reports.push_back({"_heterozygous_SNP_in_males.txt",
+    reports.push_back({kHeterozygousReportEnding,
                        "##### Y-SNPs with heterozygous alleles #####",
                        "SNP\tPosition\tNo.\tSample_ID\tISOGG_Marker\tISOGG_Haplogroup",
                        LeadingCells::HeterozygousIds, is_heterozygous_row, heterozygous_trailer});
-    reports.push_back({"_missing_SNP_in_males.txt",
+    reports.push_back({kMissingReportEnding,
                        "##### Y-SNPs with missing rate > " +
                            format_threshold(settings.missing_rate_threshold) + " #####",
                        "SNP\tPosition\tNo.\tSample_ID\tISOGG_Marker\tISOGG_Haplogroup",
                        LeadingCells::MissingIds, is_missing_row, missing_trailer});
-    reports.push_back({"_invariant_SNP_in_males.txt", "##### Y-SNPs Invariants #####",
+    reports.push_back({kInvariantReportEnding, "##### Y-SNPs Invariants #####",
                        "SNP\tPosition\tAllele\tISOGG_Marker\tISOGG_Haplogroup",
                        LeadingCells::Allele, is_invariant_row, invariant_trailer});
 

@@ -17,6 +17,9 @@ struct QcReportSettings {
     bool annotation_enabled = false;
 };
 
+// The files write_qc_reports writes, in its order.
+std::vector<std::string> qc_report_paths(const QcReportSettings& settings);
+
 // The last stage of the PLINK job: the female (only below threshold 1), heterozygous, missing
 // and invariant SNP reports, in that order, rows in ascending SNP index. A report file that
 // cannot be created stops the stage there: earlier reports stay complete, later ones are not

@@ -259,6 +259,18 @@ row "report file is a directory" 1 \
   "o.rdf o.fasta plink.log o_SNP_in_females.txt o_heterozygous_SNP_in_males.txt" \
   'same_as_ref o.rdf o.fasta plink.log o_SNP_in_females.txt o_heterozygous_SNP_in_males.txt'
 
+# --- An output that is also an input would be destroyed: refused before anything is written
+row "input RDF is the new RDF of an earlier run" 1 \
+  "brenn: ./brenn_Filter_New_RDF.rdf: this output would overwrite the input file brenn_Filter_New_RDF.rdf; choose another output name or folder" \
+  'cp run.rdf brenn_Filter_New_RDF.rdf' "${filter_args/--rdf run.rdf/--rdf brenn_Filter_New_RDF.rdf}"
+row "RDF output named like the PED file" 1 \
+  "brenn: d.ped: this output would overwrite the input file d.ped; choose another output name or folder" \
+  '' "${plink_args/--out o.rdf/--out d.ped} --map d.map"
+row "report named like the ISOGG table" 1 \
+  "brenn: isogg_invariant_SNP_in_males.txt: this output would overwrite the input file isogg_invariant_SNP_in_males.txt; choose another output name or folder" \
+  'mv isogg.txt isogg_invariant_SNP_in_males.txt' \
+  "${plink_args/--isogg isogg.txt/--isogg isogg_invariant_SNP_in_males.txt} --out isogg.rdf"
+
 # --- Paths with spaces and letters beyond ASCII
 row "paths with spaces and non-ASCII letters" 0 "" \
   'mkdir -p "Daten Ä/Ørsted ü" && cp d.ped d.map isogg.txt ann.txt "Daten Ä/Ørsted ü/"' \
