@@ -201,8 +201,7 @@ JobStatus write_qc_reports(const QcReportSettings& settings, const SnpTable& snp
                            "SNP\tPosition\tISOGG_Marker\tISOGG_Haplogroup", LeadingCells::None,
                            is_female_row, female_trailer});
     }
-    reports.push_back({kHeterozygousReportEnding,
-                       "##### Y-SNPs with heterozygous alleles #####",
+    reports.push_back({kHeterozygousReportEnding, "##### Y-SNPs with heterozygous alleles #####",
                        "SNP\tPosition\tNo.\tSample_ID\tISOGG_Marker\tISOGG_Haplogroup",
                        LeadingCells::HeterozygousIds, is_heterozygous_row, heterozygous_trailer});
     reports.push_back({kMissingReportEnding,
