@@ -113,8 +113,10 @@ std::string scratch_path(std::string_view name) {
 
 void write_file(const std::string& path, std::string_view bytes) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() ||
-        std::fclose(f) != 0) {
+    const bool written =
+        f != nullptr &&
+        (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
+    if (f == nullptr || std::fclose(f) != 0 || !written) {
         std::perror(("brenn fuzz: " + path).c_str());
         std::abort();
     }
