@@ -1,0 +1,360 @@
+#include "mainwindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QStringList>
+#include <algorithm>
+#include <optional>
+
+#include "app_resources.h"
+#include "common/job_status.h"
+#include "common/output_names.h"
+#include "job_runner.h"
+#include "local_path.h"
+#include "network_thread.h"
+#include "plink_thread.h"
+#include "standard_dialogs.h"
+#include "tab_font.h"
+#include "thresholds.h"
+#include "ui_mainwindow.h"
+
+namespace {
+
+// The tab font is shrunk until the widest label of the PLINK panel fits, but not below this.
+constexpr int kSmallestTabFontSize = 8;
+
+// Applies one of the engine's path rules (shared with the command line) to a window path.
+template <typename Rule>
+QString apply_path_rule(Rule rule, const QString& path) {
+    return brenn::from_local_path(rule(brenn::to_local_path(path)));
+}
+
+// The NETWORK job's files in the output folder, joined with the platform's own separator.
+struct NetworkOutputs {
+    QString report;
+    QString link;
+    QString annotation;
+    QString new_rdf;    // filter mode only
+    QString new_fasta;  // filter mode only: the name the job writes its FASTA file under
+
+    // Files whose presence makes the window ask before a run.
+    QStringList guarded(bool filter_mode) const {
+        QStringList files{report, link, annotation};
+        if (filter_mode)
+            files << new_rdf << new_fasta;
+        return files;
+    }
+    // Files removed when the user agrees to replace them. In filter mode the job writes no
+    // link workbook, so an old one is left alone.
+    QStringList replaced(bool filter_mode) const {
+        if (filter_mode)
+            return {report, annotation, new_rdf, new_fasta};
+        return {report, link, annotation};
+    }
+};
+
+NetworkOutputs network_outputs(const QString& folder, bool filter_mode) {
+    const brenn::NetworkOutputNames names =
+        brenn::network_output_names(brenn::to_local_path(folder), filter_mode);
+    auto native = [](const std::string& path) {
+        return QDir::toNativeSeparators(brenn::from_local_path(path));
+    };
+    NetworkOutputs out{native(names.report), native(names.link), native(names.annotation), {}, {}};
+    if (filter_mode) {
+        out.new_rdf = native(brenn::new_rdf_path_of(names.report));
+        out.new_fasta = native(brenn::new_fasta_path_of(names.report));
+    }
+    return out;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent),
+      ui(std::make_unique<Ui::MainWindow>()),
+      own_dialogs_(std::make_unique<brenn::StandardDialogs>()),
+      dialogs_(own_dialogs_.get()) {
+    set_up_form();
+}
+
+MainWindow::MainWindow(brenn::Dialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>()), dialogs_(&dialogs) {
+    set_up_form();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::set_up_form() {
+    brenn::load_resources();  // the form loads the logo
+    ui->setupUi(this);
+    fit_tab_font();
+}
+
+// The form is laid out for Times at 12 points; where the system's Times is wider, the whole
+// tab widget gets the largest size at which the longest label still fits its box.
+void MainWindow::fit_tab_font() {
+    const QLabel* widest = ui->label_CallingRateThresholdInFemaleSample;
+    const QString family = QStringLiteral("Times");
+    const std::optional<int> size = brenn::fitting_point_size(widest->text(), widest->width(),
+                                                              family, 12, kSmallestTabFontSize);
+    if (size)
+        ui->tabWidget->setFont(QFont(family, *size));
+}
+
+// ---- shared rows -------------------------------------------------------------------------
+
+bool MainWindow::browse_into(QLineEdit* field, const QString& caption, const QString& filter) {
+    const QString path = dialogs_->open_file(this, caption, filter);
+    if (path.isEmpty())
+        return false;
+    field->setText(path);
+    return true;
+}
+
+void MainWindow::on_pushButton_browse_ISOGG_file_clicked() {
+    browse_into(ui->lineEdit_ISOGG_file_path, tr("Open ISOGG File"), tr("ISOGG File (*.txt)"));
+}
+
+void MainWindow::on_lineEdit_ISOGG_file_path_textChanged(const QString& text) {
+    const bool have_isogg = !text.isEmpty();
+    ui->plink_pushButton_submit->setEnabled(have_isogg && !plink_running_);
+    ui->network_pushButton_submit->setEnabled(have_isogg && !network_running_);
+}
+
+void MainWindow::on_checkBox_SNPAnnotation_clicked(bool checked) {
+    ui->lineEdit_SNPAnnotation_file_path->setEnabled(checked);
+    ui->pushButton_browse_SNPAnnotation_file->setEnabled(checked);
+    if (checked)
+        ui->pushButton_browse_SNPAnnotation_file->click();
+}
+
+void MainWindow::on_pushButton_browse_SNPAnnotation_file_clicked() {
+    browse_into(ui->lineEdit_SNPAnnotation_file_path, tr("Open SNP Annotation File"),
+                tr("SNP Annotation File (*.txt)"));
+}
+
+// ---- PLINK panel -------------------------------------------------------------------------
+
+void MainWindow::on_pushButton_browse_PED_file_clicked() {
+    if (!browse_into(ui->lineEdit_PED_file_path, tr("Open PED File"), tr("PED File (*.ped)")))
+        return;
+    const QString map = apply_path_rule(brenn::map_path_of, ui->lineEdit_PED_file_path->text());
+    if (QFile::exists(map))
+        ui->lineEdit_MAP_file_path->setText(map);
+}
+
+void MainWindow::on_pushButton_browse_MAP_file_clicked() {
+    if (!browse_into(ui->lineEdit_MAP_file_path, tr("Open MAP File"), tr("MAP File (*.map)")))
+        return;
+    const QString ped = apply_path_rule(brenn::ped_path_of, ui->lineEdit_MAP_file_path->text());
+    if (QFile::exists(ped))
+        ui->lineEdit_PED_file_path->setText(ped);
+}
+
+void MainWindow::on_checkBox_DataWithFemaleSamples_clicked(bool checked) {
+    ui->lineEdit_CallingRateThresholdInFemaleSample->setEnabled(checked);
+}
+
+void MainWindow::on_checkBox_AnalyzeSamplesWithoutGenderAnnotation_clicked(bool checked) {
+    ui->lineEdit_FemaleThreshold->setEnabled(checked);
+    if (!checked)
+        ui->lineEdit_FemaleThreshold->clear();
+}
+
+void MainWindow::check_threshold(QLineEdit* field) {
+    const QString text = field->text();
+    if (text.isEmpty())
+        return;
+    const std::optional<double> value = brenn::threshold_number(text);
+    if (value && brenn::is_rate(*value))
+        return;
+    // Emptied before the box opens: the box takes the focus, which finishes the edit once
+    // more, and the second check must find nothing to complain about.
+    field->clear();
+    dialogs_->warn(this, tr("Warning"), tr("Input value is a decimal,\nranging from 0 to 1."));
+}
+
+void MainWindow::on_lineEdit_MissingRateThresholdInMaleSample_editingFinished() {
+    check_threshold(ui->lineEdit_MissingRateThresholdInMaleSample);
+}
+
+void MainWindow::on_lineEdit_CallingRateThresholdInFemaleSample_editingFinished() {
+    check_threshold(ui->lineEdit_CallingRateThresholdInFemaleSample);
+}
+
+void MainWindow::on_lineEdit_FemaleThreshold_editingFinished() {
+    check_threshold(ui->lineEdit_FemaleThreshold);
+}
+
+void MainWindow::on_plink_pushButton_reset_clicked() {
+    ui->lineEdit_PED_file_path->clear();
+    ui->lineEdit_MAP_file_path->clear();
+    ui->lineEdit_FemaleThreshold->clear();
+    ui->lineEdit_CallingRateThresholdInFemaleSample->clear();
+    ui->lineEdit_MissingRateThresholdInMaleSample->clear();
+    ui->lineEdit_FemaleThreshold->setEnabled(false);
+    ui->checkBox_AnalyzeSamplesWithoutGenderAnnotation->setChecked(false);
+    ui->checkBox_DataWithFemaleSamples->setChecked(false);
+    ui->lineEdit_CallingRateThresholdInFemaleSample->setEnabled(false);
+}
+
+void MainWindow::on_plink_pushButton_submit_clicked() {
+    const QString isogg = ui->lineEdit_ISOGG_file_path->text();
+    const QString ped = ui->lineEdit_PED_file_path->text();
+    const QString map = ui->lineEdit_MAP_file_path->text();
+    const bool infer_sex = ui->checkBox_AnalyzeSamplesWithoutGenderAnnotation->isChecked();
+    const bool with_females = ui->checkBox_DataWithFemaleSamples->isChecked();
+    if (isogg.isEmpty() || ped.isEmpty() || map.isEmpty())
+        return;
+
+    const QString rdf = dialogs_->save_file(this, tr("Save RDF File"),
+                                            QStringLiteral("untitled.rdf"), tr("RDF File (*.rdf)"));
+    if (rdf.isEmpty())
+        return;
+    const bool annotation = ui->checkBox_SNPAnnotation->isChecked();
+    const QString annotation_path = ui->lineEdit_SNPAnnotation_file_path->text();
+
+    const QString female = brenn::threshold_text_or_default(ui->lineEdit_FemaleThreshold->text(),
+                                                            QStringLiteral("0.9"));
+    const QString missing = brenn::threshold_text_or_default(
+        ui->lineEdit_MissingRateThresholdInMaleSample->text(), QStringLiteral("0.05"));
+    const QString calling =
+        with_females
+            ? brenn::threshold_text_or_default(
+                  ui->lineEdit_CallingRateThresholdInFemaleSample->text(), QStringLiteral("0.5"))
+            : QStringLiteral("1");
+
+    brenn::plink job(isogg, ped, map, rdf, apply_path_rule(brenn::output_base_of, rdf),
+                     apply_path_rule(brenn::fasta_path_of, rdf), brenn::threshold_value(missing),
+                     infer_sex, brenn::threshold_value(female), brenn::threshold_value(calling),
+                     annotation, annotation_path);
+    run_job(job, ui->plink_pushButton_submit, plink_running_);
+    report_failure(job.status());
+}
+
+// ---- NETWORK panel -----------------------------------------------------------------------
+
+void MainWindow::on_pushButton_browse_FDI_file_clicked() {
+    browse_into(ui->lineEdit_FDI_file_path, tr("Open FDI File"), tr("FDI File (*.fdi)"));
+}
+
+void MainWindow::on_pushButton_browse_STA_file_clicked() {
+    browse_into(ui->lineEdit_STA_file_path, tr("Open STA File"), tr("STA File (*.sta)"));
+}
+
+void MainWindow::on_pushButton_browse_RDF_file_clicked() {
+    browse_into(ui->lineEdit_RDF_file_path, tr("Open RDF File"), tr("RDF File (*.rdf)"));
+}
+
+// Filtering needs both the STA file and the RDF file the network was built from: checking the
+// box asks for them at once, and a refused dialog undoes the check.
+void MainWindow::on_checkBox_fliterRecurrentMutation_clicked(bool checked) {
+    if (!checked) {
+        ui->lineEdit_RDF_file_path->clear();
+        ui->lineEdit_RDF_file_path->setEnabled(false);
+        ui->pushButton_browse_RDF_file->setEnabled(false);
+        ui->lineEdit_STA_file_path->clear();
+        ui->lineEdit_STA_file_path->setEnabled(false);
+        ui->pushButton_browse_STA_file->setEnabled(false);
+        return;
+    }
+
+    ui->lineEdit_STA_file_path->setEnabled(true);
+    ui->pushButton_browse_STA_file->setEnabled(true);
+    ui->pushButton_browse_STA_file->click();
+    if (ui->lineEdit_STA_file_path->text().isEmpty()) {
+        dialogs_->warn(nullptr, tr("Notice"),
+                       tr("Chooseing a STA file is necessary for this function."));
+        ui->checkBox_fliterRecurrentMutation->setChecked(false);
+        ui->lineEdit_STA_file_path->setEnabled(false);
+        ui->pushButton_browse_STA_file->setEnabled(false);
+        return;
+    }
+
+    ui->lineEdit_RDF_file_path->setEnabled(true);
+    ui->pushButton_browse_RDF_file->setEnabled(true);
+    ui->pushButton_browse_RDF_file->click();
+    if (!ui->lineEdit_RDF_file_path->text().isEmpty())
+        return;
+
+    dialogs_->warn(nullptr, tr("Notice"),
+                   tr("Chooseing a RDF file is necessary for this function as well."));
+    ui->checkBox_fliterRecurrentMutation->setChecked(false);
+    ui->lineEdit_STA_file_path->clear();
+    ui->lineEdit_STA_file_path->setEnabled(false);
+    ui->pushButton_browse_STA_file->setEnabled(false);
+    ui->lineEdit_RDF_file_path->setEnabled(false);
+    ui->pushButton_browse_RDF_file->setEnabled(false);
+}
+
+void MainWindow::on_network_pushButton_reset_clicked() {
+    ui->lineEdit_FDI_file_path->clear();
+    ui->checkBox_fliterRecurrentMutation->setChecked(false);
+    ui->lineEdit_RDF_file_path->clear();
+    ui->lineEdit_RDF_file_path->setEnabled(false);
+    ui->pushButton_browse_RDF_file->setEnabled(false);
+    ui->lineEdit_STA_file_path->clear();
+    ui->lineEdit_STA_file_path->setEnabled(false);
+    ui->pushButton_browse_STA_file->setEnabled(false);
+}
+
+void MainWindow::on_network_pushButton_submit_clicked() {
+    const bool filter = ui->checkBox_fliterRecurrentMutation->isChecked();
+    const QString fdi = ui->lineEdit_FDI_file_path->text();
+    const QString isogg = ui->lineEdit_ISOGG_file_path->text();
+    const QString sta = ui->lineEdit_STA_file_path->text();
+    const QString rdf = ui->lineEdit_RDF_file_path->text();
+    const bool annotation = ui->checkBox_SNPAnnotation->isChecked();
+    const QString annotation_path = ui->lineEdit_SNPAnnotation_file_path->text();
+    if (fdi.isEmpty() || isogg.isEmpty())
+        return;
+
+    const QString folder = dialogs_->folder(this, tr("Save Output"));
+    if (folder.isEmpty())
+        return;
+
+    const bool filter_mode = filter && !sta.isEmpty();
+    const NetworkOutputs outputs = network_outputs(folder, filter_mode);
+    const QStringList guarded = outputs.guarded(filter_mode);
+    const bool any_exists = std::any_of(guarded.begin(), guarded.end(),
+                                        [](const QString& path) { return QFile::exists(path); });
+    if (any_exists) {
+        if (!dialogs_->ask_yes_no(this, tr("Notice"),
+                                  tr("Files already exist. Replace them or not.")))
+            return;
+        // A file that cannot be removed stays; the job then overwrites or reports it.
+        for (const QString& path : outputs.replaced(filter_mode))
+            if (QFile::exists(path))
+                QFile::remove(path);
+    }
+
+    brenn::network job(fdi, isogg, outputs.report, outputs.link, outputs.annotation, filter, filter,
+                       sta, rdf, annotation, annotation_path);
+    run_job(job, ui->network_pushButton_submit, network_running_);
+    if (!job.status().succeeded()) {
+        report_failure(job.status());
+        return;
+    }
+    if (filter)
+        dialogs_->warn(this, tr("Notice"), tr("Please reconstruct network with NEW RDF file!"));
+}
+
+// ---- running jobs ------------------------------------------------------------------------
+
+void MainWindow::run_job(QThread& job, QPushButton* submit, bool& running) {
+    submit->setEnabled(false);
+    running = true;
+    brenn::run_and_wait(job);
+    running = false;
+    submit->setEnabled(!ui->lineEdit_ISOGG_file_path->text().isEmpty());
+}
+
+void MainWindow::report_failure(const brenn::JobStatus& status) {
+    if (status.succeeded())
+        return;
+    const QString message = status.kind == brenn::JobStatus::Kind::RunLogMissing
+                                ? tr("Brenn.log doesn't exist. Please utilize plink module first.")
+                                : brenn::from_local_path(status.message());
+    dialogs_->warn(this, tr("Notice"), message);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QThread>
+
+#include "common/job_status.h"
+
+namespace brenn {
+
+// One NETWORK run on a worker thread. It holds copies of every value of the NETWORK panel,
+// runs the engine's NETWORK job in run(), and keeps the job's status for the window to read
+// once the thread has finished. The run log is read from Brenn.log in the current directory.
+class network : public QThread {
+    Q_OBJECT
+
+  public:
+    network(const QString& FDI_file_path, const QString& ISOGG_file_path,
+            const QString& Report_file_path, const QString& Link_file_path,
+            const QString& Annotation_file_path, bool FilterRecurrentMutation, bool GenerateNewRDF,
+            const QString& STA_file_path, const QString& RDF_file_path, bool SNPAnnotation_enabled,
+            const QString& SNPAnnotation_file_path);
+    ~network() override;
+
+    // Valid once the thread has finished.
+    const JobStatus& status() const { return status_; }
+
+  protected:
+    void run() override;
+
+  private:
+    QString FDI_file_path;
+    QString ISOGG_file_path;
+    QString Report_file_path;
+    QString Link_file_path;
+    QString Annotation_file_path;
+    bool FilterRecurrentMutation;
+    bool GenerateNewRDF;
+    QString STA_file_path;
+    QString RDF_file_path;
+    bool SNPAnnotation_enabled;
+    QString SNPAnnotation_file_path;
+
+    JobStatus status_;
+};
+
+}  // namespace brenn

@@ -1,0 +1,44 @@
+#include "scripted_dialogs.h"
+
+QList<DialogCall> ScriptedDialogs::of_kind(DialogCall::Kind kind) const {
+    QList<DialogCall> out;
+    for (const DialogCall& c : calls)
+        if (c.kind == kind)
+            out << c;
+    return out;
+}
+
+void ScriptedDialogs::record(const DialogCall& call) {
+    calls << call;
+    if (on_call)
+        on_call(call);
+}
+
+QString ScriptedDialogs::next_file_answer() {
+    return file_answers.isEmpty() ? QString() : file_answers.takeFirst();
+}
+
+QString ScriptedDialogs::open_file(QWidget* parent, const QString& caption, const QString& filter) {
+    record({DialogCall::OpenFile, parent, caption, filter, {}});
+    return next_file_answer();
+}
+
+QString ScriptedDialogs::save_file(QWidget* parent, const QString& caption,
+                                   const QString& proposed_name, const QString& filter) {
+    record({DialogCall::SaveFile, parent, caption, filter, proposed_name});
+    return next_file_answer();
+}
+
+QString ScriptedDialogs::folder(QWidget* parent, const QString& caption) {
+    record({DialogCall::Folder, parent, caption, {}, {}});
+    return next_file_answer();
+}
+
+bool ScriptedDialogs::ask_yes_no(QWidget* parent, const QString& title, const QString& text) {
+    record({DialogCall::Question, parent, title, text, {}});
+    return question_answers.isEmpty() ? false : question_answers.takeFirst();
+}
+
+void ScriptedDialogs::warn(QWidget* parent, const QString& title, const QString& text) {
+    record({DialogCall::Warning, parent, title, text, {}});
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "dialogs.h"
+
+// Dialogs with answers written in the test: the window's handlers run exactly as with a user,
+// and every dialog they open is recorded with its parent, caption and text.
+struct DialogCall {
+    enum Kind { OpenFile, SaveFile, Folder, Question, Warning };
+    Kind kind;
+    QWidget* parent;
+    QString caption;   // caption of a file dialog, title of a message box
+    QString detail;    // filter of a file dialog, text of a message box
+    QString proposed;  // file name a save dialog proposes
+};
+
+class ScriptedDialogs : public brenn::Dialogs {
+  public:
+    // Answers of the open-file, save-file and folder dialogs, taken in the order the dialogs
+    // open; when none is left the dialog is cancelled (empty answer).
+    QStringList file_answers;
+    // Answers of Yes/No questions, in order; when none is left the answer is No.
+    QList<bool> question_answers;
+    // Runs while a dialog is open, before it answers (the window is inside the handler then).
+    std::function<void(const DialogCall&)> on_call;
+
+    QList<DialogCall> calls;
+
+    QList<DialogCall> of_kind(DialogCall::Kind kind) const;
+    QList<DialogCall> warnings() const { return of_kind(DialogCall::Warning); }
+    void forget() { calls.clear(); }
+
+    QString open_file(QWidget* parent, const QString& caption, const QString& filter) override;
+    QString save_file(QWidget* parent, const QString& caption, const QString& proposed_name,
+                      const QString& filter) override;
+    QString folder(QWidget* parent, const QString& caption) override;
+    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
+    void warn(QWidget* parent, const QString& title, const QString& text) override;
+
+  private:
+    void record(const DialogCall& call);
+    QString next_file_answer();
+};

@@ -1,0 +1,298 @@
+// Whole runs from the window: the panels filled as a user would, the scripted dialogs
+// answering, the real engine writing its files. The outputs are checked byte for byte against
+// hand-made expectations and against the `brenn` command line run with the same settings.
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include "window_fixture.h"
+
+namespace {
+
+// Three men, one woman and one sample without a sex code; five SNPs: rs100 and rs500 (I/D)
+// show two alleles in the men, LONGSNPNAME1 too but is called in the woman, rs300 lacks a
+// call in one man, rs400 is the same in everyone.
+const QByteArray kPed =
+    "FAM M1 0 0 1 -9 A A C C 1 1 G G I I\n"
+    "FAM M2 0 0 1 -9 G G C C 2 2 G G D D\n"
+    "FAM M3 0 0 1 -9 A A T T 0 0 G G I I\n"
+    "FAM F1 0 0 2 -9 0 0 C C 0 0 G G 0 0\n"
+    "FAM U1 0 0 0 -9 A A C C 2 2 G G D D\n";
+const QByteArray kMap =
+    "Y rs100 0 1000\n"
+    "Y LONGSNPNAME1 0 2000\n"
+    "Y rs300 0 3000\n"
+    "Y rs400 0 4000\n"
+    "Y rs500 0 5000\n";
+const QByteArray kIsogg = "M9;1000;K\nL1234;5000;R1b\nP1;4000;P\n";
+
+// Default settings: the woman's calls do not count (no "Data With Female Samples"), rs300
+// misses too often, rs400 is invariant, U1 is left out.
+const QByteArray kDefaultRdf =
+    "  ;1.0\nrs100;SNPNAME1;rs500;\n10;10;10;\n"
+    ">M1;1;;;;;;;\nACB\n>M2;1;;;;;;;\nGC-\n>M3;1;;;;;;;\nATB\n";
+const QByteArray kDefaultFasta = ">M1\nACB\n>M2\nGC-\n>M3\nATB\n";
+const QByteArray kDefaultRunLog = "rs100;SNPNAME1;rs500;\nrs100;LONGSNPNAME1;rs500\n1000;2000;5000";
+
+// Female samples at 0.5, missing rate 0.5, sex inferred: U1 is a man, LONGSNPNAME1 is
+// female-detected, rs300 passes.
+const QByteArray kPanelRdf =
+    "  ;1.0\nrs100;rs300;rs500;\n10;10;10;\n"
+    ">M1;1;;;;;;;\nA0B\n>M2;1;;;;;;;\nG1-\n>M3;1;;;;;;;\nANB\n>U1;1;;;;;;;\nA1-\n";
+const QByteArray kPanelFasta = ">M1\nA0B\n>M2\nG1-\n>M3\nANB\n>U1\nA1-\n";
+
+// The network program's view of the default run: SNPNAME1 needed two mutations.
+const QByteArray kSta =
+    "Median joining network statistics\n"
+    "Maximum number of mutations at character\n"
+    "rs100 : 1\nSNPNAME1 : 2\nrs500 : 1\n";
+const QByteArray kFdi =
+    "NETWORK_NAME;run\n"
+    "LINK_TAXON1;H_1;LINK_TAXON2;H_2;LINK_IN_TORSO;FALSE;NUMBER_OF_MUTATIONS;1;"
+    "MUTATION1_NAME;rs100;MUTATION1_NAME_HEIGHT;4\n"
+    "LINK_TAXON1;H_2;LINK_TAXON2;H_3;LINK_IN_TORSO;FALSE;NUMBER_OF_MUTATIONS;2;"
+    "MUTATION1_NAME;SNPNAME1;MUTATION1_NAME_HEIGHT;4;MUTATION2_NAME;rs500;"
+    "MUTATION2_NAME_HEIGHT;4\n";
+const QByteArray kFilteredRdf =
+    "  ;1.0\nrs100;rs500;\n10;10;\n>M1;1;;;;;;;\nAB\n>M2;1;;;;;;;\nG-\n>M3;1;;;;;;;\nAB\n";
+const QByteArray kFilteredFasta = ">M1\nAB\n>M2\nG-\n>M3\nAB\n";
+
+// Every file below `dir`, by name relative to it.
+QMap<QString, QByteArray> files_in(const QString& dir) {
+    QMap<QString, QByteArray> out;
+    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) out[QDir(dir).relativeFilePath(path)] = f.readAll();
+    }
+    return out;
+}
+
+// Runs the command-line tool; its exit code (or -1 when it did not run).
+int run_cli(const QStringList& args) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(QStringLiteral(BRENN_CLI), args);
+    if (!p.waitForFinished(120000)) return -1;
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+bool engine_missing(const ScriptedDialogs& d) {
+    for (const DialogCall& c : d.warnings())
+        if (c.detail.contains("is not built yet")) return true;
+    return false;
+}
+
+}  // namespace
+
+// The engine is built on its own; until a job exists it says so, and these runs are skipped.
+#define SKIP_WITHOUT_ENGINE(f)                                             \
+    do {                                                                   \
+        if (engine_missing((f).dialogs())) QSKIP("the job is not built yet"); \
+    } while (false)
+
+class WindowEndToEndTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void plink_with_defaults();
+    void plink_panel_values_reach_the_job();
+    void network_annotation_mode();
+    void network_filter_mode();
+    void failed_jobs_show_a_notice();
+
+private:
+    // ISOGG table, PED file (the MAP file is paired) in the working folder.
+    static void fill_plink_inputs(WindowFixture& f);
+};
+
+void WindowEndToEndTest::fill_plink_inputs(WindowFixture& f) {
+    f.choose_isogg(f.write("isogg.txt", kIsogg));
+    f.write("geno.map", kMap);
+    f.dialogs().file_answers << f.write("geno.ped", kPed);
+    f.click("pushButton_browse_PED_file");
+    QCOMPARE(f.edit("lineEdit_MAP_file_path")->text(), f.path("geno.map"));
+}
+
+void WindowEndToEndTest::plink_with_defaults() {
+    WindowFixture f;
+    fill_plink_inputs(f);
+    // A calling rate typed while the box was checked does not count once it is unchecked.
+    f.click("checkBox_DataWithFemaleSamples");
+    f.type("lineEdit_CallingRateThresholdInFemaleSample", "0.2");
+    f.click("checkBox_DataWithFemaleSamples");
+
+    QDir().mkpath(f.path("run"));
+    f.dialogs().file_answers << f.path("run/out.rdf");
+    bool disabled_during_run = false;
+    QTimer::singleShot(0, [&] {
+        disabled_during_run = !f.button("plink_pushButton_submit")->isEnabled();
+    });
+    f.click("plink_pushButton_submit");
+    SKIP_WITHOUT_ENGINE(f);
+    QVERIFY(disabled_during_run);
+    QVERIFY(f.button("plink_pushButton_submit")->isEnabled());
+    QVERIFY(f.dialogs().warnings().isEmpty());  // success says nothing
+
+    QCOMPARE(f.read("run/out.rdf"), kDefaultRdf);
+    QCOMPARE(f.read("run/out.fasta"), kDefaultFasta);
+    QCOMPARE(f.read("Brenn.log"), kDefaultRunLog);  // in the current folder
+
+    QDir().mkpath(f.path("cli"));
+    QCOMPARE(run_cli({"plink", "--isogg", f.path("isogg.txt"), "--ped", f.path("geno.ped"),
+                      "--out", f.path("cli/out.rdf"), "--run-log", f.path("cli/Brenn.log")}),
+             0);
+    QMap<QString, QByteArray> window_files = files_in(f.path("run"));
+    window_files["Brenn.log"] = f.read("Brenn.log");
+    QCOMPARE(window_files, files_in(f.path("cli")));
+    QVERIFY(window_files.size() > 3);  // reports of the SNPs set aside
+}
+
+void WindowEndToEndTest::plink_panel_values_reach_the_job() {
+    WindowFixture f;
+    fill_plink_inputs(f);
+    f.type("lineEdit_MissingRateThresholdInMaleSample", "0.5");
+    f.click("checkBox_DataWithFemaleSamples");  // calling rate left empty: 0.5
+    f.click("checkBox_AnalyzeSamplesWithoutGenderAnnotation");  // female threshold empty: 0.9
+
+    QDir().mkpath(f.path("run"));
+    f.dialogs().file_answers << f.path("run/out.RDF");  // not ".rdf": the base is the whole name
+    f.click("plink_pushButton_submit");
+    SKIP_WITHOUT_ENGINE(f);
+    QVERIFY(f.dialogs().warnings().isEmpty());
+    QCOMPARE(f.read("run/out.RDF"), kPanelRdf);
+    QCOMPARE(f.read("run/out.RDF.fasta"), kPanelFasta);
+
+    QDir().mkpath(f.path("cli"));
+    QCOMPARE(run_cli({"plink", "--isogg", f.path("isogg.txt"), "--ped", f.path("geno.ped"),
+                      "--out", f.path("cli/out.RDF"), "--missing-rate", "0.5",
+                      "--female-call-rate", "0.5", "--infer-sex", "--run-log",
+                      f.path("cli/Brenn.log")}),
+             0);
+    QMap<QString, QByteArray> window_files = files_in(f.path("run"));
+    window_files["Brenn.log"] = f.read("Brenn.log");
+    QCOMPARE(window_files, files_in(f.path("cli")));
+    for (const QString& name : window_files.keys())
+        QVERIFY2(name == "Brenn.log" || name.startsWith("out.RDF"), qPrintable(name));
+}
+
+void WindowEndToEndTest::network_annotation_mode() {
+    WindowFixture f;
+    f.write("Brenn.log", kDefaultRunLog);
+    f.choose_isogg(f.write("isogg.txt", kIsogg));
+    f.dialogs().file_answers << f.write("run.fdi", kFdi);
+    f.click("pushButton_browse_FDI_file");
+
+    QDir().mkpath(f.path("net"));
+    f.dialogs().file_answers << f.path("net");
+    bool disabled_during_run = false;
+    QTimer::singleShot(0, [&] {
+        disabled_during_run = !f.button("network_pushButton_submit")->isEnabled();
+    });
+    f.click("network_pushButton_submit");
+    SKIP_WITHOUT_ENGINE(f);
+    QVERIFY(disabled_during_run);
+    QVERIFY(f.button("network_pushButton_submit")->isEnabled());
+    QVERIFY(f.dialogs().warnings().isEmpty());
+
+    const QMap<QString, QByteArray> window_files = files_in(f.path("net"));
+    QCOMPARE(window_files.keys(),
+             (QStringList{"brenn_No_Filter_Link.xml", "brenn_No_Filter_Report.txt"}));
+    const QByteArray report = window_files["brenn_No_Filter_Report.txt"];
+    for (const char* s : {"rs100", "M9", "LONGSNPNAME1", "rs500", "L1234"})
+        QVERIFY2(report.contains(s), s);
+    QVERIFY(!report.contains("P1"));  // rs400 is not in the run log
+    QVERIFY(window_files["brenn_No_Filter_Link.xml"].contains("H_3"));
+
+    QDir().mkpath(f.path("cli"));
+    QCOMPARE(run_cli({"network", "--isogg", f.path("isogg.txt"), "--out-dir", f.path("cli"),
+                      "--fdi", f.path("run.fdi"), "--run-log", f.path("Brenn.log")}),
+             0);
+    QCOMPARE(window_files, files_in(f.path("cli")));
+}
+
+void WindowEndToEndTest::network_filter_mode() {
+    WindowFixture f;
+    f.write("Brenn.log", kDefaultRunLog);
+    f.choose_isogg(f.write("isogg.txt", kIsogg));
+    f.dialogs().file_answers << f.write("run.fdi", kFdi) << f.write("run.sta", kSta)
+                             << f.write("in.rdf", kDefaultRdf);
+    f.click("pushButton_browse_FDI_file");
+    f.click("checkBox_fliterRecurrentMutation");
+    QVERIFY(f.w<QCheckBox>("checkBox_fliterRecurrentMutation")->isChecked());
+
+    QDir().mkpath(f.path("net"));
+    f.write("net/brenn_Filter_New_RDF.fasta", "old\n");  // replaced after the question
+    f.dialogs().file_answers << f.path("net");
+    f.dialogs().question_answers << true;
+    f.click("network_pushButton_submit");
+    SKIP_WITHOUT_ENGINE(f);
+
+    QCOMPARE(f.dialogs().of_kind(DialogCall::Question).size(), 1);
+    const auto warnings = f.dialogs().warnings();
+    QCOMPARE(warnings.size(), 1);
+    QCOMPARE(warnings[0].caption, QString("Notice"));
+    QCOMPARE(warnings[0].detail, QString("Please reconstruct network with NEW RDF file!"));
+    QCOMPARE(warnings[0].parent, &f.window());
+
+    const QMap<QString, QByteArray> window_files = files_in(f.path("net"));
+    QCOMPARE(window_files.keys(),
+             (QStringList{"brenn_Filter_New_RDF.fasta", "brenn_Filter_New_RDF.rdf",
+                          "brenn_Filter_Report.txt"}));
+    QCOMPARE(window_files["brenn_Filter_New_RDF.rdf"], kFilteredRdf);
+    QCOMPARE(window_files["brenn_Filter_New_RDF.fasta"], kFilteredFasta);
+    QVERIFY(window_files["brenn_Filter_Report.txt"].contains("LONGSNPNAME1"));
+
+    QDir().mkpath(f.path("cli"));
+    QCOMPARE(run_cli({"network", "--isogg", f.path("isogg.txt"), "--out-dir", f.path("cli"),
+                      "--filter", "--sta", f.path("run.sta"), "--rdf", f.path("in.rdf"),
+                      "--run-log", f.path("Brenn.log")}),
+             0);
+    QCOMPARE(window_files, files_in(f.path("cli")));
+}
+
+void WindowEndToEndTest::failed_jobs_show_a_notice() {
+    WindowFixture f;
+    // NETWORK without a run log in the current folder: the fixed notice, nothing written.
+    f.choose_isogg(f.write("isogg.txt", kIsogg));
+    f.dialogs().file_answers << f.write("run.fdi", kFdi) << f.path("net");
+    QDir().mkpath(f.path("net"));
+    f.click("pushButton_browse_FDI_file");
+    f.click("network_pushButton_submit");
+    SKIP_WITHOUT_ENGINE(f);
+    auto warnings = f.dialogs().warnings();
+    QCOMPARE(warnings.size(), 1);
+    QCOMPARE(warnings[0].caption, QString("Notice"));
+    QCOMPARE(warnings[0].detail,
+             QString("Brenn.log doesn't exist. Please utilize plink module first."));
+    QCOMPARE(warnings[0].parent, &f.window());
+    QVERIFY(files_in(f.path("net")).isEmpty());
+
+    // PLINK on a PED file whose second line lacks an allele: one notice naming file and
+    // line; no output touched, the earlier run log kept.
+    f.write("Brenn.log", "earlier\n");
+    f.write("geno.map", kMap);
+    QByteArray ped = kPed;
+    ped.replace("FAM M2 0 0 1 -9 G G C C", "FAM M2 0 0 1 -9 G G C");
+    f.dialogs().file_answers << f.write("geno.ped", ped) << f.path("out.rdf");
+    f.click("pushButton_browse_PED_file");
+    f.dialogs().forget();
+    f.click("plink_pushButton_submit");
+    SKIP_WITHOUT_ENGINE(f);
+    warnings = f.dialogs().warnings();
+    QCOMPARE(warnings.size(), 1);
+    QCOMPARE(warnings[0].caption, QString("Notice"));
+    QVERIFY2(warnings[0].detail.startsWith(f.path("geno.ped") + ":2:"),
+             qPrintable(warnings[0].detail));
+    QVERIFY(!QFile::exists(f.path("out.rdf")));
+    QCOMPARE(f.read("Brenn.log"), QByteArray("earlier\n"));
+    QVERIFY(f.button("plink_pushButton_submit")->isEnabled());
+}
+
+QTEST_MAIN(WindowEndToEndTest)
+#include "window_end_to_end_test.moc"
