@@ -16,6 +16,9 @@ class AlleleIds {
   public:
     static constexpr std::uint32_t kNone = UINT32_MAX;
 
+    // True for the ids of one-byte alleles, which are the same in every AlleleIds.
+    static bool is_byte(std::uint32_t id) { return id < kFirstLongId; }
+
     std::uint32_t id_of(std::string_view allele) {
         if (allele.size() == 1)
             return static_cast<unsigned char>(allele[0]);

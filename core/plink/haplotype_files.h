@@ -50,6 +50,26 @@ inline char haplotype_symbol_char(char first_allele) {
     return kSymbol[static_cast<unsigned char>(first_allele)];
 }
 
+// Records of consecutive male samples, formatted for both files and written in one go: the
+// second pass fills one per chunk of the PED file on its worker threads.
+class HaplotypeRecords {
+  public:
+    void clear() {
+        rdf_.clear();
+        fasta_.clear();
+    }
+    // One sample: ">" ID ";1;;;;;;;" and its sequence for the RDF file, ">" ID and the same
+    // sequence for the FASTA file.
+    void add(std::string_view sample_id, std::string_view sequence);
+
+    std::string_view rdf_text() const { return rdf_; }
+    std::string_view fasta_text() const { return fasta_; }
+
+  private:
+    std::string rdf_;
+    std::string fasta_;
+};
+
 // The RDF file (the network program's input) and the FASTA file with the same sequences:
 // one record per male sample, one symbol per haplotype SNP.
 class HaplotypeFiles {
@@ -62,9 +82,8 @@ class HaplotypeFiles {
     void write_rdf_title();
     // RDF lines 2 and 3: the short column names, each followed by ";", then "10;" per column.
     void write_rdf_columns(const std::vector<std::string>& names);
-    // One sample: ">" ID ";1;;;;;;;" and its sequence in the RDF file, ">" ID and the same
-    // sequence in the FASTA file.
-    void write_record(std::string_view sample_id, std::string_view sequence);
+    // The records, in the order they were added.
+    void write_records(const HaplotypeRecords& records);
 
     // Closes both files; a write that failed names its file.
     JobStatus close();

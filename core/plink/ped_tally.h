@@ -23,29 +23,22 @@ struct SnpTally {
     bool multi_allelic = false;                      // a third one was seen
 };
 
-// The alleles of the homozygous male calls at one SNP, eight bytes so that the states of a
-// few thousand SNPs stay in the first-level cache while a line is tallied.
-struct HomozygousAlleles {
-    static constexpr std::uint32_t kMoreThanTwo = AlleleIds::kNone - 1;  // as `second`
-    std::uint32_t first = AlleleIds::kNone;
-    std::uint32_t second = AlleleIds::kNone;
-};
+// Marks, as the second allele of a SNP, that its homozygous male calls have more than two
+// alleles.
+constexpr std::uint32_t kMoreThanTwoAlleles = AlleleIds::kNone - 1;
 
-// The homozygous male call of `allele` at one SNP: the first allele, a second different one,
-// and any third one marks the SNP as having more than two alleles. Written without branches:
-// which allele comes next is as good as random in real data.
-inline void record_homozygous_call(HomozygousAlleles& h, std::uint32_t allele) {
-    // Masks rather than conditions, or the compiler brings the branches back.
-    const auto all_if = [](bool c) { return std::uint32_t{0} - static_cast<std::uint32_t>(c); };
-    const auto pick = [](std::uint32_t mask, std::uint32_t yes, std::uint32_t no) {
-        return (yes & mask) | (no & ~mask);
-    };
-    const std::uint32_t first = pick(all_if(h.first == AlleleIds::kNone), allele, h.first);
-    const bool other = allele != first;
-    std::uint32_t second = pick(all_if(other & (h.second == AlleleIds::kNone)), allele, h.second);
-    second = pick(all_if(other & (second != allele)), HomozygousAlleles::kMoreThanTwo, second);
-    h.first = first;
-    h.second = second;
+// The homozygous male call of `allele` at one SNP whose alleles so far are `first` and
+// `second`: the first allele, a second different one, and any third one marks the SNP as
+// having more than two alleles. Written without branches: which allele comes next is as good
+// as random in real data, and the loops over a line's pairs run on vectors.
+inline void record_homozygous_call(std::uint32_t& first, std::uint32_t& second,
+                                   std::uint32_t allele) {
+    const std::uint32_t f = first == AlleleIds::kNone ? allele : first;
+    const bool other = allele != f;
+    std::uint32_t s = (other & (second == AlleleIds::kNone)) ? allele : second;
+    s = (other & (s != allele)) ? kMoreThanTwoAlleles : s;
+    first = f;
+    second = s;
 }
 
 // Sample classes and per-SNP counters of the first pass. The counters of consecutive pieces
@@ -55,6 +48,11 @@ class PedTally {
   public:
     PedTally(bool infer_sex, double female_threshold)
         : infer_sex_(infer_sex), female_threshold_(female_threshold) {}
+
+    // Fixes the number of allele pairs per line before any line is added: the tally of a
+    // piece of a file that does not hold the file's first line checks its lines against that
+    // line's count.
+    void expect_pairs(std::size_t pairs);
 
     // Classifies the sample of one non-blank line and tallies its allele pairs. The first
     // line fixes the number of SNPs. A line that is not a well-formed PED line is reported
@@ -66,7 +64,7 @@ class PedTally {
     bool merge_following(const PedTally& later);
 
     std::size_t line_count() const { return lines_; }
-    std::size_t snp_count() const { return alleles_by_snp_.size(); }
+    std::size_t snp_count() const { return first_allele_.size(); }
     SnpTally snp(std::size_t k) const;
     std::string allele_text(std::uint32_t id) const { return alleles_.text_of(id); }
 
@@ -83,6 +81,13 @@ class PedTally {
     const std::vector<std::uint64_t>& inferred_male_lines() const { return inferred_male_lines_; }
 
   private:
+    enum class SampleClass { Male, Female, Ignored };
+
+    void size_for(std::size_t pairs);
+    void flush_counts();
+    void tally_fixed_stride(SampleClass cls, const unsigned char* pairs);
+    PedLineFault tally_fields(SampleClass cls, const FieldCursor& cursor);
+
     bool infer_sex_;
     double female_threshold_;
     bool has_first_line_ = false;
@@ -92,13 +97,25 @@ class PedTally {
     std::size_t inferred_females_ = 0;
     std::size_t ignored_ = 0;
     std::vector<std::uint64_t> inferred_male_lines_;
-    struct Counts {
+
+    // Per SNP, in arrays of their own so that the loop over a line's pairs reads and writes
+    // each one in order. The alleles of homozygous male calls (AlleleIds; kNone when none,
+    // kMoreThanTwoAlleles as the second when a third was seen):
+    std::vector<std::uint32_t> first_allele_;
+    std::vector<std::uint32_t> second_allele_;
+    // Counts of the lines since the last flush, 32 bits wide so that a vector step covers
+    // twice as many SNPs; flushed into the 64-bit totals long before they could overflow.
+    static constexpr std::uint32_t kFlushAfterLines = UINT32_MAX;
+    std::uint32_t lines_since_flush_ = 0;
+    std::vector<std::uint32_t> missing_males_;
+    std::vector<std::uint32_t> heterozygous_males_;
+    std::vector<std::uint32_t> called_females_;
+    struct Totals {
         std::uint64_t heterozygous_males = 0;
         std::uint64_t missing_males = 0;
         std::uint64_t called_females = 0;
     };
-    std::vector<HomozygousAlleles> alleles_by_snp_;
-    std::vector<Counts> counts_by_snp_;
+    std::vector<Totals> totals_;  // empty until the first flush
     AlleleIds alleles_;
 };
 

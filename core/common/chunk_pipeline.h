@@ -1,0 +1,108 @@
+#pragma once
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace brenn {
+
+// Runs work(i, slot) for i = 0 .. count-1 on up to `threads` worker threads, and
+// collect(i, slot) on the calling thread for each i in ascending order, as soon as the work
+// on i is done. The results wait in `slots`: index i uses slots[i % slots.size()], which is
+// handed out again only once i has been collected, so at most slots.size() results are held
+// at a time. When collect returns false no further work starts, the remaining results are
+// dropped and the call returns false once the running work is done. With one thread (or when
+// no thread can be started) everything runs on the calling thread, one index after the
+// other, through the same two functions.
+template <class Slot, class Work, class Collect>
+bool run_chunk_pipeline(std::size_t count, unsigned threads, std::vector<Slot>& slots, Work work,
+                        Collect collect) {
+    const std::size_t window = slots.size();
+    threads = static_cast<unsigned>(std::min<std::size_t>(threads, count));
+    if (threads <= 1 || window < 2) {
+        for (std::size_t i = 0; i < count; ++i) {
+            work(i, slots[i % window]);
+            if (!collect(i, slots[i % window]))
+                return false;
+        }
+        return true;
+    }
+
+    std::mutex mutex;
+    std::condition_variable work_wanted;  // a slot came free, or the run ends
+    std::condition_variable work_done;
+    std::size_t next = 0;       // the next index to hand out
+    std::size_t collected = 0;  // indexes below this one are collected
+    bool stop = false;
+    std::vector<char> ready(window, 0);
+
+    const auto worker = [&] {
+        for (;;) {
+            std::size_t i;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                work_wanted.wait(
+                    lock, [&] { return stop || next >= count || next < collected + window; });
+                if (stop || next >= count)
+                    return;
+                i = next++;
+            }
+            work(i, slots[i % window]);
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                ready[i % window] = 1;
+            }
+            work_done.notify_one();
+        }
+    };
+
+    std::vector<std::thread> pool;
+    pool.reserve(threads);
+    for (unsigned t = 0; t < threads; ++t) {
+        try {
+            pool.emplace_back(worker);
+        } catch (const std::system_error&) {
+            break;  // carry on with the threads there are
+        }
+    }
+    if (pool.empty()) {
+        for (std::size_t i = 0; i < count; ++i) {
+            work(i, slots[i % window]);
+            if (!collect(i, slots[i % window]))
+                return false;
+        }
+        return true;
+    }
+
+    bool complete = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            work_done.wait(lock, [&] { return ready[i % window] != 0; });
+            ready[i % window] = 0;
+        }
+        if (!collect(i, slots[i % window])) {
+            complete = false;
+            break;
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            collected = i + 1;
+        }
+        work_wanted.notify_all();
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stop = true;
+    }
+    work_wanted.notify_all();
+    for (std::thread& t : pool)
+        t.join();
+    return complete;
+}
+
+}  // namespace brenn
