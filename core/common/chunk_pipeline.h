@@ -22,15 +22,17 @@ template <class Slot, class Work, class Collect>
 bool run_chunk_pipeline(std::size_t count, unsigned threads, std::vector<Slot>& slots, Work work,
                         Collect collect) {
     const std::size_t window = slots.size();
-    threads = static_cast<unsigned>(std::min<std::size_t>(threads, count));
-    if (threads <= 1 || window < 2) {
+    const auto run_here = [&] {
         for (std::size_t i = 0; i < count; ++i) {
             work(i, slots[i % window]);
             if (!collect(i, slots[i % window]))
                 return false;
         }
         return true;
-    }
+    };
+    threads = static_cast<unsigned>(std::min<std::size_t>(threads, count));
+    if (threads <= 1 || window < 2)
+        return run_here();
 
     std::mutex mutex;
     std::condition_variable work_wanted;  // a slot came free, or the run ends
@@ -69,14 +71,8 @@ bool run_chunk_pipeline(std::size_t count, unsigned threads, std::vector<Slot>& 
             break;  // carry on with the threads there are
         }
     }
-    if (pool.empty()) {
-        for (std::size_t i = 0; i < count; ++i) {
-            work(i, slots[i % window]);
-            if (!collect(i, slots[i % window]))
-                return false;
-        }
-        return true;
-    }
+    if (pool.empty())
+        return run_here();
 
     bool complete = true;
     for (std::size_t i = 0; i < count; ++i) {

@@ -9,18 +9,20 @@
 namespace brenn {
 
 // How the PLINK job reads the PED file: in chunks of whole lines (see LineChunkFile), parsed
-// on up to `max_threads` threads at once (0: one per processor core). A file of one chunk is
+// on `threads` worker threads at once (0: one per processor core). A file of one chunk is
 // read on the calling thread alone. The defaults suit files of any size; tests set small
 // chunks to run the parallel path on small files.
 struct PedScanSettings {
     std::size_t chunk_bytes = std::size_t{1} << 20;
-    unsigned max_threads = 0;
+    unsigned threads = 0;
 };
 
-// The worker threads a pass over the PED file uses.
+// The worker threads a pass over the PED file uses. Beyond a few the pass waits on memory and
+// on the one thread that writes the records, while every thread adds its chunks to memory.
+constexpr unsigned kMostScanThreads = 8;
 inline unsigned ped_scan_threads(const PedScanSettings& scan) {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    return scan.max_threads == 0 ? cores : std::min(scan.max_threads, cores);
+    const unsigned wanted = scan.threads != 0 ? scan.threads : std::thread::hardware_concurrency();
+    return std::clamp(wanted, 1u, kMostScanThreads);
 }
 
 // Chunks whose results may wait at a time: a few per thread, so that a slow chunk does not
