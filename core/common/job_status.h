@@ -41,11 +41,9 @@ struct JobStatus {
     // One line for the user: "FILE:LINE: reason" or "FILE: reason"; the run-log notice is
     // given with its fixed text alone.
     std::string message() const {
-        if (kind == Kind::RunLogMissing)
-            return reason;
+        if (kind == Kind::RunLogMissing) return reason;
         std::string m = file;
-        if (line > 0)
-            m += ":" + std::to_string(line);
+        if (line > 0) m += ":" + std::to_string(line);
         m += ": ";
         m += reason;
         return m;

@@ -14,7 +14,7 @@ namespace brenn {
 // the same. A file that ends with LF has no extra empty line after it. Bytes are passed
 // through unchanged.
 class LineReader {
-  public:
+public:
     LineReader() = default;
     ~LineReader();
     LineReader(const LineReader&) = delete;
@@ -33,7 +33,7 @@ class LineReader {
     std::size_t line_number() const { return line_number_; }
     bool failed() const { return failed_; }
 
-  private:
+private:
     bool refill();
 
     std::FILE* file_ = nullptr;

@@ -10,7 +10,7 @@ namespace brenn {
 // written exactly as given. Write errors are remembered, not thrown: callers check ok() once
 // at the end of a file.
 class TextWriter {
-  public:
+public:
     TextWriter() = default;
     ~TextWriter();
     TextWriter(const TextWriter&) = delete;
@@ -31,7 +31,7 @@ class TextWriter {
     }
     bool ok() const { return !failed_; }
 
-  private:
+private:
     std::FILE* file_ = nullptr;
     bool failed_ = false;
 };
