@@ -10,21 +10,23 @@
 
 namespace brenn {
 
-// Runs work(i, slot) for i = 0 .. count-1 on up to `threads` worker threads, and
+// Runs work(i, slot, scratch) for i = 0 .. count-1 on up to `threads` worker threads, and
 // collect(i, slot) on the calling thread for each i in ascending order, as soon as the work
-// on i is done. The results wait in `slots`: index i uses slots[i % slots.size()], which is
-// handed out again only once i has been collected, so at most slots.size() results are held
-// at a time. When collect returns false no further work starts, the remaining results are
-// dropped and the call returns false once the running work is done. With one thread (or when
-// no thread can be started) everything runs on the calling thread, one index after the
-// other, through the same two functions.
-template <class Slot, class Work, class Collect>
+// on i is done. Each worker has a Scratch of its own that it reuses from one index to the
+// next (its read buffer, say, which then stays in that core's cache). The results wait in `slots`:
+// index i uses slots[i % slots.size()], which is handed out again only once i has been collected,
+// so at most slots.size() results are held at a time. When collect returns false no further work
+// starts, the remaining results are dropped and the call returns false once the running work is
+// done. With one thread (or when no thread can be started) everything runs on the calling thread,
+// one index after the other, through the same two functions.
+template <class Scratch, class Slot, class Work, class Collect>
 bool run_chunk_pipeline(std::size_t count, unsigned threads, std::vector<Slot>& slots, Work work,
                         Collect collect) {
     const std::size_t window = slots.size();
     const auto run_here = [&] {
+        Scratch scratch{};
         for (std::size_t i = 0; i < count; ++i) {
-            work(i, slots[i % window]);
+            work(i, slots[i % window], scratch);
             if (!collect(i, slots[i % window]))
                 return false;
         }
@@ -43,6 +45,7 @@ bool run_chunk_pipeline(std::size_t count, unsigned threads, std::vector<Slot>& 
     std::vector<char> ready(window, 0);
 
     const auto worker = [&] {
+        Scratch scratch{};
         for (;;) {
             std::size_t i;
             {
@@ -53,7 +56,7 @@ bool run_chunk_pipeline(std::size_t count, unsigned threads, std::vector<Slot>& 
                     return;
                 i = next++;
             }
-            work(i, slots[i % window]);
+            work(i, slots[i % window], scratch);
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 ready[i % window] = 1;

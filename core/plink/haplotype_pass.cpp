@@ -133,14 +133,18 @@ PedLineFault encode_male_line(const FieldCursor& cursor, std::size_t pairs,
 
 // What a worker makes of one chunk.
 struct RecordChunk {
-    std::vector<char> buffer;
-    std::vector<char> sequence;
     HaplotypeRecords records;
     ReportedIds reported;
     bool read_failed = false;
     std::size_t lines = 0;         // physical lines read
     std::uint64_t ped_lines = 0;   // of them not blank
     std::size_t changed_line = 0;  // within the chunk, 1-based; 0: none
+};
+
+// A worker's own buffers, reused from chunk to chunk.
+struct RecordScratch {
+    std::vector<char> text;
+    std::vector<char> sequence;
 };
 
 // Everything the workers share, read only.
@@ -153,14 +157,15 @@ struct RecordPass {
     bool infer_sex;
 };
 
-void encode_chunk(const RecordPass& pass, std::size_t index, RecordChunk& chunk) {
+void encode_chunk(const RecordPass& pass, std::size_t index, RecordChunk& chunk,
+                  RecordScratch& scratch) {
     chunk.records.clear();
     chunk.reported.clear();
     chunk.lines = 0;
     chunk.ped_lines = 0;
     chunk.changed_line = 0;
     std::string_view text;
-    chunk.read_failed = !pass.file.read_chunk(index, chunk.buffer, text);
+    chunk.read_failed = !pass.file.read_chunk(index, scratch.text, text);
     if (chunk.read_failed)
         return;
 
@@ -192,16 +197,16 @@ void encode_chunk(const RecordPass& pass, std::size_t index, RecordChunk& chunk)
 
         const std::string_view id = lead[kPedSampleField];
         // A symbol is never longer than its allele, so the line's length bounds the sequence.
-        if (chunk.sequence.size() < line.size())
-            chunk.sequence.resize(line.size());
+        if (scratch.sequence.size() < line.size())
+            scratch.sequence.resize(line.size());
         chunk.reported.start_line(id);
         std::size_t length = 0;
-        if (encode_male_line(cursor, pass.pairs, pass.plan, chunk.sequence.data(), length,
+        if (encode_male_line(cursor, pass.pairs, pass.plan, scratch.sequence.data(), length,
                              chunk.reported)) {
             chunk.changed_line = lines.line_number();
             break;
         }
-        chunk.records.add(id, std::string_view(chunk.sequence.data(), length));
+        chunk.records.add(id, std::string_view(scratch.sequence.data(), length));
     }
     chunk.lines = lines.line_number();
     chunk.ped_lines = line_index - first_line;
@@ -236,7 +241,9 @@ JobStatus write_haplotype_records(const std::string& ped_path, const PedScanSett
     const std::size_t chunks = file.chunk_count();
     std::size_t lines_before = 0;  // physical lines of the chunks collected
     JobStatus status = JobStatus::ok();
-    const auto work = [&](std::size_t i, RecordChunk& chunk) { encode_chunk(pass, i, chunk); };
+    const auto work = [&](std::size_t i, RecordChunk& chunk, RecordScratch& scratch) {
+        encode_chunk(pass, i, chunk, scratch);
+    };
     const auto collect = [&](std::size_t i, RecordChunk& chunk) {
         if (chunk.read_failed) {
             status = JobStatus::failure(ped_path, "reading the PED file failed");
@@ -259,7 +266,7 @@ JobStatus write_haplotype_records(const std::string& ped_path, const PedScanSett
             static_cast<unsigned long long>(i + 1) * layout.chunk_bytes, file.size()));
         return true;
     };
-    if (!run_chunk_pipeline(chunks, threads, slots, work, collect))
+    if (!run_chunk_pipeline<RecordScratch>(chunks, threads, slots, work, collect))
         return status;
     ticker.finish();
     return JobStatus::ok();

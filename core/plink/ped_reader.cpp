@@ -15,7 +15,6 @@ namespace {
 // What a worker makes of one chunk.
 struct TallyChunk {
     explicit TallyChunk(const PedTally& empty) : tally(empty) {}
-    std::vector<char> buffer;
     PedTally tally;
     bool read_failed = false;
     std::size_t lines = 0;  // physical lines read
@@ -47,12 +46,12 @@ JobStatus read_pair_count(const std::string& path, PedTally& empty) {
 }
 
 void tally_chunk(const LineChunkFile& file, std::size_t index, const PedTally& empty,
-                 TallyChunk& chunk) {
+                 TallyChunk& chunk, std::vector<char>& buffer) {
     chunk.tally = empty;
     chunk.fault = {};
     chunk.lines = 0;
     std::string_view text;
-    chunk.read_failed = !file.read_chunk(index, chunk.buffer, text);
+    chunk.read_failed = !file.read_chunk(index, buffer, text);
     if (chunk.read_failed)
         return;
     ChunkLines lines(text);
@@ -89,7 +88,9 @@ JobStatus tally_ped_file(const std::string& path, const PedScanSettings& scan, P
     std::vector<TallyChunk> slots(ped_scan_slots(threads), TallyChunk(empty));
     std::size_t lines_before = 0;  // physical lines of the chunks collected
     JobStatus status = JobStatus::ok();
-    const auto work = [&](std::size_t i, TallyChunk& chunk) { tally_chunk(file, i, empty, chunk); };
+    const auto work = [&](std::size_t i, TallyChunk& chunk, std::vector<char>& buffer) {
+        tally_chunk(file, i, empty, chunk, buffer);
+    };
     const auto collect = [&](std::size_t i, TallyChunk& chunk) {
         if (chunk.read_failed) {
             status = JobStatus::failure(path, "reading the PED file failed");
@@ -111,7 +112,7 @@ JobStatus tally_ped_file(const std::string& path, const PedScanSettings& scan, P
             static_cast<unsigned long long>(i + 1) * layout.chunk_bytes, file.size()));
         return true;
     };
-    if (!run_chunk_pipeline(file.chunk_count(), threads, slots, work, collect))
+    if (!run_chunk_pipeline<std::vector<char>>(file.chunk_count(), threads, slots, work, collect))
         return status;
     ticker.finish();
     return JobStatus::ok();

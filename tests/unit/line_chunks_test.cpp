@@ -91,9 +91,9 @@ TEST(ChunkPipeline, CollectsInOrderAndStops) {
             std::vector<std::size_t> slots(3);
             std::atomic<std::size_t> worked{0};
             std::vector<std::size_t> collected;
-            const bool complete = brenn::run_chunk_pipeline(
+            const bool complete = brenn::run_chunk_pipeline<int>(
                 200, threads, slots,
-                [&](std::size_t i, std::size_t& slot) {
+                [&](std::size_t i, std::size_t& slot, int&) {
                     // Uneven work, so that later indexes often finish first.
                     volatile std::size_t spin = 0;
                     for (std::size_t n = 0; n < (i % 7) * 2000; ++n)
