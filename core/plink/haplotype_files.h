@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -33,21 +32,15 @@ inline std::string_view haplotype_symbol(std::string_view first_allele) {
     return first_allele;
 }
 
-// haplotype_symbol for a one-byte allele, by table: the alleles of a line vary at random, and
-// a switch would cost a mispredicted branch every few pairs.
-inline char haplotype_symbol_char(char first_allele) {
-    static constexpr std::array<char, 256> kSymbol = [] {
-        std::array<char, 256> t{};
-        for (std::size_t c = 0; c < t.size(); ++c)
-            t[c] = static_cast<char>(c);
-        t['I'] = 'B';
-        t['D'] = '-';
-        t['0'] = 'N';
-        t['1'] = '0';
-        t['2'] = '1';
-        return t;
-    }();
-    return kSymbol[static_cast<unsigned char>(first_allele)];
+// haplotype_symbol for a one-byte allele, in arithmetic rather than branches: the alleles of a
+// line vary at random, and the loop over a line's alleles runs on vectors of them. At most
+// one of the recoded alleles matches, and XOR with (allele ^ symbol) turns it into its symbol.
+inline unsigned char haplotype_symbol_byte(unsigned char a) {
+    const auto recode = [a](unsigned char from, unsigned char to) {
+        return static_cast<unsigned char>((a == from) * (from ^ to));
+    };
+    return a ^ recode('I', 'B') ^ recode('D', '-') ^ recode('0', 'N') ^ recode('1', '0') ^
+           recode('2', '1');
 }
 
 // Records of consecutive male samples, formatted for both files and written in one go: the

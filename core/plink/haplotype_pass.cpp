@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "common/chunk_pipeline.h"
 #include "common/line_chunks.h"
 #include "common/line_reader.h"
+#include "common/vector_clones.h"
 #include "plink/ped_progress.h"
 
 namespace brenn {
 
 namespace {
+
+// Bytes a run copy may write past the run's end (see copy_run).
+constexpr std::size_t kRunSlack = 16;
 
 // What the second pass does at one SNP of a male line.
 enum PairAction : std::uint8_t {
@@ -20,10 +25,16 @@ enum PairAction : std::uint8_t {
     kCollectMissing = 1 << 2,
 };
 
+// Consecutive SNPs that are all columns of the sequence.
+struct ColumnRun {
+    std::uint32_t first;
+    std::uint32_t size;
+};
+
 // The work at the SNPs of a male line, worked out once for the whole pass.
 struct MaleLinePlan {
     std::vector<std::uint8_t> actions;       // PairAction bits per SNP
-    std::vector<std::uint32_t> columns;      // SNPs with a symbol in the sequence, ascending
+    std::vector<ColumnRun> column_runs;      // the SNPs with a symbol in the sequence
     std::vector<std::uint32_t> report_snps;  // SNPs whose reports may list the sample
 };
 
@@ -39,8 +50,13 @@ MaleLinePlan plan_male_lines(const std::vector<std::uint8_t>& classes) {
             act |= kCollectHeterozygous;
         if ((c & kHighMissing) && !(c & (kFemaleDetected | kHeterozygous)))
             act |= kCollectMissing;
-        if (act & kWriteSymbol)
-            plan.columns.push_back(static_cast<std::uint32_t>(k));
+        if (act & kWriteSymbol) {
+            auto& runs = plan.column_runs;
+            if (!runs.empty() && runs.back().first + runs.back().size == k)
+                ++runs.back().size;
+            else
+                runs.push_back({static_cast<std::uint32_t>(k), 1});
+        }
         if (act & (kCollectHeterozygous | kCollectMissing))
             plan.report_snps.push_back(static_cast<std::uint32_t>(k));
     }
@@ -89,18 +105,49 @@ class ReportedIds {
     std::size_t id_begin_ = 0;
 };
 
+// Copies `size` bytes. Runs of columns are short, and a fixed 16-byte copy is one load and
+// one store; both buffers have room for 16 bytes past any run.
+inline void copy_run(char* to, const char* from, std::size_t size) {
+    if (size <= kRunSlack)
+        std::memcpy(to, from, kRunSlack);
+    else
+        std::memcpy(to, from, size);
+}
+
+// The symbols of the first alleles of all pairs of a line, when the pairs are written the
+// usual way (see fixed_stride_pairs): the shape check and the symbols in one loop over the
+// line, which the compiler runs on vectors. False for any other line; `symbols` then holds
+// nothing useful.
+BRENN_VECTOR_CLONES bool symbols_of_short_pairs(const unsigned char* u, std::size_t pairs,
+                                                unsigned char* symbols) {
+    unsigned char bad = 0;
+    for (std::size_t k = 0; k < pairs; ++k) {
+        const unsigned char s0 = u[4 * k];
+        const unsigned char a = u[4 * k + 1];
+        const unsigned char s1 = u[4 * k + 2];
+        const unsigned char b = u[4 * k + 3];
+        bad |=
+            ((s0 != ' ') & (s0 != '\t')) | ((s1 != ' ') & (s1 != '\t')) | (a <= 0x20) | (b <= 0x20);
+        symbols[k] = haplotype_symbol_byte(a);
+    }
+    return bad == 0;
+}
+
 // The sequence of one male line from `out` on, and the line's IDs for the reports; returns
-// the sequence's length. A fault means the line has lost the shape the first pass found.
+// the sequence's length. `symbols` has room for a symbol per pair and kRunSlack more, `out`
+// for the line's length and kRunSlack more. A fault means the line has lost the shape the
+// first pass found.
 PedLineFault encode_male_line(const FieldCursor& cursor, std::size_t pairs,
-                              const MaleLinePlan& plan, char* out, std::size_t& length,
-                              ReportedIds& reported) {
-    if (const unsigned char* fixed = fixed_stride_pairs(cursor, pairs)) {
-        const std::uint32_t* columns = plan.columns.data();
-        const std::size_t n = plan.columns.size();
-        for (std::size_t j = 0; j < n; ++j)
-            out[j] =
-                haplotype_symbol_char(static_cast<char>(fixed[4 * std::size_t{columns[j]} + 1]));
-        length = n;
+                              const MaleLinePlan& plan, unsigned char* symbols, char* out,
+                              std::size_t& length, ReportedIds& reported) {
+    const unsigned char* fixed = pairs_of_fixed_length(cursor, pairs);
+    if (fixed != nullptr && symbols_of_short_pairs(fixed, pairs, symbols)) {
+        char* end = out;
+        for (const ColumnRun& run : plan.column_runs) {
+            copy_run(end, reinterpret_cast<const char*>(symbols) + run.first, run.size);
+            end += run.size;
+        }
+        length = static_cast<std::size_t>(end - out);
         for (std::uint32_t k : plan.report_snps) {
             const FixedPair p = fixed_pair(fixed, k);
             const std::uint8_t act = plan.actions[k];
@@ -144,6 +191,7 @@ struct RecordChunk {
 // A worker's own buffers, reused from chunk to chunk.
 struct RecordScratch {
     std::vector<char> text;
+    std::vector<unsigned char> symbols;
     std::vector<char> sequence;
 };
 
@@ -169,6 +217,7 @@ void encode_chunk(const RecordPass& pass, std::size_t index, RecordChunk& chunk,
     if (chunk.read_failed)
         return;
 
+    scratch.symbols.resize(pass.pairs + kRunSlack);
     const std::uint64_t first_line = pass.layout.first_ped_line[index];
     std::uint64_t line_index = first_line;
     const auto& inferred = pass.inferred_males;
@@ -197,12 +246,12 @@ void encode_chunk(const RecordPass& pass, std::size_t index, RecordChunk& chunk,
 
         const std::string_view id = lead[kPedSampleField];
         // A symbol is never longer than its allele, so the line's length bounds the sequence.
-        if (scratch.sequence.size() < line.size())
-            scratch.sequence.resize(line.size());
+        if (scratch.sequence.size() < line.size() + kRunSlack)
+            scratch.sequence.resize(line.size() + kRunSlack);
         chunk.reported.start_line(id);
         std::size_t length = 0;
-        if (encode_male_line(cursor, pass.pairs, pass.plan, scratch.sequence.data(), length,
-                             chunk.reported)) {
+        if (encode_male_line(cursor, pass.pairs, pass.plan, scratch.symbols.data(),
+                             scratch.sequence.data(), length, chunk.reported)) {
             chunk.changed_line = lines.line_number();
             break;
         }

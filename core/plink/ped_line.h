@@ -55,15 +55,21 @@ inline bool is_short_pair(const char* q) {
 // before each of two one-byte alleles.
 bool all_short_pairs(const unsigned char* u, std::size_t pairs);
 
+// Where the pairs start when the rest of the line, trailing separators aside, is exactly as
+// long as `pairs` pairs written the usual way (see fixed_stride_pairs); nullptr otherwise.
+inline const unsigned char* pairs_of_fixed_length(const FieldCursor& cursor, std::size_t pairs) {
+    if (cursor.trimmed_rest_size() != 4 * pairs)
+        return nullptr;
+    return reinterpret_cast<const unsigned char*>(cursor.position());
+}
+
 // The allele pairs of a line written the usual way: exactly `pairs` pairs of one-byte
 // alleles, one blank or tab before each allele and nothing but separators after the last.
 // Returns where the first pair starts (see fixed_pair), or nullptr for any other line, which
 // walk_allele_pairs reads.
 inline const unsigned char* fixed_stride_pairs(const FieldCursor& cursor, std::size_t pairs) {
-    if (cursor.trimmed_rest_size() != 4 * pairs)
-        return nullptr;
-    const auto* u = reinterpret_cast<const unsigned char*>(cursor.position());
-    return all_short_pairs(u, pairs) ? u : nullptr;
+    const unsigned char* u = pairs_of_fixed_length(cursor, pairs);
+    return u != nullptr && all_short_pairs(u, pairs) ? u : nullptr;
 }
 
 // The two alleles of pair k of a line that fixed_stride_pairs accepted, as byte values. One

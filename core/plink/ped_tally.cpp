@@ -236,6 +236,10 @@ bool PedTally::merge_following(const PedTally& later) {
     // later piece's first and second allele are those, and a third marks it anyway.
     for (std::size_t k = 0; k < n; ++k) {
         const std::uint32_t later_second = later.second_allele_[k];
+        // The usual case once a SNP's alleles are known: nothing new in the later piece.
+        if (later.first_allele_[k] == first_allele_[k] && later_second == second_allele_[k] &&
+            AlleleIds::is_byte(first_allele_[k]) && AlleleIds::is_byte(later_second))
+            continue;
         for (std::uint32_t id : {later.first_allele_[k], later_second}) {
             if (id == AlleleIds::kNone || id == kMoreThanTwoAlleles)
                 continue;
