@@ -5,8 +5,8 @@
 namespace brenn {
 
 void PedTally::size_for(std::size_t pairs) {
-    first_allele_.assign(pairs, AlleleIds::kNone);
-    second_allele_.assign(pairs, AlleleIds::kNone);
+    first_allele_.assign(pairs, allele_code::kNone);
+    second_allele_.assign(pairs, allele_code::kNone);
     missing_males_.assign(pairs, 0);
     heterozygous_males_.assign(pairs, 0);
     called_females_.assign(pairs, 0);
@@ -39,29 +39,31 @@ namespace {
 // without branches, so that the compiler runs it on vectors of SNPs.
 
 BRENN_VECTOR_CLONES void tally_male_pairs(const unsigned char* pairs, std::size_t n,
-                                          std::uint32_t* first, std::uint32_t* second,
-                                          std::uint32_t* missing, std::uint32_t* heterozygous) {
+                                          std::uint16_t* first, std::uint16_t* second,
+                                          std::uint16_t* missing, std::uint16_t* heterozygous) {
     for (std::size_t k = 0; k < n; ++k) {
         const FixedPair p = fixed_pair(pairs, k);
-        const bool missing_a = p.a == '0';
-        const bool missing_b = p.b == '0';
+        const auto a = static_cast<std::uint16_t>(p.a);
+        const auto b = static_cast<std::uint16_t>(p.b);
+        const bool missing_a = a == '0';
+        const bool missing_b = b == '0';
         missing[k] += missing_a & missing_b;
-        heterozygous[k] += (p.a != p.b) & !missing_a & !missing_b;
+        heterozygous[k] += (a != b) & !missing_a & !missing_b;
         // record_homozygous_call, for homozygous calls only.
-        const bool homozygous = (p.a == p.b) & !missing_a;
-        const std::uint32_t f = first[k];
-        const std::uint32_t s = second[k];
-        const std::uint32_t new_first = (homozygous & (f == AlleleIds::kNone)) ? p.a : f;
-        const bool other = homozygous & (p.a != new_first);
-        std::uint32_t new_second = (other & (s == AlleleIds::kNone)) ? p.a : s;
-        new_second = (other & (new_second != p.a)) ? kMoreThanTwoAlleles : new_second;
+        const bool homozygous = (a == b) & !missing_a;
+        const std::uint16_t f = first[k];
+        const std::uint16_t s = second[k];
+        const std::uint16_t new_first = (homozygous & (f == allele_code::kNone)) ? a : f;
+        const bool other = homozygous & (a != new_first);
+        std::uint16_t new_second = (other & (s == allele_code::kNone)) ? a : s;
+        new_second = (other & (new_second != a)) ? allele_code::kMoreThanTwo : new_second;
         first[k] = new_first;
         second[k] = new_second;
     }
 }
 
 BRENN_VECTOR_CLONES void tally_female_pairs(const unsigned char* pairs, std::size_t n,
-                                            std::uint32_t* called) {
+                                            std::uint16_t* called) {
     for (std::size_t k = 0; k < n; ++k) {
         const FixedPair p = fixed_pair(pairs, k);
         called[k] += (p.a != '0') | (p.b != '0');
@@ -100,7 +102,7 @@ PedLineFault PedTally::tally_fields(SampleClass cls, const FieldCursor& cursor) 
                             ++missing_males_[k];
                         else
                             record_homozygous_call(first_allele_[k], second_allele_[k],
-                                                   alleles_.id_of(a));
+                                                   allele_code_of(k, a));
                     } else if (!is_missing_allele(a) && !is_missing_allele(b)) {
                         ++heterozygous_males_[k];
                     }
@@ -192,6 +194,37 @@ PedLineFault PedTally::add_line(std::string_view line) {
     return {};
 }
 
+std::uint16_t PedTally::allele_code_of(std::size_t k, std::string_view allele) {
+    if (allele.size() == 1)
+        return static_cast<unsigned char>(allele[0]);
+    const std::uint16_t first = first_allele_[k];
+    const std::uint16_t second = second_allele_[k];
+    for (std::uint16_t slot = 0; slot < 2; ++slot) {
+        const auto code = static_cast<std::uint16_t>(allele_code::kKeptLong + slot);
+        if ((first == code || second == code) && long_alleles_[2 * k + slot] == allele)
+            return code;
+    }
+    // A long allele new to this SNP: a code of its own if the SNP may still keep it.
+    if (second != allele_code::kNone)
+        return allele_code::kOtherLong;
+    for (std::uint16_t slot = 0; slot < 2; ++slot) {
+        const auto code = static_cast<std::uint16_t>(allele_code::kKeptLong + slot);
+        if (first != code) {
+            long_alleles_[2 * k + slot] = allele;
+            return code;
+        }
+    }
+    return allele_code::kOtherLong;
+}
+
+std::string PedTally::allele_text(std::size_t k, std::uint16_t code) const {
+    if (code < allele_code::kKeptLong)
+        return std::string(1, static_cast<char>(code));
+    if (code == allele_code::kKeptLong || code == allele_code::kKeptLong + 1)
+        return long_alleles_.at(2 * k + (code - allele_code::kKeptLong));
+    return {};
+}
+
 SnpTally PedTally::snp(std::size_t k) const {
     SnpTally t;
     if (!totals_.empty()) {
@@ -202,9 +235,9 @@ SnpTally PedTally::snp(std::size_t k) const {
     t.heterozygous_males += heterozygous_males_[k];
     t.missing_males += missing_males_[k];
     t.called_females += called_females_[k];
-    t.first_allele = first_allele_[k];
-    t.multi_allelic = second_allele_[k] == kMoreThanTwoAlleles;
-    t.second_allele = t.multi_allelic ? AlleleIds::kNone : second_allele_[k];
+    t.first_allele = allele_text(k, first_allele_[k]);
+    t.multi_allelic = second_allele_[k] == allele_code::kMoreThanTwo;
+    t.second_allele = allele_text(k, second_allele_[k]);
     return t;
 }
 
@@ -235,20 +268,22 @@ bool PedTally::merge_following(const PedTally& later) {
     // The allele state depends only on the distinct alleles in order of first sight; the
     // later piece's first and second allele are those, and a third marks it anyway.
     for (std::size_t k = 0; k < n; ++k) {
-        const std::uint32_t later_second = later.second_allele_[k];
+        const std::uint16_t later_first = later.first_allele_[k];
+        const std::uint16_t later_second = later.second_allele_[k];
         // The usual case once a SNP's alleles are known: nothing new in the later piece.
-        if (later.first_allele_[k] == first_allele_[k] && later_second == second_allele_[k] &&
-            AlleleIds::is_byte(first_allele_[k]) && AlleleIds::is_byte(later_second))
+        if (later_first == first_allele_[k] && later_second == second_allele_[k] &&
+            later_first < allele_code::kKeptLong && later_second < allele_code::kKeptLong)
             continue;
-        for (std::uint32_t id : {later.first_allele_[k], later_second}) {
-            if (id == AlleleIds::kNone || id == kMoreThanTwoAlleles)
+        for (std::uint16_t code : {later_first, later_second}) {
+            if (code == allele_code::kNone || code == allele_code::kMoreThanTwo)
                 continue;
-            const std::uint32_t own_id =
-                AlleleIds::is_byte(id) ? id : alleles_.id_of(later.alleles_.text_of(id));
-            record_homozygous_call(first_allele_[k], second_allele_[k], own_id);
+            const std::uint16_t own = code < allele_code::kKeptLong
+                                          ? code
+                                          : allele_code_of(k, later.allele_text(k, code));
+            record_homozygous_call(first_allele_[k], second_allele_[k], own);
         }
-        if (later_second == kMoreThanTwoAlleles)
-            second_allele_[k] = kMoreThanTwoAlleles;
+        if (later_second == allele_code::kMoreThanTwo)
+            second_allele_[k] = allele_code::kMoreThanTwo;
     }
     for (std::uint64_t line : later.inferred_male_lines_)
         inferred_male_lines_.push_back(lines_ + line);

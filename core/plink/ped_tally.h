@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
-#include "plink/allele_ids.h"
 #include "plink/ped_line.h"
 
 namespace brenn {
@@ -14,29 +14,35 @@ namespace brenn {
 // What the first pass over the PED file learns about one SNP. Sample IDs are not kept here:
 // the second pass collects them for the SNPs that a report lists.
 struct SnpTally {
-    std::uint64_t heterozygous_males = 0;            // two different alleles, neither "0"
-    std::uint64_t missing_males = 0;                 // "0" "0"
-    std::uint64_t called_females = 0;                // at least one allele other than "0"
-    std::uint32_t first_allele = AlleleIds::kNone;   // of homozygous male calls, in PED order
-    std::uint32_t second_allele = AlleleIds::kNone;  // the next different one (kNone when
-                                                     // there are more than two)
-    bool multi_allelic = false;                      // a third one was seen
+    std::uint64_t heterozygous_males = 0;  // two different alleles, neither "0"
+    std::uint64_t missing_males = 0;       // "0" "0"
+    std::uint64_t called_females = 0;      // at least one allele other than "0"
+    std::string first_allele;              // of homozygous male calls, in PED order; "" if none
+    std::string second_allele;             // the next different one ("" when there are more
+                                           // than two)
+    bool multi_allelic = false;            // a third one was seen
 };
 
-// Marks, as the second allele of a SNP, that its homozygous male calls have more than two
-// alleles.
-constexpr std::uint32_t kMoreThanTwoAlleles = AlleleIds::kNone - 1;
+// The alleles of a SNP's homozygous male calls as the tally keeps them, in two bytes: a
+// one-byte allele is its byte value, a longer one of the codes below, whose text the tally
+// keeps for that SNP. Only the first two distinct alleles of a SNP are ever kept, so two codes
+// for long alleles are enough, and a third stands for any long allele not kept.
+namespace allele_code {
+constexpr std::uint16_t kNone = 0xFFFF;
+constexpr std::uint16_t kMoreThanTwo = 0xFFFE;  // as the second: a third allele was seen
+constexpr std::uint16_t kKeptLong = 0x100;      // and 0x101: the long alleles a SNP keeps
+constexpr std::uint16_t kOtherLong = 0x102;
+}  // namespace allele_code
 
 // The homozygous male call of `allele` at one SNP whose alleles so far are `first` and
 // `second`: the first allele, a second different one, and any third one marks the SNP as
-// having more than two alleles. Written without branches: which allele comes next is as good
-// as random in real data, and the loops over a line's pairs run on vectors.
-inline void record_homozygous_call(std::uint32_t& first, std::uint32_t& second,
-                                   std::uint32_t allele) {
-    const std::uint32_t f = first == AlleleIds::kNone ? allele : first;
+// having more than two alleles.
+inline void record_homozygous_call(std::uint16_t& first, std::uint16_t& second,
+                                   std::uint16_t allele) {
+    const std::uint16_t f = first == allele_code::kNone ? allele : first;
     const bool other = allele != f;
-    std::uint32_t s = (other & (second == AlleleIds::kNone)) ? allele : second;
-    s = (other & (s != allele)) ? kMoreThanTwoAlleles : s;
+    std::uint16_t s = (other && second == allele_code::kNone) ? allele : second;
+    s = (other && s != allele) ? allele_code::kMoreThanTwo : s;
     first = f;
     second = s;
 }
@@ -66,7 +72,6 @@ class PedTally {
     std::size_t line_count() const { return lines_; }
     std::size_t snp_count() const { return first_allele_.size(); }
     SnpTally snp(std::size_t k) const;
-    std::string allele_text(std::uint32_t id) const { return alleles_.text_of(id); }
 
     std::size_t given_males() const { return given_males_; }
     std::size_t inferred_males() const { return inferred_male_lines_.size(); }
@@ -87,6 +92,8 @@ class PedTally {
     void flush_counts();
     void tally_fixed_stride(SampleClass cls, const unsigned char* pairs);
     PedLineFault tally_fields(SampleClass cls, const FieldCursor& cursor);
+    std::uint16_t allele_code_of(std::size_t k, std::string_view allele);
+    std::string allele_text(std::size_t k, std::uint16_t code) const;
 
     bool infer_sex_;
     double female_threshold_;
@@ -98,25 +105,26 @@ class PedTally {
     std::size_t ignored_ = 0;
     std::vector<std::uint64_t> inferred_male_lines_;
 
-    // Per SNP, in arrays of their own so that the loop over a line's pairs reads and writes
-    // each one in order. The alleles of homozygous male calls (AlleleIds; kNone when none,
-    // kMoreThanTwoAlleles as the second when a third was seen):
-    std::vector<std::uint32_t> first_allele_;
-    std::vector<std::uint32_t> second_allele_;
-    // Counts of the lines since the last flush, 32 bits wide so that a vector step covers
-    // twice as many SNPs; flushed into the 64-bit totals long before they could overflow.
-    static constexpr std::uint32_t kFlushAfterLines = UINT32_MAX;
+    // Per SNP, in arrays of their own and two bytes wide, so that the loop over a line's
+    // pairs reads and writes each in order, a vector step covers sixteen SNPs and the arrays
+    // of a few thousand SNPs stay in the first-level cache. The alleles of homozygous male
+    // calls (allele_code), and the texts of the long ones by 2 * SNP + (code - kKeptLong):
+    std::vector<std::uint16_t> first_allele_;
+    std::vector<std::uint16_t> second_allele_;
+    std::unordered_map<std::size_t, std::string> long_alleles_;
+    // Counts of the lines since the last flush, flushed into the 64-bit totals before they
+    // could overflow.
+    static constexpr std::uint32_t kFlushAfterLines = UINT16_MAX;
     std::uint32_t lines_since_flush_ = 0;
-    std::vector<std::uint32_t> missing_males_;
-    std::vector<std::uint32_t> heterozygous_males_;
-    std::vector<std::uint32_t> called_females_;
+    std::vector<std::uint16_t> missing_males_;
+    std::vector<std::uint16_t> heterozygous_males_;
+    std::vector<std::uint16_t> called_females_;
     struct Totals {
         std::uint64_t heterozygous_males = 0;
         std::uint64_t missing_males = 0;
         std::uint64_t called_females = 0;
     };
     std::vector<Totals> totals_;  // empty until the first flush
-    AlleleIds alleles_;
 };
 
 }  // namespace brenn

@@ -26,7 +26,7 @@ SnpTable snp_table_of(const PedTally& tally, const PlinkParams& params) {
                                          params.CallingRateThresholdInFemaleSample});
     snps.first_allele.reserve(snps.snp_count);
     for (std::size_t k = 0; k < snps.snp_count; ++k)
-        snps.first_allele.push_back(tally.allele_text(tally.snp(k).first_allele));
+        snps.first_allele.push_back(tally.snp(k).first_allele);
     return snps;
 }
 
