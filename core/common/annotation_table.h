@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "common/job_status.h"
+#include "common/position_index.h"
 
 namespace brenn {
 
@@ -18,27 +18,27 @@ namespace brenn {
 // fewer values adds empty text for the missing ones. Ranges are kept as ranges, as in
 // IsoggTable, with the same lookup results as writing every position out.
 class AnnotationTable {
-public:
+  public:
     const std::vector<std::string>& header() const { return header_; }
     std::optional<std::vector<std::string>> values_at(std::string_view position) const;
-    bool has_entries() const { return !exact_.empty() || !ranges_.empty(); }
+    bool has_entries() const { return !index_.empty(); }
 
     void set_header(std::vector<std::string> header) { header_ = std::move(header); }
+    // A reversed range names nothing and is not stored.
     void add_exact(std::string key, std::vector<std::string> values);
     void add_range(std::int64_t first, std::int64_t last, std::vector<std::string> values);
+    // Makes range lookups fast once the table is complete (read_annotation_table calls it).
+    void index_ranges() { index_.index_ranges(); }
 
-private:
-    struct Range {
-        std::int64_t first;
-        std::int64_t last;
-        std::size_t row;
-    };
+  private:
     std::vector<std::string> header_;
     std::vector<std::vector<std::string>> rows_;
-    std::unordered_map<std::string, std::vector<std::size_t>> exact_;
-    std::vector<Range> ranges_;
+    PositionIndex index_;
 };
 
+// Reads the file: lines split at every ";" keeping empty pieces, no trimming. The first
+// non-blank line is the header; blank lines are skipped; a range key that does not give two
+// bounds is skipped. A file that cannot be opened or read gives a failure naming it.
 JobStatus read_annotation_table(const std::string& path, AnnotationTable& table);
 
 // The reports and the workbook carry the annotation columns exactly when the option is on,

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "common/job_status.h"
+#include "common/position_index.h"
 
 namespace brenn {
 
@@ -16,43 +17,51 @@ struct IsoggRow {
     std::string haplogroup;
 };
 
+// What the table says about one position: every marker naming it joined by "/" (repeats
+// kept), and the haplogroups of those lines joined by "/", each once, in order of first
+// appearance.
+struct IsoggEntry {
+    std::string markers;
+    std::string haplogroups;
+};
+
 // The ISOGG table keyed by base-pair position text. A key field holding the range separator
 // (a colon, a hyphen or two dots, blanks allowed around it) names every position between its
 // two bounds. Ranges are kept as ranges, so a range of fifty million positions costs one
 // entry; a lookup gives exactly what writing out every position of every range as its own
 // plain decimal key would give, in the order of the file's lines.
 class IsoggTable {
-public:
+  public:
     // Rows that name `position`, in file order. A position matches a range only when it is
     // written in plain decimal form (no sign, no leading zero, no blank).
     std::vector<const IsoggRow*> rows_at(std::string_view position) const;
+
+    // Markers and haplogroups at `position`; nothing when no row names it.
+    std::optional<IsoggEntry> entry_at(std::string_view position) const;
 
     // Marker names of those rows joined by "/", repeats kept; empty when there are none.
     std::string markers_at(std::string_view position) const;
     // Haplogroups of those rows joined by "/", each once, in order of first appearance.
     std::string haplogroups_at(std::string_view position) const;
-    bool contains(std::string_view position) const { return !rows_at(position).empty(); }
+    bool contains(std::string_view position) const;
 
     std::size_t row_count() const { return rows_.size(); }
 
-    // Filled by read_isogg_table.
+    // Filled by read_isogg_table. A reversed range names nothing and is not stored.
     void add_exact(std::string key, IsoggRow row);
     void add_range(std::int64_t first, std::int64_t last, IsoggRow row);
+    // Makes range lookups fast once the table is complete (read_isogg_table calls it).
+    void index_ranges() { index_.index_ranges(); }
 
-private:
-    struct Range {
-        std::int64_t first;
-        std::int64_t last;
-        std::size_t row;
-    };
+  private:
     std::vector<IsoggRow> rows_;
-    std::unordered_map<std::string, std::vector<std::size_t>> exact_;  // key -> row indexes
-    std::vector<Range> ranges_;
+    PositionIndex index_;
 };
 
 // Reads the table: every line is data, split at "\s*;\s*" with empty pieces dropped; field 1
 // marker, field 2 position or range, field 3 haplogroup. Blank lines and lines with fewer
 // than three fields are skipped, and so is a range field that does not give two bounds.
+// A file that cannot be opened or read gives a failure naming it.
 JobStatus read_isogg_table(const std::string& path, IsoggTable& table);
 
 // "a/b/a/c" -> "a/b/c": pieces split at "/" (empty ones dropped), later repeats removed.

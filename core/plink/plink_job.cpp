@@ -1,9 +1,119 @@
 #include "plink/plink_job.h"
 
+#include "common/annotation_table.h"
+#include "common/isogg_table.h"
+#include "plink/haplotype_files.h"
+#include "plink/haplotype_pass.h"
+#include "plink/map_reader.h"
+#include "plink/ped_reader.h"
+#include "plink/ped_tally.h"
+#include "plink/qc_reports.h"
+#include "plink/run_log_writer.h"
+#include "plink/snp_filters.h"
+#include "plink/snp_table.h"
+
 namespace brenn {
 
-JobStatus run_plink_job(const PlinkParams& params, PlinkSummary*, const PlinkProgressFn&) {
-    return JobStatus::failure(params.PED_file_path, "the PLINK job is not built yet");
+namespace {
+
+// The SNP classes and first alleles of the first pass, in the table the reports read.
+SnpTable snp_table_of(const PedTally& tally, const PlinkParams& params) {
+    SnpTable snps;
+    snps.snp_count = tally.snp_count();
+    snps.male_count = tally.male_count();
+    snps.female_count = tally.female_count();
+    snps.classes = classify_snps(tally, {params.MissingRateThresholdInMaleSample,
+                                         params.CallingRateThresholdInFemaleSample});
+    snps.first_allele.reserve(snps.snp_count);
+    for (std::size_t k = 0; k < snps.snp_count; ++k)
+        snps.first_allele.push_back(tally.allele_text(tally.snp(k).first_allele));
+    return snps;
+}
+
+void summarize(const PedTally& tally, const SnpTable& snps, PlinkSummary& s) {
+    s.male_samples = tally.given_males();
+    s.inferred_male_samples = tally.inferred_males();
+    s.female_samples = tally.female_count();
+    s.ignored_samples = tally.ignored_samples();
+    s.snp_count = snps.snp_count;
+    for (std::uint8_t c : snps.classes) {
+        s.haplotype_snps += (c & kHaplotype) ? 1 : 0;
+        s.female_detected_snps += (c & kFemaleDetected) ? 1 : 0;
+        s.heterozygous_snps += (c & kHeterozygous) ? 1 : 0;
+        s.high_missing_snps += (c & kHighMissing) ? 1 : 0;
+        s.multi_allelic_snps += (c & kMultiAllelic) ? 1 : 0;
+        s.invariant_snps += (c & kInvariant) ? 1 : 0;
+    }
+}
+
+}  // namespace
+
+JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
+                        const PlinkProgressFn& progress) {
+    PlinkSummary unused;
+    PlinkSummary& sum = summary != nullptr ? *summary : unused;
+    sum = PlinkSummary{};
+
+    // Inputs first: nothing is created or truncated until every input has been read and
+    // found well-formed (the PED file a second time excepted).
+    AnnotationTable annotation;
+    if (params.SNPAnnotation_enabled && !params.SNPAnnotation_file_path.empty()) {
+        if (JobStatus st = read_annotation_table(params.SNPAnnotation_file_path, annotation);
+            !st.succeeded())
+            return st;
+    }
+    IsoggTable isogg;
+    if (JobStatus st = read_isogg_table(params.ISOGG_file_path, isogg); !st.succeeded())
+        return st;
+
+    PedTally tally(params.AnalyzeSamplesWithoutGenderAnnotation, params.FemaleThreshold);
+    if (JobStatus st = tally_ped_file(params.PED_file_path, tally, progress); !st.succeeded())
+        return st;
+    SnpTable snps = snp_table_of(tally, params);
+    summarize(tally, snps, sum);
+    if (JobStatus st =
+            read_map_file(params.MAP_file_path, snps.snp_count, snps.names, snps.positions);
+        !st.succeeded())
+        return st;
+
+    std::vector<std::string> column_names;
+    std::vector<std::string> column_positions;
+    for (std::size_t k = 0; k < snps.snp_count; ++k) {
+        if (snps.classes[k] & kHaplotype) {
+            column_names.push_back(snps.names[k]);
+            column_positions.push_back(snps.positions[k]);
+        }
+    }
+
+    // Outputs, in the order whose failures leave the files described in the README: the
+    // RDF file, the FASTA file, RDF line 1, the run log, the rest of the RDF header.
+    HaplotypeFiles files;
+    if (JobStatus st = files.open(params.RDF_output_path, params.FASTA_output_path);
+        !st.succeeded())
+        return st;
+    files.write_rdf_title();
+    if (JobStatus st = write_run_log(params.run_log_path, column_names, column_positions);
+        !st.succeeded())
+        return st;
+    sum.files_written.push_back(params.run_log_path);
+    files.write_rdf_columns(column_names);
+
+    if (JobStatus st = write_haplotype_records(params.PED_file_path,
+                                               params.AnalyzeSamplesWithoutGenderAnnotation, tally,
+                                               snps, files, progress);
+        !st.succeeded())
+        return st;
+    if (JobStatus st = files.close(); !st.succeeded())
+        return st;
+    sum.files_written.push_back(params.RDF_output_path);
+    sum.files_written.push_back(params.FASTA_output_path);
+
+    QcReportSettings settings;
+    settings.output_base = params.output_base;
+    settings.female_call_rate_threshold = params.CallingRateThresholdInFemaleSample;
+    settings.missing_rate_threshold = params.MissingRateThresholdInMaleSample;
+    settings.annotation_enabled = params.SNPAnnotation_enabled;
+    return write_qc_reports(settings, snps, isogg, annotation, &sum.files_written);
 }
 
 }  // namespace brenn

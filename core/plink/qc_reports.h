@@ -11,7 +11,7 @@
 namespace brenn {
 
 struct QcReportSettings {
-    std::string output_base;                   // reports are output_base + a fixed ending
+    std::string output_base;                  // reports are output_base + a fixed ending
     double female_call_rate_threshold = 1.0;  // the female report only when below 1
     double missing_rate_threshold = 0.05;
     bool annotation_enabled = false;

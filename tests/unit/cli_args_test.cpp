@@ -10,22 +10,23 @@ TEST(CliThreshold, AcceptsUnsignedDecimalsFromZeroToOne) {
     const struct {
         const char* text;
         double value;
-    } accepted[] = {{"0", 0.0}, {"1", 1.0}, {"0.05", 0.05}, {".5", 0.5}, {"1e-05", 1e-05},
-                    {"1.0", 1.0}, {"0.", 0.0}, {"5E-1", 0.5}};
+    } accepted[] = {{"0", 0.0},       {"1", 1.0},   {"0.05", 0.05}, {".5", 0.5},
+                    {"1e-05", 1e-05}, {"1.0", 1.0}, {"0.", 0.0},    {"5E-1", 0.5}};
     for (const auto& c : accepted) {
         double v = -1;
         EXPECT_TRUE(parse_threshold(c.text, v)) << c.text;
         EXPECT_DOUBLE_EQ(v, c.value) << c.text;
     }
-    for (const char* text : {"1.01", "-0.1", "+0.5", "abc", "", "nan", "inf", "0x0.1", "1e",
-                             ".", "0.5 ", " 0.5", "2e0", "0,5"}) {
+    for (const char* text : {"1.01", "-0.1", "+0.5", "abc", "", "nan", "inf", "0x0.1", "1e", ".",
+                             "0.5 ", " 0.5", "2e0", "0,5"}) {
         double v = -1;
         EXPECT_FALSE(parse_threshold(text, v)) << text;
     }
 }
 
 TEST(CliPlink, DefaultsFollowTheWindow) {
-    auto p = parse_command_line({"plink", "--isogg", "i.txt", "--ped", "d/x.ped", "--out", "o.rdf"});
+    auto p =
+        parse_command_line({"plink", "--isogg", "i.txt", "--ped", "d/x.ped", "--out", "o.rdf"});
     ASSERT_EQ(p.kind, Kind::Plink) << p.error;
     EXPECT_EQ(p.plink.MAP_file_path, "d/x.map");
     EXPECT_EQ(p.plink.output_base, "o");

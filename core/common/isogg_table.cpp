@@ -1,0 +1,144 @@
+#include "common/isogg_table.h"
+
+#include <unordered_set>
+
+#include "common/fields.h"
+#include "common/line_reader.h"
+#include "common/range_key.h"
+
+namespace brenn {
+
+namespace {
+
+// Splits at every match of "\s*;\s*", dropping empty pieces: blanks next to a semicolon go
+// with it, blanks at the ends of the line stay with their piece.
+void split_at_semicolons(std::string_view line, std::vector<std::string_view>& out) {
+    out.clear();
+    std::size_t piece_start = 0;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] != ';') {
+            ++i;
+            continue;
+        }
+        std::size_t begin = i;
+        while (begin > piece_start && is_space(line[begin - 1]))
+            --begin;
+        std::size_t end = i + 1;
+        while (end < line.size() && is_space(line[end]))
+            ++end;
+        if (begin > piece_start)
+            out.push_back(line.substr(piece_start, begin - piece_start));
+        piece_start = end;
+        i = end;
+    }
+    if (piece_start < line.size())
+        out.push_back(line.substr(piece_start));
+}
+
+}  // namespace
+
+void IsoggTable::add_exact(std::string key, IsoggRow row) {
+    index_.add_exact(std::move(key), static_cast<std::uint32_t>(rows_.size()));
+    rows_.push_back(std::move(row));
+}
+
+void IsoggTable::add_range(std::int64_t first, std::int64_t last, IsoggRow row) {
+    if (first > last)
+        return;
+    index_.add_range(first, last, static_cast<std::uint32_t>(rows_.size()));
+    rows_.push_back(std::move(row));
+}
+
+std::vector<const IsoggRow*> IsoggTable::rows_at(std::string_view position) const {
+    std::vector<std::uint32_t> found;
+    index_.rows_at(position, found);
+    std::vector<const IsoggRow*> rows;
+    rows.reserve(found.size());
+    for (std::uint32_t r : found)
+        rows.push_back(&rows_[r]);
+    return rows;
+}
+
+std::optional<IsoggEntry> IsoggTable::entry_at(std::string_view position) const {
+    std::vector<std::uint32_t> found;
+    index_.rows_at(position, found);
+    if (found.empty())
+        return std::nullopt;
+    IsoggEntry entry;
+    std::string haplogroups;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        if (i > 0) {
+            entry.markers += '/';
+            haplogroups += '/';
+        }
+        entry.markers += rows_[found[i]].marker;
+        haplogroups += rows_[found[i]].haplogroup;
+    }
+    entry.haplogroups = dedupe_slash_list(haplogroups);
+    return entry;
+}
+
+std::string IsoggTable::markers_at(std::string_view position) const {
+    auto entry = entry_at(position);
+    return entry ? std::move(entry->markers) : std::string();
+}
+
+std::string IsoggTable::haplogroups_at(std::string_view position) const {
+    auto entry = entry_at(position);
+    return entry ? std::move(entry->haplogroups) : std::string();
+}
+
+bool IsoggTable::contains(std::string_view position) const {
+    std::vector<std::uint32_t> found;
+    index_.rows_at(position, found);
+    return !found.empty();
+}
+
+JobStatus read_isogg_table(const std::string& path, IsoggTable& table) {
+    LineReader reader;
+    if (!reader.open(path))
+        return JobStatus::failure(path, "cannot open the ISOGG table");
+    std::vector<std::string_view> fields;
+    std::string_view line;
+    while (reader.next(line)) {
+        if (is_blank(line))
+            continue;
+        split_at_semicolons(line, fields);
+        if (fields.size() < 3)
+            continue;
+        const KeyField key = read_key_field(fields[1]);
+        IsoggRow row{std::string(fields[0]), std::string(fields[2])};
+        switch (key.kind) {
+            case KeyField::Kind::Exact:
+                table.add_exact(std::string(fields[1]), std::move(row));
+                break;
+            case KeyField::Kind::Range:
+                table.add_range(key.first, key.last, std::move(row));
+                break;
+            case KeyField::Kind::Skipped:
+                break;
+        }
+    }
+    if (reader.failed())
+        return JobStatus::failure(path, "cannot read the ISOGG table");
+    table.index_ranges();
+    return JobStatus::ok();
+}
+
+std::string dedupe_slash_list(std::string_view joined) {
+    std::vector<std::string_view> pieces;
+    split_char(joined, '/', true, pieces);
+    std::string out;
+    std::unordered_set<std::string_view> seen;
+    for (std::string_view piece : pieces) {
+        if (!seen.insert(piece).second)
+            continue;
+        if (!out.empty())
+            out += '/';
+        out += piece;
+    }
+    return out;
+}
+
+}  // namespace brenn

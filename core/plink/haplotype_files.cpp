@@ -1,0 +1,52 @@
+#include "plink/haplotype_files.h"
+
+#include "common/fields.h"
+
+namespace brenn {
+
+JobStatus HaplotypeFiles::open(const std::string& rdf_path, const std::string& fasta_path) {
+    rdf_path_ = rdf_path;
+    fasta_path_ = fasta_path;
+    if (!rdf_.open(rdf_path))
+        return JobStatus::failure(rdf_path, "cannot create the RDF file");
+    if (!fasta_.open(fasta_path))
+        return JobStatus::failure(fasta_path, "cannot create the FASTA file");
+    return JobStatus::ok();
+}
+
+void HaplotypeFiles::write_rdf_title() {
+    rdf_.write_line("  ;1.0");
+}
+
+void HaplotypeFiles::write_rdf_columns(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        rdf_.write(short_name(name));
+        rdf_.write(';');
+    }
+    rdf_.end_line();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        rdf_.write("10;");
+    rdf_.end_line();
+}
+
+void HaplotypeFiles::write_record(std::string_view sample_id, std::string_view sequence) {
+    rdf_.write('>');
+    rdf_.write(sample_id);
+    rdf_.write_line(";1;;;;;;;");
+    rdf_.write_line(sequence);
+    fasta_.write('>');
+    fasta_.write_line(sample_id);
+    fasta_.write_line(sequence);
+}
+
+JobStatus HaplotypeFiles::close() {
+    const bool rdf_ok = rdf_.close();
+    const bool fasta_ok = fasta_.close();
+    if (!rdf_ok)
+        return JobStatus::failure(rdf_path_, "writing the RDF file failed");
+    if (!fasta_ok)
+        return JobStatus::failure(fasta_path_, "writing the FASTA file failed");
+    return JobStatus::ok();
+}
+
+}  // namespace brenn

@@ -1,0 +1,39 @@
+#include "plink/snp_filters.h"
+
+#include "plink/snp_table.h"
+
+namespace brenn {
+
+namespace {
+
+bool rate_exceeds(std::uint64_t count, std::size_t total, double threshold) {
+    return static_cast<double>(count) / static_cast<double>(total) > threshold;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> classify_snps(const PedTally& tally, const SnpFilterThresholds& limits) {
+    const std::size_t males = tally.male_count();
+    const std::size_t females = tally.female_count();
+    std::vector<std::uint8_t> classes(tally.snp_count(), 0);
+    for (std::size_t k = 0; k < classes.size(); ++k) {
+        const SnpTally t = tally.snp(k);
+        std::uint8_t c = 0;
+        if (females > 0 && t.called_females > 0 &&
+            rate_exceeds(t.called_females, females, limits.call_rate_in_females))
+            c |= kFemaleDetected;
+        if (males > 0 && t.missing_males > 0 &&
+            rate_exceeds(t.missing_males, males, limits.missing_rate_in_males))
+            c |= kHighMissing;
+        if (t.heterozygous_males > 0)
+            c |= kHeterozygous;
+        if (t.multi_allelic)
+            c |= kMultiAllelic;
+        if (c == 0)
+            c = t.second_allele != AlleleIds::kNone ? kHaplotype : kInvariant;
+        classes[k] = c;
+    }
+    return classes;
+}
+
+}  // namespace brenn

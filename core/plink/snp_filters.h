@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "plink/ped_tally.h"
+
+namespace brenn {
+
+struct SnpFilterThresholds {
+    double missing_rate_in_males = 0.05;  // a SNP above it is high-missing
+    double call_rate_in_females = 1.0;    // a SNP above it is female-detected
+};
+
+// The SnpClass bits of every SNP index below the tally's SNP count. Rates are quotients of
+// two counts in double precision and exceed a threshold only when strictly greater: a rate
+// equal to its threshold passes. A haplotype SNP shows exactly two alleles in homozygous male
+// calls and falls in no rejection class; an invariant SNP is neither.
+std::vector<std::uint8_t> classify_snps(const PedTally& tally, const SnpFilterThresholds& limits);
+
+}  // namespace brenn

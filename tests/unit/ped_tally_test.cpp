@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "plink/ped_tally.h"
+
+namespace {
+
+using brenn::PedTally;
+using Fault = brenn::PedLineFault::Kind;
+
+PedTally tally_of(const std::vector<std::string>& lines, std::size_t from, std::size_t to,
+                  bool infer = true) {
+    PedTally t(infer, 0.5);
+    for (std::size_t i = from; i < to; ++i)
+        EXPECT_FALSE(t.add_line(lines[i])) << lines[i];
+    return t;
+}
+
+void expect_same(const PedTally& a, const PedTally& b, const std::string& where) {
+    ASSERT_EQ(a.snp_count(), b.snp_count()) << where;
+    EXPECT_EQ(a.line_count(), b.line_count()) << where;
+    EXPECT_EQ(a.given_males(), b.given_males()) << where;
+    EXPECT_EQ(a.given_females(), b.given_females()) << where;
+    EXPECT_EQ(a.inferred_females(), b.inferred_females()) << where;
+    EXPECT_EQ(a.inferred_male_lines(), b.inferred_male_lines()) << where;
+    for (std::size_t k = 0; k < a.snp_count(); ++k) {
+        const auto x = a.snp(k);
+        const auto y = b.snp(k);
+        EXPECT_EQ(x.heterozygous_males, y.heterozygous_males) << where << " SNP " << k;
+        EXPECT_EQ(x.missing_males, y.missing_males) << where << " SNP " << k;
+        EXPECT_EQ(x.called_females, y.called_females) << where << " SNP " << k;
+        EXPECT_EQ(a.allele_text(x.first_allele), b.allele_text(y.first_allele)) << where << k;
+        EXPECT_EQ(a.allele_text(x.second_allele), b.allele_text(y.second_allele)) << where << k;
+        EXPECT_EQ(x.multi_allelic, y.multi_allelic) << where << " SNP " << k;
+    }
+}
+
+// Homozygous male calls in order of appearance decide the first and second allele; a third
+// distinct allele marks the SNP. Case matters, long alleles count like short ones, and
+// heterozygous or half-missing calls leave the alleles alone.
+TEST(PedTally, AllelesOfHomozygousMaleCalls) {
+    const PedTally t = tally_of(
+        {
+            "F a 0 0 1 -9  A A  A A  a a  AT AT  A G  A 0",
+            "F b 0 0 1 -9  G G  A A  A A  A A    G G  0 0",
+            "F c 0 0 1 -9  T T  A A  a a  AT AT  A A  C C",
+            "F d 0 0 2 -9  T T  0 0  0 G  0 0    0 0  0 0",
+        },
+        0, 4);
+    struct Want {
+        const char* first;
+        const char* second;
+        bool multi;
+        int het, missing, female_calls;
+    } want[] = {{"A", "", true, 0, 0, 1},    {"A", "", false, 0, 0, 0},  {"a", "A", false, 0, 0, 1},
+                {"AT", "A", false, 0, 0, 0}, {"G", "A", false, 1, 0, 0}, {"C", "", false, 0, 1, 0}};
+    for (std::size_t k = 0; k < 6; ++k) {
+        const auto s = t.snp(k);
+        EXPECT_EQ(t.allele_text(s.first_allele), want[k].first) << "SNP " << k;
+        EXPECT_EQ(t.allele_text(s.second_allele), want[k].second) << "SNP " << k;
+        EXPECT_EQ(s.multi_allelic, want[k].multi) << "SNP " << k;
+        EXPECT_EQ(s.heterozygous_males, want[k].het) << "SNP " << k;
+        EXPECT_EQ(s.missing_males, want[k].missing) << "SNP " << k;
+        EXPECT_EQ(s.called_females, want[k].female_calls) << "SNP " << k;
+    }
+}
+
+// Pieces of a file tallied apart and merged in order give the tally of the whole file, so
+// that the first pass can be split over threads.
+TEST(PedTally, PiecesMergedInOrderEqualTheWhole) {
+    const std::vector<std::string> lines = {
+        "F m1 0 0 1 -9 A A C C 0 0 AT AT A G",
+        "F u1 0 0 0 -9 G G C C T T A A 0 0",  // inferred male: line index 1
+        "F f1 0 0 2 -9 0 0 C 0 0 0 0 0 0 0",   "F m2 0 0 1 -9 T T G G 0 0 A A G G",
+        "F u2 0 0 0 -9 0 0 0 0 T T 0 0 0 0",  // inferred female
+        "F m3 0 0 1 -9 C C G G A A GC GC A C",
+        "F u3 0 0 x -9 A A A A A A A A 0 0",  // inferred male: line index 6
+        "F m4 0 0 1 -9 G G T T A A AT AT T T",
+    };
+    const PedTally whole = tally_of(lines, 0, lines.size());
+    ASSERT_EQ(whole.inferred_male_lines(), (std::vector<std::uint64_t>{1, 6}));
+    for (std::size_t cut1 = 0; cut1 <= lines.size(); ++cut1) {
+        for (std::size_t cut2 = cut1; cut2 <= lines.size(); ++cut2) {
+            PedTally merged = tally_of(lines, 0, cut1);
+            ASSERT_TRUE(merged.merge_following(tally_of(lines, cut1, cut2)));
+            ASSERT_TRUE(merged.merge_following(tally_of(lines, cut2, lines.size())));
+            expect_same(whole, merged, "cuts " + std::to_string(cut1) + "," + std::to_string(cut2));
+        }
+    }
+    PedTally other(true, 0.5);
+    ASSERT_FALSE(other.add_line("F x 0 0 1 -9 A A"));
+    PedTally copy = whole;
+    EXPECT_FALSE(copy.merge_following(other));  // one SNP against five
+}
+
+TEST(PedTally, LineShapeFaults) {
+    const struct {
+        const char* line;
+        Fault kind;
+        std::size_t fields;
+    } cases[] = {
+        {"F a 0 0 1 -9 A A C C", Fault::None, 10},
+        {"F a 0 0 1", Fault::TooFewFields, 5},
+        {"F a 0 0 2 -9 A A C", Fault::OddAlleleFields, 9},
+        {"F a 0 0 0 -9 A A", Fault::PairCountDiffers, 8},  // ignored samples too
+        {"F a 0 0 1 -9 A A C C G G", Fault::PairCountDiffers, 12},
+        {"F a 0 0 1 -9 A A C C G", Fault::OddAlleleFields, 11},  // odd wins over count
+    };
+    for (const auto& c : cases) {
+        PedTally t(false, 0.9);
+        ASSERT_FALSE(t.add_line("F first 0 0 1 -9 A A C C"));
+        const auto f = t.add_line(c.line);
+        EXPECT_EQ(f.kind, c.kind) << c.line;
+        if (f) {
+            EXPECT_EQ(f.fields, c.fields) << c.line;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "plink/plink_job.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void write_file(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+class PlinkJobTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/brenn_plink_job_XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+// The PED file is opened twice. When the second opening fails, the job stops with the RDF
+// header, an empty FASTA file and a complete run log on disk, writes no report, and names
+// the PED file.
+TEST_F(PlinkJobTest, SecondPedOpeningFails) {
+    write_file(dir_ / "d.ped", "F M1 0 0 1 -9 A A C C\nF M2 0 0 1 -9 G G C C\n");
+    write_file(dir_ / "d.map", "24 LONGSNPNAME1 0 501\n24 rs2 0 502\n");
+    write_file(dir_ / "isogg.txt", "M1;501;A1a\n");
+    brenn::PlinkParams p;
+    p.ISOGG_file_path = dir_ / "isogg.txt";
+    p.PED_file_path = dir_ / "d.ped";
+    p.MAP_file_path = dir_ / "d.map";
+    p.RDF_output_path = dir_ / "o.rdf";
+    p.output_base = dir_ / "o";
+    p.FASTA_output_path = dir_ / "o.fasta";
+    p.CallingRateThresholdInFemaleSample = 0.5;
+    p.run_log_path = dir_ / "Brenn.log";
+
+    // The PED file disappears once the first pass is through.
+    const auto progress = [&](const brenn::PlinkProgress& at) {
+        if (at.pass == 1 && at.bytes_done == at.bytes_total)
+            fs::remove(dir_ / "d.ped");
+    };
+    const brenn::JobStatus st = brenn::run_plink_job(p, nullptr, progress);
+    ASSERT_FALSE(st.succeeded());
+    EXPECT_EQ(st.file, p.PED_file_path);
+
+    EXPECT_EQ(read_file(dir_ / "o.rdf"), "  ;1.0\nSNPNAME1;\n10;\n");
+    EXPECT_EQ(read_file(dir_ / "o.fasta"), "");
+    EXPECT_EQ(read_file(dir_ / "Brenn.log"), "SNPNAME1;\nLONGSNPNAME1\n501");
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_))
+        ++files;
+    EXPECT_EQ(files, 5u);  // map, isogg, rdf, fasta, run log: no report
+}
+
+}  // namespace
