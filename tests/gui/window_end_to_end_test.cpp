@@ -84,21 +84,7 @@ int run_cli(const QStringList& args) {
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
-bool engine_missing(const ScriptedDialogs& d) {
-    for (const DialogCall& c : d.warnings())
-        if (c.detail.contains("is not built yet"))
-            return true;
-    return false;
-}
-
 }  // namespace
-
-// The engine is built on its own; until a job exists it says so, and these runs are skipped.
-#define SKIP_WITHOUT_ENGINE(f)                 \
-    do {                                       \
-        if (engine_missing((f).dialogs()))     \
-            QSKIP("the job is not built yet"); \
-    } while (false)
 
 class WindowEndToEndTest : public QObject {
     Q_OBJECT
@@ -137,7 +123,6 @@ void WindowEndToEndTest::plink_with_defaults() {
     QTimer::singleShot(
         0, [&] { disabled_during_run = !f.button("plink_pushButton_submit")->isEnabled(); });
     f.click("plink_pushButton_submit");
-    SKIP_WITHOUT_ENGINE(f);
     QVERIFY(disabled_during_run);
     QVERIFY(f.button("plink_pushButton_submit")->isEnabled());
     QVERIFY(f.dialogs().warnings().isEmpty());  // success says nothing
@@ -166,7 +151,6 @@ void WindowEndToEndTest::plink_panel_values_reach_the_job() {
     QDir().mkpath(f.path("run"));
     f.dialogs().file_answers << f.path("run/out.RDF");  // not ".rdf": the base is the whole name
     f.click("plink_pushButton_submit");
-    SKIP_WITHOUT_ENGINE(f);
     QVERIFY(f.dialogs().warnings().isEmpty());
     QCOMPARE(f.read("run/out.RDF"), kPanelRdf);
     QCOMPARE(f.read("run/out.RDF.fasta"), kPanelFasta);
@@ -196,7 +180,6 @@ void WindowEndToEndTest::network_annotation_mode() {
     QTimer::singleShot(
         0, [&] { disabled_during_run = !f.button("network_pushButton_submit")->isEnabled(); });
     f.click("network_pushButton_submit");
-    SKIP_WITHOUT_ENGINE(f);
     QVERIFY(disabled_during_run);
     QVERIFY(f.button("network_pushButton_submit")->isEnabled());
     QVERIFY(f.dialogs().warnings().isEmpty());
@@ -232,7 +215,6 @@ void WindowEndToEndTest::network_filter_mode() {
     f.dialogs().file_answers << f.path("net");
     f.dialogs().question_answers << true;
     f.click("network_pushButton_submit");
-    SKIP_WITHOUT_ENGINE(f);
 
     QCOMPARE(f.dialogs().of_kind(DialogCall::Question).size(), 1);
     const auto warnings = f.dialogs().warnings();
@@ -265,7 +247,6 @@ void WindowEndToEndTest::failed_jobs_show_a_notice() {
     QDir().mkpath(f.path("net"));
     f.click("pushButton_browse_FDI_file");
     f.click("network_pushButton_submit");
-    SKIP_WITHOUT_ENGINE(f);
     auto warnings = f.dialogs().warnings();
     QCOMPARE(warnings.size(), 1);
     QCOMPARE(warnings[0].caption, QString("Notice"));
@@ -284,7 +265,6 @@ void WindowEndToEndTest::failed_jobs_show_a_notice() {
     f.click("pushButton_browse_PED_file");
     f.dialogs().forget();
     f.click("plink_pushButton_submit");
-    SKIP_WITHOUT_ENGINE(f);
     warnings = f.dialogs().warnings();
     QCOMPARE(warnings.size(), 1);
     QCOMPARE(warnings[0].caption, QString("Notice"));
