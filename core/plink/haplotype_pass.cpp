@@ -47,8 +47,8 @@ char* take_pair(std::uint8_t act, std::size_t k, std::string_view id, std::strin
     return sequence_end;
 }
 
-// The sequence of one male line, from `out` on; `out_end` is left after its last symbol. Kept
-// apart from the loop over lines so that the pair loop has the registers to itself.
+// Writes the sequence of one male line from `out` on and leaves `out_end` after its last
+// symbol; collects the line's IDs for the reports on the way.
 PedLineFault encode_male_line(FieldCursor cursor, std::size_t pairs,
                               const std::vector<std::uint8_t>& actions, std::string_view id,
                               char* out, char*& out_end, SnpTable& snps) {
