@@ -43,7 +43,10 @@ struct JobStatus {
     std::string message() const {
         if (kind == Kind::RunLogMissing) return reason;
         std::string m = file;
-        if (line > 0) m += ":" + std::to_string(line);
+        if (line > 0) {
+            m += ':';
+            m += std::to_string(line);
+        }
         m += ": ";
         m += reason;
         return m;

@@ -29,14 +29,22 @@ void HaplotypeFiles::write_rdf_columns(const std::vector<std::string>& names) {
     rdf_.end_line();
 }
 
-void HaplotypeFiles::write_record(std::string_view sample_id, std::string_view sequence) {
-    rdf_.write('>');
-    rdf_.write(sample_id);
-    rdf_.write_line(";1;;;;;;;");
-    rdf_.write_line(sequence);
-    fasta_.write('>');
-    fasta_.write_line(sample_id);
-    fasta_.write_line(sequence);
+void HaplotypeRecords::add(std::string_view sample_id, std::string_view sequence) {
+    rdf_ += '>';
+    rdf_ += sample_id;
+    rdf_ += ";1;;;;;;;\n";
+    rdf_ += sequence;
+    rdf_ += '\n';
+    fasta_ += '>';
+    fasta_ += sample_id;
+    fasta_ += '\n';
+    fasta_ += sequence;
+    fasta_ += '\n';
+}
+
+void HaplotypeFiles::write_records(const HaplotypeRecords& records) {
+    rdf_.write(records.rdf_text());
+    fasta_.write(records.fasta_text());
 }
 
 JobStatus HaplotypeFiles::close() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -33,22 +32,36 @@ inline std::string_view haplotype_symbol(std::string_view first_allele) {
     return first_allele;
 }
 
-// haplotype_symbol for a one-byte allele, by table: the alleles of a line vary at random, and
-// a switch would cost a mispredicted branch every few pairs.
-inline char haplotype_symbol_char(char first_allele) {
-    static constexpr std::array<char, 256> kSymbol = [] {
-        std::array<char, 256> t{};
-        for (std::size_t c = 0; c < t.size(); ++c)
-            t[c] = static_cast<char>(c);
-        t['I'] = 'B';
-        t['D'] = '-';
-        t['0'] = 'N';
-        t['1'] = '0';
-        t['2'] = '1';
-        return t;
-    }();
-    return kSymbol[static_cast<unsigned char>(first_allele)];
+// haplotype_symbol for a one-byte allele, in arithmetic rather than branches: the alleles of a
+// line vary at random, and the loop over a line's alleles runs on vectors of them. At most
+// one of the recoded alleles matches, and XOR with (allele ^ symbol) turns it into its symbol.
+inline unsigned char haplotype_symbol_byte(unsigned char a) {
+    const auto recode = [a](unsigned char from, unsigned char to) {
+        return static_cast<unsigned char>((a == from) * (from ^ to));
+    };
+    return a ^ recode('I', 'B') ^ recode('D', '-') ^ recode('0', 'N') ^ recode('1', '0') ^
+           recode('2', '1');
 }
+
+// Records of consecutive male samples, formatted for both files and written in one go: the
+// second pass fills one per chunk of the PED file on its worker threads.
+class HaplotypeRecords {
+  public:
+    void clear() {
+        rdf_.clear();
+        fasta_.clear();
+    }
+    // One sample: ">" ID ";1;;;;;;;" and its sequence for the RDF file, ">" ID and the same
+    // sequence for the FASTA file.
+    void add(std::string_view sample_id, std::string_view sequence);
+
+    std::string_view rdf_text() const { return rdf_; }
+    std::string_view fasta_text() const { return fasta_; }
+
+  private:
+    std::string rdf_;
+    std::string fasta_;
+};
 
 // The RDF file (the network program's input) and the FASTA file with the same sequences:
 // one record per male sample, one symbol per haplotype SNP.
@@ -62,9 +75,8 @@ class HaplotypeFiles {
     void write_rdf_title();
     // RDF lines 2 and 3: the short column names, each followed by ";", then "10;" per column.
     void write_rdf_columns(const std::vector<std::string>& names);
-    // One sample: ">" ID ";1;;;;;;;" and its sequence in the RDF file, ">" ID and the same
-    // sequence in the FASTA file.
-    void write_record(std::string_view sample_id, std::string_view sequence);
+    // The records, in the order they were added.
+    void write_records(const HaplotypeRecords& records);
 
     // Closes both files; a write that failed names its file.
     JobStatus close();

@@ -57,15 +57,6 @@ class FieldCursor {
     // Moves on to `p`, which must lie between the position and the end of the line.
     void move_to(const char* p) { p_ = p; }
 
-    // Skips up to `n` fields; returns how many were there.
-    std::size_t skip(std::size_t n) {
-        std::string_view ignored;
-        std::size_t done = 0;
-        while (done < n && next(ignored))
-            ++done;
-        return done;
-    }
-
     // Counts the fields that are left, consuming them.
     std::size_t count_rest() {
         std::string_view ignored;

@@ -1,5 +1,7 @@
 #include "plink/ped_line.h"
 
+#include "common/vector_clones.h"
+
 namespace brenn {
 
 namespace {
@@ -9,6 +11,19 @@ std::string allele_pairs(std::size_t n) {
 }
 
 }  // namespace
+
+// Even bytes must be separators, odd bytes alleles. The loop has no early exit so that it
+// runs on whole vectors of bytes.
+BRENN_VECTOR_CLONES bool all_short_pairs(const unsigned char* u, std::size_t pairs) {
+    unsigned char bad = 0;
+    const std::size_t n = 4 * pairs;
+    for (std::size_t i = 0; i < n; i += 2) {
+        const unsigned char separator = u[i];
+        const unsigned char allele = u[i + 1];
+        bad |= ((separator != ' ') & (separator != '\t')) | (allele <= 0x20);
+    }
+    return bad == 0;
+}
 
 PedLineFault ped_shape_fault(std::size_t fields, std::size_t expected_pairs) {
     PedLineFault f;

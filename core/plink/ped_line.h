@@ -1,6 +1,9 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -46,6 +49,42 @@ inline bool is_short_pair(const char* q) {
     const auto* u = reinterpret_cast<const unsigned char*>(q);
     return ((u[0] == ' ') | (u[0] == '\t')) & (u[1] > 0x20) & ((u[2] == ' ') | (u[2] == '\t')) &
            (u[3] > 0x20);
+}
+
+// True when the `pairs` groups of four bytes from `u` on are all " a b": a blank or tab
+// before each of two one-byte alleles.
+bool all_short_pairs(const unsigned char* u, std::size_t pairs);
+
+// Where the pairs start when the rest of the line, trailing separators aside, is exactly as
+// long as `pairs` pairs written the usual way (see fixed_stride_pairs); nullptr otherwise.
+inline const unsigned char* pairs_of_fixed_length(const FieldCursor& cursor, std::size_t pairs) {
+    if (cursor.trimmed_rest_size() != 4 * pairs)
+        return nullptr;
+    return reinterpret_cast<const unsigned char*>(cursor.position());
+}
+
+// The allele pairs of a line written the usual way: exactly `pairs` pairs of one-byte
+// alleles, one blank or tab before each allele and nothing but separators after the last.
+// Returns where the first pair starts (see fixed_pair), or nullptr for any other line, which
+// walk_allele_pairs reads.
+inline const unsigned char* fixed_stride_pairs(const FieldCursor& cursor, std::size_t pairs) {
+    const unsigned char* u = pairs_of_fixed_length(cursor, pairs);
+    return u != nullptr && all_short_pairs(u, pairs) ? u : nullptr;
+}
+
+// The two alleles of pair k of a line that fixed_stride_pairs accepted, as byte values. One
+// four-byte load per pair lets loops over the pairs work on several pairs per instruction.
+struct FixedPair {
+    std::uint32_t a;
+    std::uint32_t b;
+};
+inline FixedPair fixed_pair(const unsigned char* pairs, std::size_t k) {
+    std::uint32_t w;
+    std::memcpy(&w, pairs + 4 * k, 4);
+    if constexpr (std::endian::native == std::endian::little)
+        return {(w >> 8) & 0xff, w >> 24};
+    else
+        return {(w >> 16) & 0xff, w & 0xff};
 }
 
 // Visits the allele pairs after the leading fields, calling visit(k, a, b) for pair k, and

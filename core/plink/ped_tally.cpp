@@ -1,124 +1,243 @@
 #include "plink/ped_tally.h"
 
+#include "common/vector_clones.h"
+
 namespace brenn {
+
+void PedTally::size_for(std::size_t pairs) {
+    first_allele_.assign(pairs, allele_code::kNone);
+    second_allele_.assign(pairs, allele_code::kNone);
+    missing_males_.assign(pairs, 0);
+    heterozygous_males_.assign(pairs, 0);
+    called_females_.assign(pairs, 0);
+    has_first_line_ = true;
+}
+
+void PedTally::expect_pairs(std::size_t pairs) {
+    if (!has_first_line_)
+        size_for(pairs);
+}
+
+void PedTally::flush_counts() {
+    if (lines_since_flush_ == 0)
+        return;
+    totals_.resize(snp_count());
+    for (std::size_t k = 0; k < totals_.size(); ++k) {
+        totals_[k].missing_males += missing_males_[k];
+        totals_[k].heterozygous_males += heterozygous_males_[k];
+        totals_[k].called_females += called_females_[k];
+        missing_males_[k] = 0;
+        heterozygous_males_[k] = 0;
+        called_females_[k] = 0;
+    }
+    lines_since_flush_ = 0;
+}
+
+namespace {
+
+// The loops over the pairs of a line written the usual way. Each treats every SNP alike,
+// without branches, so that the compiler runs it on vectors of SNPs.
+
+BRENN_VECTOR_CLONES void tally_male_pairs(const unsigned char* pairs, std::size_t n,
+                                          std::uint16_t* first, std::uint16_t* second,
+                                          std::uint16_t* missing, std::uint16_t* heterozygous) {
+    for (std::size_t k = 0; k < n; ++k) {
+        const FixedPair p = fixed_pair(pairs, k);
+        const auto a = static_cast<std::uint16_t>(p.a);
+        const auto b = static_cast<std::uint16_t>(p.b);
+        const bool missing_a = a == '0';
+        const bool missing_b = b == '0';
+        missing[k] += missing_a & missing_b;
+        heterozygous[k] += (a != b) & !missing_a & !missing_b;
+        // record_homozygous_call, for homozygous calls only.
+        const bool homozygous = (a == b) & !missing_a;
+        const std::uint16_t f = first[k];
+        const std::uint16_t s = second[k];
+        const std::uint16_t new_first = (homozygous & (f == allele_code::kNone)) ? a : f;
+        const bool other = homozygous & (a != new_first);
+        std::uint16_t new_second = (other & (s == allele_code::kNone)) ? a : s;
+        new_second = (other & (new_second != a)) ? allele_code::kMoreThanTwo : new_second;
+        first[k] = new_first;
+        second[k] = new_second;
+    }
+}
+
+BRENN_VECTOR_CLONES void tally_female_pairs(const unsigned char* pairs, std::size_t n,
+                                            std::uint16_t* called) {
+    for (std::size_t k = 0; k < n; ++k) {
+        const FixedPair p = fixed_pair(pairs, k);
+        called[k] += (p.a != '0') | (p.b != '0');
+    }
+}
+
+// Pairs with neither allele "0".
+BRENN_VECTOR_CLONES std::size_t count_called_pairs(const unsigned char* pairs, std::size_t n) {
+    std::size_t called = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const FixedPair p = fixed_pair(pairs, k);
+        called += (p.a != '0') & (p.b != '0');
+    }
+    return called;
+}
+
+}  // namespace
+
+void PedTally::tally_fixed_stride(SampleClass cls, const unsigned char* pairs) {
+    if (cls == SampleClass::Male)
+        tally_male_pairs(pairs, snp_count(), first_allele_.data(), second_allele_.data(),
+                         missing_males_.data(), heterozygous_males_.data());
+    else if (cls == SampleClass::Female)
+        tally_female_pairs(pairs, snp_count(), called_females_.data());
+}
+
+// The pairs of any other line, field by field.
+PedLineFault PedTally::tally_fields(SampleClass cls, const FieldCursor& cursor) {
+    const std::size_t pairs = snp_count();
+    switch (cls) {
+        case SampleClass::Male:
+            return walk_allele_pairs(
+                cursor, pairs, [this](std::size_t k, std::string_view a, std::string_view b) {
+                    if (a == b) {
+                        if (is_missing_allele(a))
+                            ++missing_males_[k];
+                        else
+                            record_homozygous_call(first_allele_[k], second_allele_[k],
+                                                   allele_code_of(k, a));
+                    } else if (!is_missing_allele(a) && !is_missing_allele(b)) {
+                        ++heterozygous_males_[k];
+                    }
+                });
+        case SampleClass::Female:
+            return walk_allele_pairs(cursor, pairs,
+                                     [this](std::size_t k, std::string_view a, std::string_view b) {
+                                         if (!is_missing_allele(a) || !is_missing_allele(b))
+                                             ++called_females_[k];
+                                     });
+        case SampleClass::Ignored:
+            break;
+    }
+    return walk_allele_pairs(cursor, pairs, [](std::size_t, std::string_view, std::string_view) {});
+}
 
 PedLineFault PedTally::add_line(std::string_view line) {
     FieldCursor cursor(line);
     std::string_view lead[kPedLeadingFields];
     const std::size_t n = read_leading_fields(cursor, lead);
     if (n < kPedLeadingFields)
-        return ped_shape_fault(n, alleles_by_snp_.size());
+        return ped_shape_fault(n, snp_count());
 
     if (!has_first_line_) {
         FieldCursor probe = cursor;
         const std::size_t rest = probe.count_rest();
         if (rest % 2 != 0)
             return ped_shape_fault(kPedLeadingFields + rest, 0);
-        alleles_by_snp_.resize(rest / 2);
-        counts_by_snp_.resize(rest / 2);
-        has_first_line_ = true;
+        size_for(rest / 2);
     }
-    const std::size_t pairs = alleles_by_snp_.size();
+    const std::size_t pairs = snp_count();
+    const unsigned char* fixed = fixed_stride_pairs(cursor, pairs);
     const std::string_view sex = lead[kPedSexField];
 
-    enum class Class { Male, Female, Ignored } cls;
+    SampleClass cls;
     bool inferred = false;
     if (sex == "1") {
-        cls = Class::Male;
+        cls = SampleClass::Male;
     } else if (sex == "2") {
-        cls = Class::Female;
+        cls = SampleClass::Female;
     } else if (!infer_sex_) {
-        cls = Class::Ignored;
+        cls = SampleClass::Ignored;
     } else {
         // Call rate: pairs with neither allele "0", over the sample's own pair count.
         std::size_t called = 0;
-        PedLineFault f = walk_allele_pairs(
-            cursor, pairs, [&](std::size_t, std::string_view a, std::string_view b) {
-                if (!is_missing_allele(a) && !is_missing_allele(b))
-                    ++called;
-            });
-        if (f)
-            return f;
+        if (fixed != nullptr) {
+            called = count_called_pairs(fixed, pairs);
+        } else {
+            PedLineFault f = walk_allele_pairs(
+                cursor, pairs, [&](std::size_t, std::string_view a, std::string_view b) {
+                    if (!is_missing_allele(a) && !is_missing_allele(b))
+                        ++called;
+                });
+            if (f)
+                return f;
+        }
         const bool male = pairs > 0 && static_cast<double>(called) / static_cast<double>(pairs) >
                                            female_threshold_;
-        cls = male ? Class::Male : Class::Female;
+        cls = male ? SampleClass::Male : SampleClass::Female;
         inferred = true;
     }
 
-    PedLineFault fault;
-    switch (cls) {
-        case Class::Male:
-            fault = walk_allele_pairs(
-                cursor, pairs, [this](std::size_t k, std::string_view a, std::string_view b) {
-                    if (a.size() == 1 && b.size() == 1) {
-                        const char ca = a[0];
-                        const char cb = b[0];
-                        if (ca == cb) {
-                            if (ca == '0')
-                                ++counts_by_snp_[k].missing_males;
-                            else
-                                record_homozygous_call(alleles_by_snp_[k],
-                                                       static_cast<unsigned char>(ca));
-                        } else if (ca != '0' && cb != '0') {
-                            ++counts_by_snp_[k].heterozygous_males;
-                        }
-                        return;
-                    }
-                    if (a == b) {
-                        if (is_missing_allele(a))
-                            ++counts_by_snp_[k].missing_males;
-                        else
-                            record_homozygous_call(alleles_by_snp_[k], alleles_.id_of(a));
-                    } else if (!is_missing_allele(a) && !is_missing_allele(b)) {
-                        ++counts_by_snp_[k].heterozygous_males;
-                    }
-                });
-            break;
-        case Class::Female:
-            fault = walk_allele_pairs(
-                cursor, pairs, [this](std::size_t k, std::string_view a, std::string_view b) {
-                    if (!is_missing_allele(a) || !is_missing_allele(b))
-                        ++counts_by_snp_[k].called_females;
-                });
-            break;
-        case Class::Ignored:
-            fault = walk_allele_pairs(cursor, pairs,
-                                      [](std::size_t, std::string_view, std::string_view) {});
-            break;
-    }
-    if (fault)
+    if (fixed != nullptr) {
+        tally_fixed_stride(cls, fixed);
+    } else if (PedLineFault fault = tally_fields(cls, cursor)) {
         return fault;
+    }
 
     switch (cls) {
-        case Class::Male:
+        case SampleClass::Male:
             if (inferred)
                 inferred_male_lines_.push_back(lines_);
             else
                 ++given_males_;
             break;
-        case Class::Female:
+        case SampleClass::Female:
             if (inferred)
                 ++inferred_females_;
             else
                 ++given_females_;
             break;
-        case Class::Ignored:
+        case SampleClass::Ignored:
             ++ignored_;
             break;
     }
     ++lines_;
+    if (++lines_since_flush_ == kFlushAfterLines)
+        flush_counts();
+    return {};
+}
+
+std::uint16_t PedTally::allele_code_of(std::size_t k, std::string_view allele) {
+    if (allele.size() == 1)
+        return static_cast<unsigned char>(allele[0]);
+    const std::uint16_t first = first_allele_[k];
+    const std::uint16_t second = second_allele_[k];
+    for (std::uint16_t slot = 0; slot < 2; ++slot) {
+        const auto code = static_cast<std::uint16_t>(allele_code::kKeptLong + slot);
+        if ((first == code || second == code) && long_alleles_[2 * k + slot] == allele)
+            return code;
+    }
+    // A long allele new to this SNP: a code of its own if the SNP may still keep it.
+    if (second != allele_code::kNone)
+        return allele_code::kOtherLong;
+    for (std::uint16_t slot = 0; slot < 2; ++slot) {
+        const auto code = static_cast<std::uint16_t>(allele_code::kKeptLong + slot);
+        if (first != code) {
+            long_alleles_[2 * k + slot] = allele;
+            return code;
+        }
+    }
+    return allele_code::kOtherLong;
+}
+
+std::string PedTally::allele_text(std::size_t k, std::uint16_t code) const {
+    if (code < allele_code::kKeptLong)
+        return std::string(1, static_cast<char>(code));
+    if (code == allele_code::kKeptLong || code == allele_code::kKeptLong + 1)
+        return long_alleles_.at(2 * k + (code - allele_code::kKeptLong));
     return {};
 }
 
 SnpTally PedTally::snp(std::size_t k) const {
     SnpTally t;
-    t.heterozygous_males = counts_by_snp_[k].heterozygous_males;
-    t.missing_males = counts_by_snp_[k].missing_males;
-    t.called_females = counts_by_snp_[k].called_females;
-    const HomozygousAlleles& h = alleles_by_snp_[k];
-    t.first_allele = h.first;
-    t.multi_allelic = h.second == HomozygousAlleles::kMoreThanTwo;
-    t.second_allele = t.multi_allelic ? AlleleIds::kNone : h.second;
+    if (!totals_.empty()) {
+        t.heterozygous_males = totals_[k].heterozygous_males;
+        t.missing_males = totals_[k].missing_males;
+        t.called_females = totals_[k].called_females;
+    }
+    t.heterozygous_males += heterozygous_males_[k];
+    t.missing_males += missing_males_[k];
+    t.called_females += called_females_[k];
+    t.first_allele = allele_text(k, first_allele_[k]);
+    t.multi_allelic = second_allele_[k] == allele_code::kMoreThanTwo;
+    t.second_allele = allele_text(k, second_allele_[k]);
     return t;
 }
 
@@ -129,23 +248,42 @@ bool PedTally::merge_following(const PedTally& later) {
         *this = later;
         return true;
     }
-    if (later.alleles_by_snp_.size() != alleles_by_snp_.size())
+    if (later.snp_count() != snp_count())
         return false;
-    for (std::size_t k = 0; k < alleles_by_snp_.size(); ++k) {
-        Counts& c = counts_by_snp_[k];
-        const Counts& o = later.counts_by_snp_[k];
-        c.heterozygous_males += o.heterozygous_males;
-        c.missing_males += o.missing_males;
-        c.called_females += o.called_females;
-        // The allele state depends only on the distinct alleles in order of first sight; the
-        // later piece's first and second allele are those, and a third marks it anyway.
-        HomozygousAlleles& h = alleles_by_snp_[k];
-        const HomozygousAlleles& later_h = later.alleles_by_snp_[k];
-        for (std::uint32_t id : {later_h.first, later_h.second})
-            if (id != AlleleIds::kNone && id != HomozygousAlleles::kMoreThanTwo)
-                record_homozygous_call(h, alleles_.id_of(later.alleles_.text_of(id)));
-        if (later_h.second == HomozygousAlleles::kMoreThanTwo)
-            h.second = HomozygousAlleles::kMoreThanTwo;
+    flush_counts();
+    const std::size_t n = snp_count();
+    totals_.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        totals_[k].missing_males += later.missing_males_[k];
+        totals_[k].heterozygous_males += later.heterozygous_males_[k];
+        totals_[k].called_females += later.called_females_[k];
+    }
+    if (!later.totals_.empty()) {
+        for (std::size_t k = 0; k < n; ++k) {
+            totals_[k].missing_males += later.totals_[k].missing_males;
+            totals_[k].heterozygous_males += later.totals_[k].heterozygous_males;
+            totals_[k].called_females += later.totals_[k].called_females;
+        }
+    }
+    // The allele state depends only on the distinct alleles in order of first sight; the
+    // later piece's first and second allele are those, and a third marks it anyway.
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::uint16_t later_first = later.first_allele_[k];
+        const std::uint16_t later_second = later.second_allele_[k];
+        // The usual case once a SNP's alleles are known: nothing new in the later piece.
+        if (later_first == first_allele_[k] && later_second == second_allele_[k] &&
+            later_first < allele_code::kKeptLong && later_second < allele_code::kKeptLong)
+            continue;
+        for (std::uint16_t code : {later_first, later_second}) {
+            if (code == allele_code::kNone || code == allele_code::kMoreThanTwo)
+                continue;
+            const std::uint16_t own = code < allele_code::kKeptLong
+                                          ? code
+                                          : allele_code_of(k, later.allele_text(k, code));
+            record_homozygous_call(first_allele_[k], second_allele_[k], own);
+        }
+        if (later_second == allele_code::kMoreThanTwo)
+            second_allele_[k] = allele_code::kMoreThanTwo;
     }
     for (std::uint64_t line : later.inferred_male_lines_)
         inferred_male_lines_.push_back(lines_ + line);

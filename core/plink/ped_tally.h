@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
-#include "plink/allele_ids.h"
 #include "plink/ped_line.h"
 
 namespace brenn {
@@ -14,38 +14,37 @@ namespace brenn {
 // What the first pass over the PED file learns about one SNP. Sample IDs are not kept here:
 // the second pass collects them for the SNPs that a report lists.
 struct SnpTally {
-    std::uint64_t heterozygous_males = 0;            // two different alleles, neither "0"
-    std::uint64_t missing_males = 0;                 // "0" "0"
-    std::uint64_t called_females = 0;                // at least one allele other than "0"
-    std::uint32_t first_allele = AlleleIds::kNone;   // of homozygous male calls, in PED order
-    std::uint32_t second_allele = AlleleIds::kNone;  // the next different one (kNone when
-                                                     // there are more than two)
-    bool multi_allelic = false;                      // a third one was seen
+    std::uint64_t heterozygous_males = 0;  // two different alleles, neither "0"
+    std::uint64_t missing_males = 0;       // "0" "0"
+    std::uint64_t called_females = 0;      // at least one allele other than "0"
+    std::string first_allele;              // of homozygous male calls, in PED order; "" if none
+    std::string second_allele;             // the next different one ("" when there are more
+                                           // than two)
+    bool multi_allelic = false;            // a third one was seen
 };
 
-// The alleles of the homozygous male calls at one SNP, eight bytes so that the states of a
-// few thousand SNPs stay in the first-level cache while a line is tallied.
-struct HomozygousAlleles {
-    static constexpr std::uint32_t kMoreThanTwo = AlleleIds::kNone - 1;  // as `second`
-    std::uint32_t first = AlleleIds::kNone;
-    std::uint32_t second = AlleleIds::kNone;
-};
+// The alleles of a SNP's homozygous male calls as the tally keeps them, in two bytes: a
+// one-byte allele is its byte value, a longer one of the codes below, whose text the tally
+// keeps for that SNP. Only the first two distinct alleles of a SNP are ever kept, so two codes
+// for long alleles are enough, and a third stands for any long allele not kept.
+namespace allele_code {
+constexpr std::uint16_t kNone = 0xFFFF;
+constexpr std::uint16_t kMoreThanTwo = 0xFFFE;  // as the second: a third allele was seen
+constexpr std::uint16_t kKeptLong = 0x100;      // and 0x101: the long alleles a SNP keeps
+constexpr std::uint16_t kOtherLong = 0x102;
+}  // namespace allele_code
 
-// The homozygous male call of `allele` at one SNP: the first allele, a second different one,
-// and any third one marks the SNP as having more than two alleles. Written without branches:
-// which allele comes next is as good as random in real data.
-inline void record_homozygous_call(HomozygousAlleles& h, std::uint32_t allele) {
-    // Masks rather than conditions, or the compiler brings the branches back.
-    const auto all_if = [](bool c) { return std::uint32_t{0} - static_cast<std::uint32_t>(c); };
-    const auto pick = [](std::uint32_t mask, std::uint32_t yes, std::uint32_t no) {
-        return (yes & mask) | (no & ~mask);
-    };
-    const std::uint32_t first = pick(all_if(h.first == AlleleIds::kNone), allele, h.first);
-    const bool other = allele != first;
-    std::uint32_t second = pick(all_if(other & (h.second == AlleleIds::kNone)), allele, h.second);
-    second = pick(all_if(other & (second != allele)), HomozygousAlleles::kMoreThanTwo, second);
-    h.first = first;
-    h.second = second;
+// The homozygous male call of `allele` at one SNP whose alleles so far are `first` and
+// `second`: the first allele, a second different one, and any third one marks the SNP as
+// having more than two alleles.
+inline void record_homozygous_call(std::uint16_t& first, std::uint16_t& second,
+                                   std::uint16_t allele) {
+    const std::uint16_t f = first == allele_code::kNone ? allele : first;
+    const bool other = allele != f;
+    std::uint16_t s = (other && second == allele_code::kNone) ? allele : second;
+    s = (other && s != allele) ? allele_code::kMoreThanTwo : s;
+    first = f;
+    second = s;
 }
 
 // Sample classes and per-SNP counters of the first pass. The counters of consecutive pieces
@@ -55,6 +54,11 @@ class PedTally {
   public:
     PedTally(bool infer_sex, double female_threshold)
         : infer_sex_(infer_sex), female_threshold_(female_threshold) {}
+
+    // Fixes the number of allele pairs per line before any line is added: the tally of a
+    // piece of a file that does not hold the file's first line checks its lines against that
+    // line's count.
+    void expect_pairs(std::size_t pairs);
 
     // Classifies the sample of one non-blank line and tallies its allele pairs. The first
     // line fixes the number of SNPs. A line that is not a well-formed PED line is reported
@@ -66,9 +70,8 @@ class PedTally {
     bool merge_following(const PedTally& later);
 
     std::size_t line_count() const { return lines_; }
-    std::size_t snp_count() const { return alleles_by_snp_.size(); }
+    std::size_t snp_count() const { return first_allele_.size(); }
     SnpTally snp(std::size_t k) const;
-    std::string allele_text(std::uint32_t id) const { return alleles_.text_of(id); }
 
     std::size_t given_males() const { return given_males_; }
     std::size_t inferred_males() const { return inferred_male_lines_.size(); }
@@ -83,6 +86,15 @@ class PedTally {
     const std::vector<std::uint64_t>& inferred_male_lines() const { return inferred_male_lines_; }
 
   private:
+    enum class SampleClass { Male, Female, Ignored };
+
+    void size_for(std::size_t pairs);
+    void flush_counts();
+    void tally_fixed_stride(SampleClass cls, const unsigned char* pairs);
+    PedLineFault tally_fields(SampleClass cls, const FieldCursor& cursor);
+    std::uint16_t allele_code_of(std::size_t k, std::string_view allele);
+    std::string allele_text(std::size_t k, std::uint16_t code) const;
+
     bool infer_sex_;
     double female_threshold_;
     bool has_first_line_ = false;
@@ -92,14 +104,27 @@ class PedTally {
     std::size_t inferred_females_ = 0;
     std::size_t ignored_ = 0;
     std::vector<std::uint64_t> inferred_male_lines_;
-    struct Counts {
+
+    // Per SNP, in arrays of their own and two bytes wide, so that the loop over a line's
+    // pairs reads and writes each in order, a vector step covers sixteen SNPs and the arrays
+    // of a few thousand SNPs stay in the first-level cache. The alleles of homozygous male
+    // calls (allele_code), and the texts of the long ones by 2 * SNP + (code - kKeptLong):
+    std::vector<std::uint16_t> first_allele_;
+    std::vector<std::uint16_t> second_allele_;
+    std::unordered_map<std::size_t, std::string> long_alleles_;
+    // Counts of the lines since the last flush, flushed into the 64-bit totals before they
+    // could overflow.
+    static constexpr std::uint32_t kFlushAfterLines = UINT16_MAX;
+    std::uint32_t lines_since_flush_ = 0;
+    std::vector<std::uint16_t> missing_males_;
+    std::vector<std::uint16_t> heterozygous_males_;
+    std::vector<std::uint16_t> called_females_;
+    struct Totals {
         std::uint64_t heterozygous_males = 0;
         std::uint64_t missing_males = 0;
         std::uint64_t called_females = 0;
     };
-    std::vector<HomozygousAlleles> alleles_by_snp_;
-    std::vector<Counts> counts_by_snp_;
-    AlleleIds alleles_;
+    std::vector<Totals> totals_;  // empty until the first flush
 };
 
 }  // namespace brenn

@@ -33,7 +33,7 @@ SnpTable snp_table_of(const PedTally& tally, const PlinkParams& params) {
 void add_first_alleles(const PedTally& tally, SnpTable& snps) {
     snps.first_allele.reserve(snps.snp_count);
     for (std::size_t k = 0; k < snps.snp_count; ++k)
-        snps.first_allele.push_back(tally.allele_text(tally.snp(k).first_allele));
+        snps.first_allele.push_back(tally.snp(k).first_allele);
 }
 
 QcReportSettings report_settings_of(const PlinkParams& params) {
@@ -77,7 +77,7 @@ void summarize(const PedTally& tally, const SnpTable& snps, PlinkSummary& s) {
 }  // namespace
 
 JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
-                        const PlinkProgressFn& progress) {
+                        const PlinkProgressFn& progress, const PedScanSettings& scan) {
     PlinkSummary unused;
     PlinkSummary& sum = summary != nullptr ? *summary : unused;
     sum = PlinkSummary{};
@@ -98,7 +98,9 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
         return st;
 
     PedTally tally(params.AnalyzeSamplesWithoutGenderAnnotation, params.FemaleThreshold);
-    if (JobStatus st = tally_ped_file(params.PED_file_path, tally, progress); !st.succeeded())
+    PedChunkLayout layout;
+    if (JobStatus st = tally_ped_file(params.PED_file_path, scan, tally, layout, progress);
+        !st.succeeded())
         return st;
     SnpTable snps = snp_table_of(tally, params);
     summarize(tally, snps, sum);
@@ -130,9 +132,9 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
     sum.files_written.push_back(params.run_log_path);
     files.write_rdf_columns(column_names);
 
-    if (JobStatus st = write_haplotype_records(params.PED_file_path,
+    if (JobStatus st = write_haplotype_records(params.PED_file_path, scan,
                                                params.AnalyzeSamplesWithoutGenderAnnotation, tally,
-                                               snps, files, progress);
+                                               layout, snps, files, progress);
         !st.succeeded())
         return st;
     if (JobStatus st = files.close(); !st.succeeded())

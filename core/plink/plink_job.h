@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/job_status.h"
+#include "plink/ped_scan.h"
 #include "plink/plink_params.h"
 
 namespace brenn {
@@ -35,8 +36,9 @@ struct PlinkProgress {
 using PlinkProgressFn = std::function<void(const PlinkProgress&)>;
 
 // The whole PLINK job: readers, PED pass 1, filters, RDF/FASTA header and run log, PED
-// pass 2, quality-control reports. Returns at the first file that stops it.
+// pass 2, quality-control reports. Returns at the first file that stops it. `progress` is
+// called on the calling thread.
 JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary = nullptr,
-                        const PlinkProgressFn& progress = {});
+                        const PlinkProgressFn& progress = {}, const PedScanSettings& scan = {});
 
 }  // namespace brenn

@@ -109,18 +109,13 @@ class LookupCells {
     std::string no_annotation_;
 };
 
-void append_ids(std::string& row, const std::vector<std::vector<std::string>>& ids_by_snp,
-                std::size_t k) {
-    static const std::vector<std::string> none;
-    const std::vector<std::string>& ids = k < ids_by_snp.size() ? ids_by_snp[k] : none;
+void append_ids(std::string& row, const std::vector<SampleIdList>& ids_by_snp, std::size_t k) {
+    static const SampleIdList none;
+    const SampleIdList& ids = k < ids_by_snp.size() ? ids_by_snp[k] : none;
     row += '\t';
     row += std::to_string(ids.size());
     row += '\t';
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (i > 0)
-            row += '\\';
-        row += ids[i];
-    }
+    row += ids.joined();
 }
 
 JobStatus write_report(const std::string& path, const ReportKind& kind, const SnpTable& snps,

@@ -30,7 +30,7 @@ std::vector<std::uint8_t> classify_snps(const PedTally& tally, const SnpFilterTh
         if (t.multi_allelic)
             c |= kMultiAllelic;
         if (c == 0)
-            c = t.second_allele != AlleleIds::kNone ? kHaplotype : kInvariant;
+            c = !t.second_allele.empty() ? kHaplotype : kInvariant;
         classes[k] = c;
     }
     return classes;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brenn {
@@ -15,6 +16,24 @@ enum SnpClass : std::uint8_t {
     kMultiAllelic = 1 << 3,    // a third allele in homozygous male calls
     kHaplotype = 1 << 4,       // exactly two alleles and no rejection: an RDF column
     kInvariant = 1 << 5,       // none of the above
+};
+
+// The sample IDs of one report cell, in the order added, one entry per occurrence. They are
+// kept as the cell shows them, joined by a backslash: a cohort's reports can list a great many IDs,
+// and one string per SNP costs a fraction of one string per ID.
+class SampleIdList {
+  public:
+    void add(std::string_view id) {
+        if (count_++ > 0)
+            joined_ += '\\';
+        joined_ += id;
+    }
+    std::size_t size() const { return count_; }
+    const std::string& joined() const { return joined_; }
+
+  private:
+    std::size_t count_ = 0;
+    std::string joined_;
 };
 
 // What the quality-control reports read, indexed by SNP index (the allele-pair number of the
@@ -34,8 +53,8 @@ struct SnpTable {
     // Sample IDs (PED field 2), in PED order, one entry per occurrence. Filled for the SNPs
     // that a report lists: heterozygous SNPs that are not female-detected, and high-missing
     // SNPs that are neither female-detected nor heterozygous.
-    std::vector<std::vector<std::string>> heterozygous_male_ids;
-    std::vector<std::vector<std::string>> missing_male_ids;
+    std::vector<SampleIdList> heterozygous_male_ids;
+    std::vector<SampleIdList> missing_male_ids;
 };
 
 }  // namespace brenn

@@ -5,6 +5,7 @@
 #include <QSemaphore>
 #include <QTest>
 #include <QTimer>
+#include <thread>
 
 #include "job_runner.h"
 #include "window_fixture.h"
@@ -38,6 +39,8 @@ class JobFrameTest : public QObject {
     void job_runs_on_a_worker_while_events_flow();
     void nested_waits_end_inner_first();
     void window_keeps_the_button_disabled_until_the_job_ends();
+    // Last: quitting leaves this thread unable to run event loops again.
+    void quitting_during_a_wait_still_waits_for_the_job();
 };
 
 void JobFrameTest::job_runs_on_a_worker_while_events_flow() {
@@ -116,6 +119,24 @@ void JobFrameTest::window_keeps_the_button_disabled_until_the_job_ends() {
     QVERIFY2(warnings[1].detail.startsWith(f.path("data.ped") + ":"),
              qPrintable(warnings[1].detail));
     QVERIFY(!QFile::exists(f.path("out.rdf")));
+}
+
+// Closing the window while a job runs quits the application, which ends every event loop,
+// the wait's own included; the job is still waited for, so it is never destroyed running.
+void JobFrameTest::quitting_during_a_wait_still_waits_for_the_job() {
+    GatedJob job;
+    std::thread releaser;
+    QTimer::singleShot(0, [&] {
+        QCoreApplication::exit(0);
+        releaser = std::thread([&] {
+            QThread::msleep(100);  // lets the wait's loop end before the job can
+            job.release();
+        });
+    });
+    brenn::run_and_wait(job);
+    QVERIFY(job.isFinished());
+    QVERIFY(job.released);
+    releaser.join();
 }
 
 QTEST_MAIN(JobFrameTest)

@@ -68,7 +68,8 @@ QMap<QString, QByteArray> files_in(const QString& dir) {
     while (it.hasNext()) {
         const QString path = it.next();
         QFile f(path);
-        if (f.open(QIODevice::ReadOnly)) out[QDir(dir).relativeFilePath(path)] = f.readAll();
+        if (f.open(QIODevice::ReadOnly))
+            out[QDir(dir).relativeFilePath(path)] = f.readAll();
     }
     return out;
 }
@@ -78,35 +79,24 @@ int run_cli(const QStringList& args) {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
     p.start(QStringLiteral(BRENN_CLI), args);
-    if (!p.waitForFinished(120000)) return -1;
+    if (!p.waitForFinished(120000))
+        return -1;
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-}
-
-bool engine_missing(const ScriptedDialogs& d) {
-    for (const DialogCall& c : d.warnings())
-        if (c.detail.contains("is not built yet")) return true;
-    return false;
 }
 
 }  // namespace
 
-// The engine is built on its own; until a job exists it says so, and these runs are skipped.
-#define SKIP_WITHOUT_ENGINE(f)                                             \
-    do {                                                                   \
-        if (engine_missing((f).dialogs())) QSKIP("the job is not built yet"); \
-    } while (false)
-
 class WindowEndToEndTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void plink_with_defaults();
     void plink_panel_values_reach_the_job();
     void network_annotation_mode();
     void network_filter_mode();
     void failed_jobs_show_a_notice();
 
-private:
+  private:
     // ISOGG table, PED file (the MAP file is paired) in the working folder.
     static void fill_plink_inputs(WindowFixture& f);
 };
@@ -130,11 +120,9 @@ void WindowEndToEndTest::plink_with_defaults() {
     QDir().mkpath(f.path("run"));
     f.dialogs().file_answers << f.path("run/out.rdf");
     bool disabled_during_run = false;
-    QTimer::singleShot(0, [&] {
-        disabled_during_run = !f.button("plink_pushButton_submit")->isEnabled();
-    });
+    QTimer::singleShot(
+        0, [&] { disabled_during_run = !f.button("plink_pushButton_submit")->isEnabled(); });
     f.click("plink_pushButton_submit");
-    SKIP_WITHOUT_ENGINE(f);
     QVERIFY(disabled_during_run);
     QVERIFY(f.button("plink_pushButton_submit")->isEnabled());
     QVERIFY(f.dialogs().warnings().isEmpty());  // success says nothing
@@ -144,8 +132,8 @@ void WindowEndToEndTest::plink_with_defaults() {
     QCOMPARE(f.read("Brenn.log"), kDefaultRunLog);  // in the current folder
 
     QDir().mkpath(f.path("cli"));
-    QCOMPARE(run_cli({"plink", "--isogg", f.path("isogg.txt"), "--ped", f.path("geno.ped"),
-                      "--out", f.path("cli/out.rdf"), "--run-log", f.path("cli/Brenn.log")}),
+    QCOMPARE(run_cli({"plink", "--isogg", f.path("isogg.txt"), "--ped", f.path("geno.ped"), "--out",
+                      f.path("cli/out.rdf"), "--run-log", f.path("cli/Brenn.log")}),
              0);
     QMap<QString, QByteArray> window_files = files_in(f.path("run"));
     window_files["Brenn.log"] = f.read("Brenn.log");
@@ -157,22 +145,20 @@ void WindowEndToEndTest::plink_panel_values_reach_the_job() {
     WindowFixture f;
     fill_plink_inputs(f);
     f.type("lineEdit_MissingRateThresholdInMaleSample", "0.5");
-    f.click("checkBox_DataWithFemaleSamples");  // calling rate left empty: 0.5
+    f.click("checkBox_DataWithFemaleSamples");                  // calling rate left empty: 0.5
     f.click("checkBox_AnalyzeSamplesWithoutGenderAnnotation");  // female threshold empty: 0.9
 
     QDir().mkpath(f.path("run"));
     f.dialogs().file_answers << f.path("run/out.RDF");  // not ".rdf": the base is the whole name
     f.click("plink_pushButton_submit");
-    SKIP_WITHOUT_ENGINE(f);
     QVERIFY(f.dialogs().warnings().isEmpty());
     QCOMPARE(f.read("run/out.RDF"), kPanelRdf);
     QCOMPARE(f.read("run/out.RDF.fasta"), kPanelFasta);
 
     QDir().mkpath(f.path("cli"));
-    QCOMPARE(run_cli({"plink", "--isogg", f.path("isogg.txt"), "--ped", f.path("geno.ped"),
-                      "--out", f.path("cli/out.RDF"), "--missing-rate", "0.5",
-                      "--female-call-rate", "0.5", "--infer-sex", "--run-log",
-                      f.path("cli/Brenn.log")}),
+    QCOMPARE(run_cli({"plink", "--isogg", f.path("isogg.txt"), "--ped", f.path("geno.ped"), "--out",
+                      f.path("cli/out.RDF"), "--missing-rate", "0.5", "--female-call-rate", "0.5",
+                      "--infer-sex", "--run-log", f.path("cli/Brenn.log")}),
              0);
     QMap<QString, QByteArray> window_files = files_in(f.path("run"));
     window_files["Brenn.log"] = f.read("Brenn.log");
@@ -191,11 +177,9 @@ void WindowEndToEndTest::network_annotation_mode() {
     QDir().mkpath(f.path("net"));
     f.dialogs().file_answers << f.path("net");
     bool disabled_during_run = false;
-    QTimer::singleShot(0, [&] {
-        disabled_during_run = !f.button("network_pushButton_submit")->isEnabled();
-    });
+    QTimer::singleShot(
+        0, [&] { disabled_during_run = !f.button("network_pushButton_submit")->isEnabled(); });
     f.click("network_pushButton_submit");
-    SKIP_WITHOUT_ENGINE(f);
     QVERIFY(disabled_during_run);
     QVERIFY(f.button("network_pushButton_submit")->isEnabled());
     QVERIFY(f.dialogs().warnings().isEmpty());
@@ -231,7 +215,6 @@ void WindowEndToEndTest::network_filter_mode() {
     f.dialogs().file_answers << f.path("net");
     f.dialogs().question_answers << true;
     f.click("network_pushButton_submit");
-    SKIP_WITHOUT_ENGINE(f);
 
     QCOMPARE(f.dialogs().of_kind(DialogCall::Question).size(), 1);
     const auto warnings = f.dialogs().warnings();
@@ -264,7 +247,6 @@ void WindowEndToEndTest::failed_jobs_show_a_notice() {
     QDir().mkpath(f.path("net"));
     f.click("pushButton_browse_FDI_file");
     f.click("network_pushButton_submit");
-    SKIP_WITHOUT_ENGINE(f);
     auto warnings = f.dialogs().warnings();
     QCOMPARE(warnings.size(), 1);
     QCOMPARE(warnings[0].caption, QString("Notice"));
@@ -283,7 +265,6 @@ void WindowEndToEndTest::failed_jobs_show_a_notice() {
     f.click("pushButton_browse_PED_file");
     f.dialogs().forget();
     f.click("plink_pushButton_submit");
-    SKIP_WITHOUT_ENGINE(f);
     warnings = f.dialogs().warnings();
     QCOMPARE(warnings.size(), 1);
     QCOMPARE(warnings[0].caption, QString("Notice"));

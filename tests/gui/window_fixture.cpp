@@ -19,7 +19,7 @@ WindowFixture::~WindowFixture() {
 }
 
 QString WindowFixture::write(const QString& name, const QByteArray& content) const {
-    const QString p = path(name);
+    QString p = path(name);
     QDir().mkpath(QFileInfo(p).path());
     QFile f(p);
     if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())

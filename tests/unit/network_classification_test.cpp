@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 
@@ -7,9 +8,7 @@
 #include "network/run_log_reader.h"
 #include "network/snp_classification.h"
 #include "network/snp_tables.h"
-#include "network_test_files.h"
-
-using brenn::test::ScratchDir;
+#include "temp_dir.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ struct Classified {
 
 // Runs the classification for a run log whose SNP i is named "rs<i>" and sits at
 // positions[i]; the positions in `recurrent` are recurrent mutations.
-Classified classify(const ScratchDir& dir, const std::vector<std::string>& positions,
+Classified classify(const TempDir& dir, const std::vector<std::string>& positions,
                     const std::vector<std::string>& recurrent, const std::string& isogg_text) {
     std::string shorts, names, pos;
     for (std::size_t i = 0; i < positions.size(); ++i) {
@@ -63,7 +62,7 @@ Classified classify(const ScratchDir& dir, const std::vector<std::string>& posit
 }  // namespace
 
 TEST(NetworkClassification, SortsRunLogSnpsByTheIsoggTable) {
-    ScratchDir dir;
+    TempDir dir;
     // rs0..rs5 at 500, 100, 105, 0101, 7, 8; 7 and 8 are recurrent.
     const auto c = classify(dir, {"500", "100", "105", "0101", "7", "8", "500"}, {"7", "8"},
                             "M9;500;K\n"
@@ -95,7 +94,7 @@ TEST(NetworkClassification, SortsRunLogSnpsByTheIsoggTable) {
 // Ranges are held as ranges; the result must be what writing every position of every range
 // out, line by line, gives. Compared on random tables against that line-by-line reading.
 TEST(NetworkClassification, RangesGiveWhatLineByLineExpansionGives) {
-    ScratchDir dir;
+    TempDir dir;
     std::mt19937 rng(20240611);
     auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     const std::vector<std::string> pool = {"1",  "2",  "3",   "5", "8",  "13", "14",

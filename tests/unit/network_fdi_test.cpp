@@ -7,16 +7,15 @@
 #include "network/link_workbook.h"
 #include "network/run_log_reader.h"
 #include "network/snp_tables.h"
-#include "network_test_files.h"
+#include "workbook_rows.h"
 
 using brenn::test::Rows;
-using brenn::test::ScratchDir;
 
 namespace {
 
 // Run log rs1..rs4 at 100..400; rs1 and rs2 classified, rs3 and rs4 unclassified.
 struct FdiFixture {
-    ScratchDir dir;
+    TempDir dir;
     brenn::RunLog log;
     brenn::SnpTables tables;
 
@@ -53,7 +52,7 @@ struct FdiFixture {
         EXPECT_TRUE(out.close());
         if (linked_out != nullptr)
             *linked_out = linked;
-        Rows rows = brenn::test::workbook_rows(brenn::test::read_file(dir.file("link.xml")));
+        Rows rows = brenn::test::workbook_rows(read_file(dir.file("link.xml")));
         rows.erase(rows.begin());
         return rows;
     }

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "network/network_job.h"
-#include "network_test_files.h"
-
-using brenn::test::read_file;
-using brenn::test::ScratchDir;
+#include "workbook_rows.h"
 
 TEST(NetworkJob, AnnotationModeWithNoSnpOnAnyLink) {
-    ScratchDir dir;
+    TempDir dir;
     brenn::NetworkParams p;
     p.run_log_path = dir.write("Brenn.log", "rs1;rs2;\nrs1;rs2\n500;600");
     p.ISOGG_file_path = dir.write("isogg.txt", "M9;500;K\n");
@@ -28,7 +25,7 @@ TEST(NetworkJob, AnnotationModeWithNoSnpOnAnyLink) {
 }
 
 TEST(NetworkJob, FilterModeWithoutRdfWritesTheReportOnly) {
-    ScratchDir dir;
+    TempDir dir;
     brenn::NetworkParams p;
     p.FilterRecurrentMutation = true;
     p.GenerateNewRDF = true;

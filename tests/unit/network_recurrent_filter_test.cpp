@@ -4,13 +4,10 @@
 
 #include "network/recurrent_filter.h"
 #include "network/run_log_reader.h"
-#include "network_test_files.h"
-
-using brenn::test::read_file;
-using brenn::test::ScratchDir;
+#include "temp_dir.h"
 
 TEST(NetworkRecurrentFilter, DropsTheRecurrentColumnsFromHeaderAndHaplotypes) {
-    ScratchDir dir;
+    TempDir dir;
     brenn::RunLog log;
     ASSERT_TRUE(brenn::read_run_log(dir.write("Brenn.log",
                                               "SNPNAME1;SNPNAME1;M9;rs4;\n"
@@ -43,7 +40,7 @@ TEST(NetworkRecurrentFilter, DropsTheRecurrentColumnsFromHeaderAndHaplotypes) {
 }
 
 TEST(NetworkRecurrentFilter, FastaIsReadBackFromTheNewRdf) {
-    ScratchDir dir;
+    TempDir dir;
     const std::string rdf = dir.write(
         "new.rdf", "  ;1.0\nM9;\n10;\n>S1;1;;;;;;;\nC\n>S;1;;;;;;;x;1;;;;;;;\nT\n>S3\nG\n");
     ASSERT_TRUE(brenn::write_fasta_from_rdf(rdf, dir.file("new.fasta")).succeeded());

@@ -2,13 +2,12 @@
 
 #include "network/run_log_reader.h"
 #include "network/snp_tables.h"
-#include "network_test_files.h"
+#include "temp_dir.h"
 
 using brenn::RunLog;
-using brenn::test::ScratchDir;
 
 TEST(NetworkRunLog, ReadsTheThreeLinesAndDropsEmptyPieces) {
-    ScratchDir dir;
+    TempDir dir;
     const struct {
         const char* text;
         std::vector<std::string> short_names, names, positions;
@@ -33,7 +32,7 @@ TEST(NetworkRunLog, ReadsTheThreeLinesAndDropsEmptyPieces) {
 }
 
 TEST(NetworkRunLog, MissingOrDamagedRunLogStopsTheJob) {
-    ScratchDir dir;
+    TempDir dir;
     RunLog log;
     auto missing = brenn::read_run_log(dir.file("Brenn.log"), log);
     EXPECT_EQ(missing.kind, brenn::JobStatus::Kind::RunLogMissing);
@@ -50,7 +49,7 @@ TEST(NetworkRunLog, MissingOrDamagedRunLogStopsTheJob) {
 }
 
 TEST(NetworkRunLog, ShortNamesAndPositionsSharedBySnps) {
-    ScratchDir dir;
+    TempDir dir;
     RunLog log;
     ASSERT_TRUE(brenn::read_run_log(dir.write("Brenn.log",
                                               "SNPNAME1;M9;SNPNAME1;P1;\n"
@@ -74,7 +73,7 @@ TEST(NetworkRunLog, ShortNamesAndPositionsSharedBySnps) {
 }
 
 TEST(NetworkRunLog, ExactNameComesBeforeTrimmedName) {
-    ScratchDir dir;
+    TempDir dir;
     RunLog log;
     ASSERT_TRUE(
         brenn::read_run_log(dir.write("Brenn.log", "M9 ;M9;\nXM9 ;M9\n1;2"), log).succeeded());

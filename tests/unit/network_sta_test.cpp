@@ -5,9 +5,7 @@
 #include "network/run_log_reader.h"
 #include "network/snp_tables.h"
 #include "network/sta_reader.h"
-#include "network_test_files.h"
-
-using brenn::test::ScratchDir;
+#include "temp_dir.h"
 
 namespace {
 
@@ -45,7 +43,7 @@ TEST(NetworkSta, SplitsAtBlankColonBlank) {
 }
 
 TEST(NetworkSta, RecordsCharactersWithMoreThanOneMutation) {
-    ScratchDir dir;
+    TempDir dir;
     brenn::RunLog log;
     ASSERT_TRUE(brenn::read_run_log(dir.write("Brenn.log",
                                               "rs1;rs2;rs3;SNPNAME4;\n"
@@ -87,7 +85,7 @@ TEST(NetworkSta, RecordsCharactersWithMoreThanOneMutation) {
 }
 
 TEST(NetworkSta, RecurrentShortNamesAreTheRunLogForm) {
-    ScratchDir dir;
+    TempDir dir;
     brenn::RunLog log;
     ASSERT_TRUE(
         brenn::read_run_log(dir.write("Brenn.log", "243;M9;\n243;M9\n1;2"), log).succeeded());

@@ -31,8 +31,8 @@ void expect_same(const PedTally& a, const PedTally& b, const std::string& where)
         EXPECT_EQ(x.heterozygous_males, y.heterozygous_males) << where << " SNP " << k;
         EXPECT_EQ(x.missing_males, y.missing_males) << where << " SNP " << k;
         EXPECT_EQ(x.called_females, y.called_females) << where << " SNP " << k;
-        EXPECT_EQ(a.allele_text(x.first_allele), b.allele_text(y.first_allele)) << where << k;
-        EXPECT_EQ(a.allele_text(x.second_allele), b.allele_text(y.second_allele)) << where << k;
+        EXPECT_EQ(x.first_allele, y.first_allele) << where << " SNP " << k;
+        EXPECT_EQ(x.second_allele, y.second_allele) << where << " SNP " << k;
         EXPECT_EQ(x.multi_allelic, y.multi_allelic) << where << " SNP " << k;
     }
 }
@@ -43,10 +43,10 @@ void expect_same(const PedTally& a, const PedTally& b, const std::string& where)
 TEST(PedTally, AllelesOfHomozygousMaleCalls) {
     const PedTally t = tally_of(
         {
-            "F a 0 0 1 -9  A A  A A  a a  AT AT  A G  A 0",
-            "F b 0 0 1 -9  G G  A A  A A  A A    G G  0 0",
-            "F c 0 0 1 -9  T T  A A  a a  AT AT  A A  C C",
-            "F d 0 0 2 -9  T T  0 0  0 G  0 0    0 0  0 0",
+            "F a 0 0 1 -9  A A  A A  a a  AT AT  A G  A 0  AT AT    ATG ATG",
+            "F b 0 0 1 -9  G G  A A  A A  A A    G G  0 0  GC GC    ATG ATG",
+            "F c 0 0 1 -9  T T  A A  a a  AT AT  A A  C C  TTT TTT  GC GC",
+            "F d 0 0 2 -9  T T  0 0  0 G  0 0    0 0  0 0  0 0      0 0",
         },
         0, 4);
     struct Want {
@@ -54,12 +54,14 @@ TEST(PedTally, AllelesOfHomozygousMaleCalls) {
         const char* second;
         bool multi;
         int het, missing, female_calls;
-    } want[] = {{"A", "", true, 0, 0, 1},    {"A", "", false, 0, 0, 0},  {"a", "A", false, 0, 0, 1},
-                {"AT", "A", false, 0, 0, 0}, {"G", "A", false, 1, 0, 0}, {"C", "", false, 0, 1, 0}};
-    for (std::size_t k = 0; k < 6; ++k) {
+    } want[] = {{"A", "", true, 0, 0, 1},   {"A", "", false, 0, 0, 0},
+                {"a", "A", false, 0, 0, 1}, {"AT", "A", false, 0, 0, 0},
+                {"G", "A", false, 1, 0, 0}, {"C", "", false, 0, 1, 0},
+                {"AT", "", true, 0, 0, 0},  {"ATG", "GC", false, 0, 0, 0}};
+    for (std::size_t k = 0; k < std::size(want); ++k) {
         const auto s = t.snp(k);
-        EXPECT_EQ(t.allele_text(s.first_allele), want[k].first) << "SNP " << k;
-        EXPECT_EQ(t.allele_text(s.second_allele), want[k].second) << "SNP " << k;
+        EXPECT_EQ(s.first_allele, want[k].first) << "SNP " << k;
+        EXPECT_EQ(s.second_allele, want[k].second) << "SNP " << k;
         EXPECT_EQ(s.multi_allelic, want[k].multi) << "SNP " << k;
         EXPECT_EQ(s.heterozygous_males, want[k].het) << "SNP " << k;
         EXPECT_EQ(s.missing_males, want[k].missing) << "SNP " << k;
@@ -71,16 +73,19 @@ TEST(PedTally, AllelesOfHomozygousMaleCalls) {
 // that the first pass can be split over threads.
 TEST(PedTally, PiecesMergedInOrderEqualTheWhole) {
     const std::vector<std::string> lines = {
-        "F m1 0 0 1 -9 A A C C 0 0 AT AT A G",
-        "F u1 0 0 0 -9 G G C C T T A A 0 0",  // inferred male: line index 1
-        "F f1 0 0 2 -9 0 0 C 0 0 0 0 0 0 0",   "F m2 0 0 1 -9 T T G G 0 0 A A G G",
-        "F u2 0 0 0 -9 0 0 0 0 T T 0 0 0 0",  // inferred female
-        "F m3 0 0 1 -9 C C G G A A GC GC A C",
-        "F u3 0 0 x -9 A A A A A A A A 0 0",  // inferred male: line index 6
-        "F m4 0 0 1 -9 G G T T A A AT AT T T",
+        "F m1 0 0 1 -9 A A C C 0 0 AT AT A G 0 0",
+        "F u1 0 0 0 -9 G G C C T T A A 0 0 TT TT",  // inferred male: line index 1
+        "F f1 0 0 2 -9 0 0 C 0 0 0 0 0 0 0 0 0",     "F m2 0 0 1 -9 T T G G 0 0 A A G G CC CC",
+        "F u2 0 0 0 -9 0 0 0 0 T T 0 0 0 0 0 0",  // inferred female
+        "F m3 0 0 1 -9 C C G G A A GC GC A C TT TT",
+        "F u3 0 0 x -9 A A A A A A A A 0 0 CC CC",  // inferred male: line index 6
+        "F m4 0 0 1 -9 G G T T A A AT AT T T CC CC",
     };
     const PedTally whole = tally_of(lines, 0, lines.size());
     ASSERT_EQ(whole.inferred_male_lines(), (std::vector<std::uint64_t>{1, 6}));
+    EXPECT_TRUE(whole.snp(3).multi_allelic);  // AT, A, then GC
+    EXPECT_EQ(whole.snp(5).first_allele, "TT");
+    EXPECT_EQ(whole.snp(5).second_allele, "CC");
     for (std::size_t cut1 = 0; cut1 <= lines.size(); ++cut1) {
         for (std::size_t cut2 = cut1; cut2 <= lines.size(); ++cut2) {
             PedTally merged = tally_of(lines, 0, cut1);
@@ -92,7 +97,7 @@ TEST(PedTally, PiecesMergedInOrderEqualTheWhole) {
     PedTally other(true, 0.5);
     ASSERT_FALSE(other.add_line("F x 0 0 1 -9 A A"));
     PedTally copy = whole;
-    EXPECT_FALSE(copy.merge_following(other));  // one SNP against five
+    EXPECT_FALSE(copy.merge_following(other));  // one SNP against six
 }
 
 TEST(PedTally, LineShapeFaults) {

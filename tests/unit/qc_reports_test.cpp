@@ -35,8 +35,12 @@ SnpTable table_of(const std::vector<Snp>& list) {
         t.positions.emplace_back(s.position);
         t.classes.push_back(static_cast<std::uint8_t>(s.classes));
         t.first_allele.emplace_back(s.allele);
-        t.heterozygous_male_ids.push_back(s.het_ids);
-        t.missing_male_ids.push_back(s.missing_ids);
+        t.heterozygous_male_ids.emplace_back();
+        for (const std::string& id : s.het_ids)
+            t.heterozygous_male_ids.back().add(id);
+        t.missing_male_ids.emplace_back();
+        for (const std::string& id : s.missing_ids)
+            t.missing_male_ids.back().add(id);
     }
     return t;
 }

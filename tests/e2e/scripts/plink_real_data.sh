@@ -21,7 +21,8 @@ trap 'rm -rf "$work"' EXIT
 fail=0
 
 # Prints the two summary lines, "HAP <name>" for every haplotype SNP in MAP order, and
-# "REC <id> <sequence>" for every male in PED order.
+# "REC <id> <sequence>" for every male in PED order, and "ROWS" with the row counts of the
+# female, heterozygous, missing and invariant SNP reports.
 derive() { # ped map infer female_threshold missing_rate female_call_rate
   awk -v infer="$3" -v fthr="$4" -v mthr="$5" -v cthr="$6" '
     FNR == NR { if (NF > 0) name[nmap++] = $2; next }
@@ -56,15 +57,17 @@ derive() { # ped map infer female_threshold missing_rate female_call_rate
       males = given_m + inf_m; females = given_f + inf_f
       for (k = 0; k < snps; k++) {
         c = 0
-        if (females > 0 && fcall[k] / females > cthr) { fd++; c = 1 }
-        if (males > 0 && miss[k] / males > mthr) { hm++; c = 1 }
-        if (het[k] > 0) { ht++; c = 1 }
+        is_fd = is_het = 0
+        if (females > 0 && fcall[k] / females > cthr) { fd++; c = 1; is_fd = 1 }
+        if (het[k] > 0) { ht++; c = 1; is_het = 1; if (!is_fd) het_rows++ }
+        if (males > 0 && miss[k] / males > mthr) { hm++; c = 1; if (!is_fd && !is_het) miss_rows++ }
         if (multi[k]) { ma++; c = 1 }
         if (!c && (k in second)) { hap++; hapname[hap] = name[k]; is_hap[k] = 1 }
         else if (!c) inv++
       }
       printf "Samples: %d male, %d inferred male, %d female, %d ignored\n", given_m, inf_m, females, ignored
       printf "SNPs: %d in all; %d haplotype, %d female-detected, %d heterozygous, %d high-missing, %d multi-allelic, %d invariant\n", snps, hap, fd, ht, hm, ma, inv
+      printf "ROWS %d %d %d %d\n", fd, het_rows, miss_rows, inv
       for (i = 1; i <= hap; i++) print "HAP " hapname[i]
       code["I"] = "B"; code["D"] = "-"; code["0"] = "N"; code["1"] = "0"; code["2"] = "1"
       for (i = 1; i <= nmale; i++) {
@@ -111,6 +114,22 @@ check() { # label ped map infer female_threshold missing_rate female_call_rate -
   awk '$1 == "REC" { print ">" $2; print $3 }' derived > want.fasta
   cmp -s want.rdf out.rdf || { echo "$label: RDF differs from the derived records"; fail=1; }
   cmp -s want.fasta out.fasta || { echo "$label: FASTA differs from the derived records"; fail=1; }
+  # Report row counts ("Number: " lines); the female report only below threshold 1.
+  local want_rows got_rows
+  want_rows=$(awk '$1 == "ROWS" { print ('"$cthr"' < 1 ? $2 : "-"), $3, $4, $5 }' derived)
+  got_rows=""
+  for r in SNP_in_females heterozygous_SNP_in_males missing_SNP_in_males invariant_SNP_in_males; do
+    if [ -f "out_$r.txt" ]; then
+      got_rows="$got_rows $(sed -n 's/^Number: //p' "out_$r.txt")"
+    else
+      got_rows="$got_rows -"
+    fi
+  done
+  if [ "$want_rows" != "${got_rows# }" ]; then
+    echo "$label: report rows (female, heterozygous, missing, invariant) $got_rows, derived $want_rows"
+    fail=1
+  fi
+  echo "$label: report rows (female, heterozygous, missing, invariant):$got_rows"
   # Run log: line 2 holds the haplotype SNP names in MAP order.
   if [ "$(sed -n 2p Brenn.log | tr ';' '\n' | grep -c .)" != "$haps" ] ||
      [ "$(sed -n 2p Brenn.log | tr ';' '\n')" != "$(sed -n 's/^HAP //p' derived)" ]; then
@@ -121,6 +140,22 @@ check() { # label ped map infer female_threshold missing_rate female_call_rate -
 check hapmap "$hapmap/gwasdata_chrY.ped" "$hapmap/gwasdata_chrY.map" 0 0.9 0.05 0.5 -- \
   --female-call-rate 0.5
 # Threshold 0: every SNP called in a female is female-detected (six in this set).
+# A second, separate source for the HapMap figures: plink1.9's missingness and allele frequencies
+# among the males. This set has no heterozygous male call and no SNP called in more than one
+# female, so high-missing SNPs are those missing in more than 5% of the males, and haplotype
+# SNPs the others that show a second allele.
+if command -v plink1.9 > /dev/null; then
+  mkdir -p "$work/plink19" && cd "$work/plink19" || exit 1
+  plink1.9 --file "${hapmap}/gwasdata_chrY" --filter-males --missing --freq --out m > /dev/null 2>&1
+  high_missing=$(awk 'NR > 1 && $3 / $4 > 0.05' m.lmiss | wc -l)
+  haplotype=$(join <(awk 'NR > 1 && $5 != "NA" && $5 + 0 > 0 { print $2 }' m.frq | sort) \
+                   <(awk 'NR > 1 && $3 / $4 <= 0.05 { print $2 }' m.lmiss | sort) | wc -l)
+  got=$(sed -n 2p "$work/hapmap/stdout")
+  case $got in
+    *"; $haplotype haplotype, "*", $high_missing high-missing, "*) echo "hapmap: plink1.9 agrees ($haplotype haplotype, $high_missing high-missing)" ;;
+    *) echo "hapmap: plink1.9 finds $haplotype haplotype and $high_missing high-missing SNPs; brenn: $got"; fail=1 ;;
+  esac
+fi
 check hapmap_fd0 "$hapmap/gwasdata_chrY.ped" "$hapmap/gwasdata_chrY.map" 0 0.9 0.3 0 -- \
   --female-call-rate 0 --missing-rate 0.3
 check mega "$mega/TGP_chrY_MEGA.ped" "$mega/TGP_chrY_MEGA.map" 1 0.9 0.05 1 -- --infer-sex
