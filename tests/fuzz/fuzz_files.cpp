@@ -122,18 +122,19 @@ void write_file(const std::string& path, std::string_view bytes) {
     }
 }
 
-PlinkParams plink_params(std::size_t variant) {
+PlinkParams plink_params(std::size_t variant, std::string_view stem) {
     const FixedInputs& in = fixed();
+    const std::string out = scratch_path(stem);
     PlinkParams p;
     p.ISOGG_file_path = in.isogg;
     p.PED_file_path = in.ped;
     p.MAP_file_path = in.map;
-    p.RDF_output_path = scratch_path("out.rdf");
+    p.RDF_output_path = out + ".rdf";
     p.output_base = output_base_of(p.RDF_output_path);
     p.FASTA_output_path = fasta_path_of(p.RDF_output_path);
     p.SNPAnnotation_enabled = true;
     p.SNPAnnotation_file_path = in.annotation;
-    p.run_log_path = scratch_path("out_Brenn.log");
+    p.run_log_path = out + "_Brenn.log";
     p.AnalyzeSamplesWithoutGenderAnnotation = (variant & 1) != 0;
     if ((variant & 2) != 0) {
         p.CallingRateThresholdInFemaleSample = 0.5;
@@ -141,6 +142,27 @@ PlinkParams plink_params(std::size_t variant) {
         p.FemaleThreshold = 0.5;
     }
     return p;
+}
+
+std::vector<std::string> plink_outputs(const PlinkParams& params) {
+    std::vector<std::string> files = {params.RDF_output_path, params.FASTA_output_path,
+                                      params.run_log_path};
+    for (const char* ending : {"_SNP_in_females.txt", "_heterozygous_SNP_in_males.txt",
+                               "_missing_SNP_in_males.txt", "_invariant_SNP_in_males.txt"})
+        files.push_back(params.output_base + ending);
+    return files;
+}
+
+std::optional<std::string> file_content(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return std::nullopt;
+    std::string text;
+    char block[4096];
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, f)) > 0;)
+        text.append(block, got);
+    std::fclose(f);
+    return text;
 }
 
 NetworkParams network_params(bool filter_mode) {

@@ -6,8 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/job_status.h"
 #include "network/network_params.h"
@@ -25,9 +27,16 @@ inline std::string_view as_text(const std::uint8_t* data, std::size_t size) {
 }
 
 // A PLINK run on the fixed PED, MAP, ISOGG and annotation files, writing into the scratch
-// folder. `variant` picks one of four settings (sex inference, female samples, thresholds),
-// so that one input reaches the different classifications.
-PlinkParams plink_params(std::size_t variant);
+// folder under names that begin with `stem`. `variant` picks one of four settings (sex
+// inference, female samples, thresholds), so that one input reaches the different
+// classifications.
+PlinkParams plink_params(std::size_t variant, std::string_view stem = "out");
+
+// Every file a PLINK run with these parameters may write, in a fixed order.
+std::vector<std::string> plink_outputs(const PlinkParams& params);
+
+// The whole content of a file, or nothing when there is none.
+std::optional<std::string> file_content(const std::string& path);
 
 // A NETWORK run in the given mode on the fixed run log, STA, FDI, RDF, ISOGG and annotation
 // files, writing into the scratch folder.
