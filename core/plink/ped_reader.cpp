@@ -16,6 +16,7 @@ namespace {
 struct TallyChunk {
     explicit TallyChunk(const PedTally& empty) : tally(empty) {}
     PedTally tally;
+    bool has_sample_lines = false;  // `tally` holds this chunk's lines (and is sized)
     bool read_failed = false;
     std::size_t lines = 0;  // physical lines read
     PedLineFault fault;
@@ -48,7 +49,7 @@ JobStatus read_pair_count(const std::string& path, PedTally& empty) {
 
 void tally_chunk(const LineChunkFile& file, std::size_t index, const PedTally& empty,
                  TallyChunk& chunk, std::vector<char>& buffer) {
-    chunk.tally = empty;
+    chunk.has_sample_lines = false;
     chunk.fault = {};
     chunk.lines = 0;
     std::string_view text;
@@ -60,6 +61,12 @@ void tally_chunk(const LineChunkFile& file, std::size_t index, const PedTally& e
     while (lines.next(line)) {
         if (is_blank(line))
             continue;
+        // A fresh tally costs a pass over every SNP: only chunks with a sample line pay it,
+        // or a file whose first line is huge would pay it once per chunk inside that line.
+        if (!chunk.has_sample_lines) {
+            chunk.tally = empty;
+            chunk.has_sample_lines = true;
+        }
         chunk.fault = chunk.tally.add_line(line);
         if (chunk.fault) {
             chunk.fault_line = lines.line_number();
@@ -77,6 +84,7 @@ JobStatus tally_ped_file(const std::string& path, const PedScanSettings& scan, P
     if (!file.open(path, scan.chunk_bytes))
         return JobStatus::failure(path, "cannot open the PED file");
     PedProgress ticker(progress, 1, file.size());
+    const PedTally unsized = tally;
     PedTally empty = tally;
     if (JobStatus st = read_pair_count(path, empty); !st.succeeded())
         return st;
@@ -86,7 +94,7 @@ JobStatus tally_ped_file(const std::string& path, const PedScanSettings& scan, P
     layout.first_ped_line.clear();
 
     const unsigned threads = ped_scan_threads(scan);
-    std::vector<TallyChunk> slots(ped_scan_slots(threads), TallyChunk(empty));
+    std::vector<TallyChunk> slots(ped_scan_slots(threads), TallyChunk(unsized));
     std::size_t lines_before = 0;  // physical lines of the chunks collected
     JobStatus status = JobStatus::ok();
     const auto work = [&](std::size_t i, TallyChunk& chunk, std::vector<char>& buffer) {
@@ -104,7 +112,7 @@ JobStatus tally_ped_file(const std::string& path, const PedScanSettings& scan, P
         }
         layout.first_ped_line.push_back(tally.line_count());
         // Only a file that changed since its first line was read can disagree on the count.
-        if (!tally.merge_following(chunk.tally)) {
+        if (chunk.has_sample_lines && !tally.merge_following(chunk.tally)) {
             status = JobStatus::failure(path, "the PED file changed while the job was reading it");
             return false;
         }

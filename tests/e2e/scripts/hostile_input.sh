@@ -134,9 +134,8 @@ to_windows() {  # CRLF line ends and a byte-order mark
   done
 }
 
-pairs_100mb() {  # PED line 2 made of 100 MiB of allele pairs, streamed to the file
-  head -n 1 d.ped > big.ped
-  { printf 'F9 BIG 0 0 1 -9'; yes ' A' | head -n 52428800 | tr -d '\n'; printf '\n'; } >> big.ped
+big_line() {  # a PED line of 100 MiB of allele pairs, streamed to standard output
+  printf 'F9 BIG 0 0 1 -9'; yes ' A' | head -n 52428800 | tr -d '\n'; printf '\n'
 }
 
 # --- Empty files
@@ -171,9 +170,12 @@ row "garbage FDI file" 0 "" 'cp "$garbage" run.fdi' "$links_args" "$links_output
 row "garbage RDF file" 0 "" 'cp "$garbage" run.rdf' "$filter_args" "$filter_outputs"
 
 # --- Malformed PED and MAP files (more in plink_malformed_input.sh)
-row "PED with a 100 MiB line" 1 \
+row "PED with a 100 MiB second line" 1 \
   "brenn: big.ped:2: this PED line has 26214400 allele pairs; the first line has 7" \
-  'pairs_100mb' "${plink_args/d.ped/big.ped} --map d.map"
+  '{ head -n 1 d.ped; big_line; } > big.ped' "${plink_args/d.ped/big.ped} --map d.map"
+row "PED with a 100 MiB first line" 1 \
+  "brenn: d.map: holds 7 SNP lines, but the PED file holds 26214400 allele pairs per sample" \
+  'big_line > big.ped' "${plink_args/d.ped/big.ped} --map d.map"
 row "odd number of allele fields" 1 \
   "brenn: d.ped:3: this PED line has an odd number of allele fields (15); alleles come in pairs" \
   'sed -i "3s/\$/ G/" d.ped' "$plink_args"
