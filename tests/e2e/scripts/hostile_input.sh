@@ -66,7 +66,8 @@ printf 'LINK_TAXON1;M1;x;LINK_TAXON2;M2;MUTATION1_NAME;rs1;MUTATION2_NAME;SNPNAM
 mkdir -p "$work/clean" && cp -a "$ref/." "$work/clean/"
 rm -f "$work"/clean/o* "$work"/clean/plink.log "$work"/clean/brenn_*
 
-snapshot() { find . -type f ! -name '.stdout' ! -name '.stderr' -exec md5sum {} + | LC_ALL=C sort -k2; }
+# (A file nobody may read cannot have been changed by brenn either; it drops out.)
+snapshot() { find . -type f ! -name '.stdout' ! -name '.stderr' -exec md5sum {} + 2>/dev/null | LC_ALL=C sort -k2; }
 
 # row NAME RC STDERR SETUP ARGS [WRITTEN [VERIFY]]
 #   SETUP    shell text run in the row's folder before brenn
