@@ -12,7 +12,9 @@
 #     missing count, so the synthetic data have two alleles per SNP;
 #   - Brenn lists a heterozygous SNP only in its heterozygous report (not among the missing
 #     SNPs), so the missing counts are compared for the SNPs without a heterozygous male;
-#   - PLINK counts only sex code 1 as male, as Brenn does without --infer-sex.
+#   - PLINK counts only sex code 1 as male, as Brenn does without --infer-sex;
+#   - PLINK lists heterozygous calls in `.hh` only on haploid chromosomes (Y, code 24, and X
+#     in men), while Brenn takes every SNP for a Y-SNP: the data sets hold chromosome 24 only.
 # Data: a synthetic set from brenn-gen (both sexes, samples without sex code, heterozygous and
 # missing calls) and, when ../shared/data/real is there, the real HapMap chrY set and the
 # 1000 Genomes chrY set (all men, sex code 0 there, so set to 1 for this check).
