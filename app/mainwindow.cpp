@@ -9,6 +9,7 @@
 
 #include "app_resources.h"
 #include "common/job_status.h"
+#include "common/output_guard.h"
 #include "common/output_names.h"
 #include "job_runner.h"
 #include "local_path.h"
@@ -323,6 +324,25 @@ void MainWindow::on_network_pushButton_submit_clicked() {
         if (!dialogs_->ask_yes_no(this, tr("Notice"),
                                   tr("Files already exist. Replace them or not.")))
             return;
+        // Replacing must not delete a file the run is about to read, such as an earlier
+        // run's new RDF chosen as this run's input: the job would refuse it, too late.
+        std::vector<std::string> inputs = {brenn::to_local_path(isogg)};
+        if (filter_mode) {
+            inputs.push_back(brenn::to_local_path(sta));
+            inputs.push_back(brenn::to_local_path(rdf));
+        } else {
+            inputs.push_back(brenn::to_local_path(fdi));
+        }
+        if (annotation)
+            inputs.push_back(brenn::to_local_path(annotation_path));
+        std::vector<std::string> doomed;
+        for (const QString& path : outputs.replaced(filter_mode))
+            doomed.push_back(brenn::to_local_path(path));
+        if (const brenn::JobStatus clash = brenn::check_outputs_spare_inputs(inputs, doomed);
+            !clash.succeeded()) {
+            report_failure(clash);
+            return;
+        }
         // A file that cannot be removed stays; the job then overwrites or reports it.
         for (const QString& path : outputs.replaced(filter_mode))
             if (QFile::exists(path))

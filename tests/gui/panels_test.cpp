@@ -41,6 +41,7 @@ class PanelsTest : public QObject {
     void cancelled_folder_ends_network_submit();
     void replace_question_data();
     void replace_question();
+    void replace_spares_the_input_rdf();
     void plink_submit_asks_for_the_rdf_file();
 };
 
@@ -472,6 +473,33 @@ void PanelsTest::replace_question() {
     }
     for (const QString& name : existing)
         QVERIFY2(QFile::exists(f.path("out/" + name)) == !removed.contains(name), qPrintable(name));
+    QVERIFY(f.button("network_pushButton_submit")->isEnabled());
+}
+
+// The new RDF of an earlier run, chosen as this run's input in the same folder, is not deleted
+// by a Yes: the window names the clash and starts nothing.
+void PanelsTest::replace_spares_the_input_rdf() {
+    WindowFixture f;
+    f.choose_isogg(f.path("isogg.txt"));
+    f.write("out/brenn_Filter_New_RDF.rdf", "  ;1.0\n");
+    f.write("out/brenn_Filter_Report.txt", "old\n");
+    f.dialogs().file_answers << f.path("net.fdi") << f.path("run.sta")
+                             << f.path("out/brenn_Filter_New_RDF.rdf");
+    f.click("pushButton_browse_FDI_file");
+    f.click("checkBox_fliterRecurrentMutation");
+    f.dialogs().forget();
+    f.dialogs().file_answers << f.path("out");
+    f.dialogs().question_answers << true;
+
+    f.click("network_pushButton_submit");
+    QCOMPARE(f.dialogs().of_kind(DialogCall::Question).size(), 1);
+    const auto warnings = f.dialogs().warnings();
+    QCOMPARE(warnings.size(), 1);
+    QCOMPARE(warnings[0].caption, QString("Notice"));
+    QVERIFY2(warnings[0].detail.contains("brenn_Filter_New_RDF.rdf"),
+             qPrintable(warnings[0].detail));
+    QVERIFY(QFile::exists(f.path("out/brenn_Filter_New_RDF.rdf")));
+    QVERIFY(QFile::exists(f.path("out/brenn_Filter_Report.txt")));
     QVERIFY(f.button("network_pushButton_submit")->isEnabled());
 }
 
