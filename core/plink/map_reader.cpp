@@ -2,6 +2,7 @@
 
 #include "common/line_reader.h"
 #include "plink/ped_fields.h"
+#include "plink/ped_line.h"
 
 namespace brenn {
 
@@ -30,7 +31,7 @@ JobStatus read_map_file(const std::string& path, std::size_t snp_count,
         if (names.size() == snp_count)
             return JobStatus::failure(path,
                                       "one SNP line too many: the PED file holds " +
-                                          std::to_string(snp_count) + " allele pairs per sample",
+                                          allele_pairs(snp_count) + " per sample",
                                       reader.line_number());
         names.emplace_back(fields[1]);
         positions.emplace_back(fields[3]);
@@ -40,8 +41,8 @@ JobStatus read_map_file(const std::string& path, std::size_t snp_count,
     if (names.size() != snp_count)
         return JobStatus::failure(path, "holds " + std::to_string(names.size()) +
                                             (names.size() == 1 ? " SNP line" : " SNP lines") +
-                                            ", but the PED file holds " +
-                                            std::to_string(snp_count) + " allele pairs per sample");
+                                            ", but the PED file holds " + allele_pairs(snp_count) +
+                                            " per sample");
     return JobStatus::ok();
 }
 

@@ -4,13 +4,9 @@
 
 namespace brenn {
 
-namespace {
-
 std::string allele_pairs(std::size_t n) {
     return std::to_string(n) + (n == 1 ? " allele pair" : " allele pairs");
 }
-
-}  // namespace
 
 // Even bytes must be separators, odd bytes alleles. The loop has no early exit so that it
 // runs on whole vectors of bytes.

@@ -31,6 +31,9 @@ struct PedLineFault {
     std::string describe() const;
 };
 
+// "1 allele pair", "7 allele pairs": counts in the messages about line shapes.
+std::string allele_pairs(std::size_t n);
+
 // The fault of a line with `fields` fields when every line must hold `expected_pairs` pairs.
 PedLineFault ped_shape_fault(std::size_t fields, std::size_t expected_pairs);
 

@@ -22,6 +22,7 @@ cases=(
   "short MAP line|$good_ped|24 rs1 0 501\n\n24 rs2 0\n||brenn: d.map:3: this MAP line has 3 fields; a MAP line needs at least 4 (chromosome, name, distance, position)"
   "MAP line too many|$good_ped|24 rs1 0 501\n24 rs2 0 502\n\t\n24 rs3 0 503\n||brenn: d.map:4: one SNP line too many: the PED file holds 2 allele pairs per sample"
   "MAP lines too few|$good_ped|\n24 rs1 0 501\n\n||brenn: d.map: holds 1 SNP line, but the PED file holds 2 allele pairs per sample"
+  "one-pair PED, two MAP lines|F M1 0 0 1 -9 A A\n|$good_map||brenn: d.map:2: one SNP line too many: the PED file holds 1 allele pair per sample"
   "PED checked before MAP|F M1 0 0 1 -9 A A C C\nF M2\n|24 rs1\n||brenn: d.ped:2: this PED line has 2 fields; a PED line needs at least 6 (family, sample, father, mother, sex, phenotype)"
 )
 
