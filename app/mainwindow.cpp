@@ -13,6 +13,7 @@
 #include "common/output_names.h"
 #include "job_runner.h"
 #include "local_path.h"
+#include "network/network_job.h"
 #include "network_thread.h"
 #include "plink_thread.h"
 #include "standard_dialogs.h"
@@ -317,6 +318,8 @@ void MainWindow::on_network_pushButton_submit_clicked() {
 
     const bool filter_mode = filter && !sta.isEmpty();
     const NetworkOutputs outputs = network_outputs(folder, filter_mode);
+    brenn::network job(fdi, isogg, outputs.report, outputs.link, outputs.annotation, filter, filter,
+                       sta, rdf, annotation, annotation_path);
     const QStringList guarded = outputs.guarded(filter_mode);
     const bool any_exists = std::any_of(guarded.begin(), guarded.end(),
                                         [](const QString& path) { return QFile::exists(path); });
@@ -326,19 +329,11 @@ void MainWindow::on_network_pushButton_submit_clicked() {
             return;
         // Replacing must not delete a file the run is about to read, such as an earlier
         // run's new RDF chosen as this run's input: the job would refuse it, too late.
-        std::vector<std::string> inputs = {brenn::to_local_path(isogg)};
-        if (filter_mode) {
-            inputs.push_back(brenn::to_local_path(sta));
-            inputs.push_back(brenn::to_local_path(rdf));
-        } else {
-            inputs.push_back(brenn::to_local_path(fdi));
-        }
-        if (annotation)
-            inputs.push_back(brenn::to_local_path(annotation_path));
         std::vector<std::string> doomed;
         for (const QString& path : outputs.replaced(filter_mode))
             doomed.push_back(brenn::to_local_path(path));
-        if (const brenn::JobStatus clash = brenn::check_outputs_spare_inputs(inputs, doomed);
+        if (const brenn::JobStatus clash =
+                brenn::check_outputs_spare_inputs(brenn::network_job_inputs(job.params()), doomed);
             !clash.succeeded()) {
             report_failure(clash);
             return;
@@ -349,8 +344,6 @@ void MainWindow::on_network_pushButton_submit_clicked() {
                 QFile::remove(path);
     }
 
-    brenn::network job(fdi, isogg, outputs.report, outputs.link, outputs.annotation, filter, filter,
-                       sta, rdf, annotation, annotation_path);
     run_job(job, ui->network_pushButton_submit, network_running_);
     if (!job.status().succeeded()) {
         report_failure(job.status());

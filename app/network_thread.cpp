@@ -28,7 +28,7 @@ network::network(const QString& FDI_file_path, const QString& ISOGG_file_path,
 // A job is only destroyed after it has finished (the window waits for it).
 network::~network() = default;
 
-void network::run() {
+NetworkParams network::params() const {
     NetworkParams params;
     params.FDI_file_path = to_local_path(FDI_file_path);
     params.ISOGG_file_path = to_local_path(ISOGG_file_path);
@@ -42,7 +42,11 @@ void network::run() {
     params.SNPAnnotation_enabled = SNPAnnotation_enabled;
     params.SNPAnnotation_file_path = to_local_path(SNPAnnotation_file_path);
     params.run_log_path = to_local_path(QDir::currentPath() + "/Brenn.log");
-    status_ = run_network_job(params);
+    return params;
+}
+
+void network::run() {
+    status_ = run_network_job(params());
 }
 
 }  // namespace brenn

@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include "common/job_status.h"
+#include "network/network_params.h"
 
 namespace brenn {
 
@@ -20,6 +21,9 @@ class network : public QThread {
             const QString& STA_file_path, const QString& RDF_file_path, bool SNPAnnotation_enabled,
             const QString& SNPAnnotation_file_path);
     ~network() override;
+
+    // The engine's parameters of this run (paths in the file system's encoding).
+    NetworkParams params() const;
 
     // Valid once the thread has finished.
     const JobStatus& status() const { return status_; }

@@ -62,25 +62,32 @@ JobStatus write_filtered_files(const NetworkParams& params, const RunLog& log,
 // input RDF is the new RDF of an earlier run in the same folder would empty it.
 JobStatus check_outputs_of(const NetworkParams& params) {
     const bool filter_mode = params.FilterRecurrentMutation;
-    std::vector<std::string> inputs = {params.run_log_path, params.ISOGG_file_path};
-    if (params.SNPAnnotation_enabled)
-        inputs.push_back(params.SNPAnnotation_file_path);
     std::vector<std::string> outputs = {params.Report_file_path};
     if (filter_mode) {
-        inputs.push_back(params.STA_file_path);
-        inputs.push_back(params.RDF_file_path);
         if (params.GenerateNewRDF && !params.RDF_file_path.empty()) {
             outputs.push_back(new_rdf_path_of(params.Report_file_path));
             outputs.push_back(new_fasta_path_of(params.Report_file_path));
         }
     } else {
-        inputs.push_back(params.FDI_file_path);
         outputs.push_back(params.Link_file_path);
     }
-    return check_outputs_spare_inputs(inputs, outputs);
+    return check_outputs_spare_inputs(network_job_inputs(params), outputs);
 }
 
 }  // namespace
+
+std::vector<std::string> network_job_inputs(const NetworkParams& params) {
+    std::vector<std::string> inputs = {params.run_log_path, params.ISOGG_file_path};
+    if (params.SNPAnnotation_enabled)
+        inputs.push_back(params.SNPAnnotation_file_path);
+    if (params.FilterRecurrentMutation) {
+        inputs.push_back(params.STA_file_path);
+        inputs.push_back(params.RDF_file_path);
+    } else {
+        inputs.push_back(params.FDI_file_path);
+    }
+    return inputs;
+}
 
 JobStatus run_network_job(const NetworkParams& params, NetworkSummary* summary_out) {
     NetworkSummary summary;

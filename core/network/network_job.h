@@ -19,6 +19,9 @@ struct NetworkSummary {
     std::vector<std::string> files_written;
 };
 
+// The files a run in the mode FilterRecurrentMutation selects reads (empty paths included).
+std::vector<std::string> network_job_inputs(const NetworkParams& params);
+
 // The whole NETWORK job in the mode FilterRecurrentMutation selects. A missing run log gives
 // the status kind RunLogMissing with the notice text; other stops give Failed.
 JobStatus run_network_job(const NetworkParams& params, NetworkSummary* summary = nullptr);
