@@ -42,6 +42,7 @@ NetworkParams network::params() const {
     params.SNPAnnotation_enabled = SNPAnnotation_enabled;
     params.SNPAnnotation_file_path = to_local_path(SNPAnnotation_file_path);
     params.run_log_path = to_local_path(QDir::currentPath() + "/Brenn.log");
+    params.origin = {Shell::Window, "Brenn window, NETWORK panel"};
     return params;
 }
 

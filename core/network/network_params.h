@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/methods_record.h"
+
 namespace brenn {
 
 // Everything one NETWORK run needs, copied into the job before it starts. The first eleven
@@ -22,6 +24,9 @@ struct NetworkParams {
     // The run log the PLINK job wrote: "Brenn.log" in the current directory unless a caller
     // says otherwise (the command line's --run-log).
     std::string run_log_path = "Brenn.log";
+
+    // How the run was asked for, for the methods record.
+    RunOrigin origin;
 };
 
 }  // namespace brenn

@@ -184,7 +184,9 @@ void WindowEndToEndTest::network_annotation_mode() {
     QVERIFY(f.button("network_pushButton_submit")->isEnabled());
     QVERIFY(f.dialogs().warnings().isEmpty());
 
-    const QMap<QString, QByteArray> window_files = files_in(f.path("net"));
+    QMap<QString, QByteArray> window_files = files_in(f.path("net"));
+    // The methods record says how the run was asked for, so it differs from the CLI's.
+    QVERIFY(window_files.take("brenn_network_methods.txt").contains("Run from: Brenn window"));
     QCOMPARE(window_files.keys(),
              (QStringList{"brenn_No_Filter_Link.xml", "brenn_No_Filter_Report.txt"}));
     const QByteArray report = window_files["brenn_No_Filter_Report.txt"];
@@ -197,7 +199,9 @@ void WindowEndToEndTest::network_annotation_mode() {
     QCOMPARE(run_cli({"network", "--isogg", f.path("isogg.txt"), "--out-dir", f.path("cli"),
                       "--fdi", f.path("run.fdi"), "--run-log", f.path("Brenn.log")}),
              0);
-    QCOMPARE(window_files, files_in(f.path("cli")));
+    QMap<QString, QByteArray> cli_files = files_in(f.path("cli"));
+    QVERIFY(cli_files.take("brenn_network_methods.txt").contains("Command: brenn network"));
+    QCOMPARE(window_files, cli_files);
 }
 
 void WindowEndToEndTest::network_filter_mode() {
@@ -223,7 +227,8 @@ void WindowEndToEndTest::network_filter_mode() {
     QCOMPARE(warnings[0].detail, QString("Please reconstruct network with NEW RDF file!"));
     QCOMPARE(warnings[0].parent, &f.window());
 
-    const QMap<QString, QByteArray> window_files = files_in(f.path("net"));
+    QMap<QString, QByteArray> window_files = files_in(f.path("net"));
+    QVERIFY(window_files.take("brenn_network_methods.txt").contains("Run from: Brenn window"));
     QCOMPARE(window_files.keys(),
              (QStringList{"brenn_Filter_New_RDF.fasta", "brenn_Filter_New_RDF.rdf",
                           "brenn_Filter_Report.txt"}));
@@ -236,7 +241,9 @@ void WindowEndToEndTest::network_filter_mode() {
                       "--filter", "--sta", f.path("run.sta"), "--rdf", f.path("in.rdf"),
                       "--run-log", f.path("Brenn.log")}),
              0);
-    QCOMPARE(window_files, files_in(f.path("cli")));
+    QMap<QString, QByteArray> cli_files = files_in(f.path("cli"));
+    QVERIFY(cli_files.take("brenn_network_methods.txt").contains("Command: brenn network"));
+    QCOMPARE(window_files, cli_files);
 }
 
 void WindowEndToEndTest::failed_jobs_show_a_notice() {
