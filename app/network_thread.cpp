@@ -47,7 +47,7 @@ NetworkParams network::params() const {
 }
 
 void network::run() {
-    status_ = run_network_job(params(), &summary_);
+    status_ = run_network_job(params(), &summary_, &control_);
 }
 
 }  // namespace brenn
