@@ -14,17 +14,22 @@ std::string complement(std::string_view allele) {
     if (allele.size() != 1)
         return {};
     switch (allele[0]) {
-        case 'A': return "T";
-        case 'T': return "A";
-        case 'C': return "G";
-        case 'G': return "C";
-        default: return {};
+        case 'A':
+            return "T";
+        case 'T':
+            return "A";
+        case 'C':
+            return "G";
+        case 'G':
+            return "C";
+        default:
+            return {};
     }
 }
 
-bool all_in(const std::vector<std::string_view>& alleles, std::string_view x, std::string_view y) {
+bool all_in(const std::vector<std::string>& alleles, std::string_view x, std::string_view y) {
     return std::all_of(alleles.begin(), alleles.end(),
-                       [&](std::string_view a) { return a == x || a == y; });
+                       [&](const std::string& a) { return a == x || a == y; });
 }
 
 std::optional<std::uint64_t> plain_position(std::string_view text) {
@@ -123,7 +128,7 @@ HaplogroupCaller::HaplogroupCaller(const HaplogroupSites& sites, const std::vect
         UsedSnp used{k, {}};
         for (std::size_t i = first; i < last; ++i) {
             const HaplogroupSnp& t = table[i];
-            const std::vector<std::string_view>& seen = snps[k].alleles;
+            const std::vector<std::string>& seen = snps[k].alleles;
             const std::string anc_c = complement(t.ancestral);
             const std::string der_c = complement(t.derived);
             const bool palindromic = !anc_c.empty() && anc_c == t.derived;

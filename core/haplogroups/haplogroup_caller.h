@@ -48,15 +48,15 @@ struct AllelePair {
 
 // One data SNP as the caller sees it: its position text and the alleles the men show there.
 struct DataSnp {
-    std::string_view position;
-    std::vector<std::string_view> alleles;
+    std::string position;
+    std::vector<std::string> alleles;
 };
 
 struct HaplogroupCall {
     int node = HaplogroupTree::kNotAClade;  // kNotAClade: unassigned
     std::string haplogroup = "unassigned";
     std::string short_name;
-    std::string markers;     // derived SNPs at the clade itself, "," between SNPs
+    std::string markers;        // derived SNPs at the clade itself, "," between SNPs
     std::size_t derived = 0;    // on the path
     std::size_t ancestral = 0;  // on the path
     double share = 0;           // derived / (derived + ancestral) on the path
@@ -67,7 +67,7 @@ class HaplogroupCaller {
   public:
     static constexpr std::size_t kMinDerivedCalls = 2;
 
-    // `sites` must outlive the caller. `snps` in data order; their views need not outlive it.
+    // `sites` must outlive the caller; `snps` in data order.
     HaplogroupCaller(const HaplogroupSites& sites, const std::vector<DataSnp>& snps);
 
     // The call of one man; `pairs[k]` is his genotype at data SNP k.

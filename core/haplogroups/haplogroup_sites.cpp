@@ -58,10 +58,9 @@ HaplogroupSites::HaplogroupSites(const HaplogroupTable& table, HaplogroupTree tr
     }
     marker_of_node.resize(tree_.size());
     marker_of_node_ = std::move(marker_of_node);
-    std::stable_sort(snps_.begin(), snps_.end(),
-                     [](const HaplogroupSnp& a, const HaplogroupSnp& b) {
-                         return a.position < b.position;
-                     });
+    std::stable_sort(
+        snps_.begin(), snps_.end(),
+        [](const HaplogroupSnp& a, const HaplogroupSnp& b) { return a.position < b.position; });
 }
 
 std::pair<std::size_t, std::size_t> HaplogroupSites::snps_at(std::uint64_t position) const {

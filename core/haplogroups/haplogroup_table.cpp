@@ -102,8 +102,9 @@ JobStatus read_haplogroup_table(const std::string& path, HaplogroupTable& table)
     table = parse_haplogroup_table(text.str());
     if (table.lines.empty())
         return JobStatus::failure(
-            path, "no line of the haplogroup table reads as marker, haplogroup, position, "
-                  "ancestral and derived allele (TAB-separated)",
+            path,
+            "no line of the haplogroup table reads as marker, haplogroup, position, "
+            "ancestral and derived allele (TAB-separated)",
             table.first_malformed_line);
     return JobStatus::ok();
 }

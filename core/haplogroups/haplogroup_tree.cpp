@@ -9,8 +9,12 @@ namespace {
 // Nodes above any real name: the trunk table stays far below this, a loop in it does not.
 constexpr int kMaxDepth = 256;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool is_lower(char c) {
+    return c >= 'a' && c <= 'z';
+}
 
 // A name below the letters: one capital, a digit, then digits and lower-case letters.
 bool has_clade_shape(std::string_view name) {

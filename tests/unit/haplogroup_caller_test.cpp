@@ -38,23 +38,23 @@ const char* const kTable =
     "PAL\tR1\t600\tA\tT\n"      // looks the same on both strands
     "NOT\tFreq.Mut.SNPinR\t700\tC\tT\n";
 
-const std::vector<std::string> kPositions = {"100", "110", "120", "130", "200", "210", "220",
-                                             "230", "240", "300", "310", "400", "500", "600",
-                                             "700", "999"};
+const std::vector<std::string> kPositions = {"100", "110", "120", "130", "200", "210",
+                                             "220", "230", "240", "300", "310", "400",
+                                             "500", "600", "700", "999"};
 
 // A man's homozygous alleles by position; "0" missing, two letters a heterozygous call.
 using Man = std::map<std::string, std::string>;
 
 // Men of R1b1 (ancestral elsewhere) and I1, as a base for the cases.
 Man r1b1_man() {
-    return {{"100", "T"}, {"110", "T"}, {"120", "A"}, {"130", "G"}, {"200", "T"}, {"210", "T"},
-            {"220", "A"}, {"230", "T"}, {"240", "C"}, {"300", "C"}, {"310", "A"}, {"400", "T"},
-            {"500", "C"}, {"600", "T"}, {"700", "C"}};
+    return {{"100", "T"}, {"110", "T"}, {"120", "A"}, {"130", "G"}, {"200", "T"},
+            {"210", "T"}, {"220", "A"}, {"230", "T"}, {"240", "C"}, {"300", "C"},
+            {"310", "A"}, {"400", "T"}, {"500", "C"}, {"600", "T"}, {"700", "C"}};
 }
 Man i1_man() {
-    return {{"100", "T"}, {"110", "T"}, {"120", "A"}, {"130", "G"}, {"200", "C"}, {"210", "C"},
-            {"220", "G"}, {"230", "C"}, {"240", "C"}, {"300", "T"}, {"310", "G"}, {"400", "T"},
-            {"500", "C"}, {"600", "A"}, {"700", "C"}};
+    return {{"100", "T"}, {"110", "T"}, {"120", "A"}, {"130", "G"}, {"200", "C"},
+            {"210", "C"}, {"220", "G"}, {"230", "C"}, {"240", "C"}, {"300", "T"},
+            {"310", "G"}, {"400", "T"}, {"500", "C"}, {"600", "A"}, {"700", "C"}};
 }
 
 Man with(Man man, const Man& changes) {
@@ -82,10 +82,7 @@ struct Fixture {
             }
         std::vector<DataSnp> snps;
         for (std::size_t k = 0; k < kPositions.size(); ++k) {
-            DataSnp snp{kPositions[k], {}};
-            for (const std::string& a : seen[k])
-                snp.alleles.push_back(a);
-            snps.push_back(snp);
+            snps.push_back({kPositions[k], seen[k]});
         }
         return HaplogroupCaller(sites, snps);
     }
@@ -120,13 +117,25 @@ TEST(HaplogroupCaller, ScoringCases) {
     } cases[] = {
         {"a clean path", r1b1_man(), "R1b1", "M8", 10, 0, ""},
         {"no informative call", {}, "unassigned", "", 0, 0, ""},
-        {"every call missing", with(r1b1_man(), {{"100", "0"}, {"110", "0"}, {"120", "0"},
-                                                 {"130", "0"}, {"200", "0"}, {"210", "0"},
-                                                 {"220", "0"}, {"230", "0"}, {"400", "0"},
-                                                 {"600", "0"}}),
+        {"every call missing",
+         with(r1b1_man(), {{"100", "0"},
+                           {"110", "0"},
+                           {"120", "0"},
+                           {"130", "0"},
+                           {"200", "0"},
+                           {"210", "0"},
+                           {"220", "0"},
+                           {"230", "0"},
+                           {"400", "0"},
+                           {"600", "0"}}),
          "unassigned", "", 0, 0, ""},
         {"one derived call is too few",
-         {{"200", "T"}, {"240", "C"}, {"300", "C"}}, "unassigned", "", 0, 0, ""},
+         {{"200", "T"}, {"240", "C"}, {"300", "C"}},
+         "unassigned",
+         "",
+         0,
+         0,
+         ""},
         {"a derived call off the path", with(r1b1_man(), {{"300", "T"}}), "R1b1", "M8", 10, 0,
          "P1(I)"},
         {"a recurrent marker explained on the path", i1_man(), "I1", "P2,REC.2", 7, 0, ""},
@@ -135,8 +144,8 @@ TEST(HaplogroupCaller, ScoringCases) {
          "REC.1(R1b),REC.2(I1)"},
         {"a heterozygous call never counts", with(r1b1_man(), {{"230", "CT"}}), "R1b",
          "M7/SYN7,REC.1", 9, 0, ""},
-        {"a single error on a good path does not undo it", with(r1b1_man(), {{"210", "C"}}),
-         "R1b1", "M8", 9, 1, ""},
+        {"a single error on a good path does not undo it", with(r1b1_man(), {{"210", "C"}}), "R1b1",
+         "M8", 9, 1, ""},
         {"ancestral calls below stop the call", with(r1b1_man(), {{"230", "C"}}), "R1b",
          "M7/SYN7,REC.1", 9, 0, ""},
         {"a provisional ancestral call does not contradict", with(r1b1_man(), {{"500", "C"}}),

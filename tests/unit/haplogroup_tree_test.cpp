@@ -34,10 +34,12 @@ TEST(HaplogroupTree, PlacesNamesTrunkAliasesAndSlips) {
         const char* haplogroup;
         const char* path;  // "" when the value is not a clade
     } cases[] = {
-        {"R1b1a1b", "R1b1a1b>R1b1a1>R1b1a>R1b1>R1b>R1>R>P1>P>K2b>K2>K>IJK>HIJK>GHIJK>F>CF>CT>BT>"
-                    "A1b>A1>A0-T>A00-T>A000-T"},
-        {"R1b1a1b~", "R1b1a1b>R1b1a1>R1b1a>R1b1>R1b>R1>R>P1>P>K2b>K2>K>IJK>HIJK>GHIJK>F>CF>CT>BT>"
-                     "A1b>A1>A0-T>A00-T>A000-T"},
+        {"R1b1a1b",
+         "R1b1a1b>R1b1a1>R1b1a>R1b1>R1b>R1>R>P1>P>K2b>K2>K>IJK>HIJK>GHIJK>F>CF>CT>BT>"
+         "A1b>A1>A0-T>A00-T>A000-T"},
+        {"R1b1a1b~",
+         "R1b1a1b>R1b1a1>R1b1a>R1b1>R1b>R1>R>P1>P>K2b>K2>K>IJK>HIJK>GHIJK>F>CF>CT>BT>"
+         "A1b>A1>A0-T>A00-T>A000-T"},
         {"A0000", "A0000"},
         {"A000b1", "A000b1>A000b>A000>A000-T"},
         {"A00a", "A00a>A00>A00-T>A000-T"},
