@@ -1,7 +1,6 @@
 #include "haplogroups/haplogroup_sites.h"
 
 #include <algorithm>
-#include <map>
 #include <tuple>
 
 namespace brenn {
@@ -25,42 +24,62 @@ bool better_marker(const std::string& a, const std::string& b) {
 
 HaplogroupSites::HaplogroupSites(const HaplogroupTable& table, HaplogroupTree tree)
     : tree_(std::move(tree)) {
-    using Key = std::tuple<std::uint64_t, int, std::string, std::string>;
-    std::map<Key, std::size_t> index;
-    std::vector<std::string> marker_of_node;
-    for (const HaplogroupTableLine& line : table.lines) {
+    // The placed lines with a position, sorted so that the lines of one SNP at one clade
+    // stand together in table order; then one SNP per run.
+    struct Placed {
+        std::uint64_t position;
+        int node;
+        std::uint32_t line;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(table.lines.size());
+    for (std::size_t i = 0; i < table.lines.size(); ++i) {
+        const HaplogroupTableLine& line = table.lines[i];
         const int node = tree_.place(line.haplogroup);
         if (node == HaplogroupTree::kNotAClade) {
             ++lines_not_a_clade_;
             continue;
         }
+        if (marker_of_node_.size() < tree_.size())
+            marker_of_node_.resize(tree_.size());
         const bool provisional = line.haplogroup.find('~') != std::string::npos;
-        if (marker_of_node.size() <= static_cast<std::size_t>(node))
-            marker_of_node.resize(tree_.size());
         if (!provisional && is_plain_marker(line.marker) &&
-            better_marker(line.marker, marker_of_node[node]))
-            marker_of_node[node] = line.marker;
+            better_marker(line.marker, marker_of_node_[node]))
+            marker_of_node_[node] = line.marker;
         if (!line.has_position) {
             ++lines_without_position_;
             continue;
         }
-        Key key{line.position, node, line.ancestral, line.derived};
-        auto [it, added] = index.emplace(std::move(key), snps_.size());
-        if (added) {
-            snps_.push_back(
-                {line.position, node, provisional, line.ancestral, line.derived, line.marker});
+        placed.push_back({line.position, node, static_cast<std::uint32_t>(i)});
+    }
+    auto same_snp = [&](const Placed& a, const Placed& b) {
+        const HaplogroupTableLine& x = table.lines[a.line];
+        const HaplogroupTableLine& y = table.lines[b.line];
+        return a.position == b.position && a.node == b.node && x.ancestral == y.ancestral &&
+               x.derived == y.derived;
+    };
+    std::sort(placed.begin(), placed.end(), [&](const Placed& a, const Placed& b) {
+        if (a.position != b.position)
+            return a.position < b.position;
+        const HaplogroupTableLine& x = table.lines[a.line];
+        const HaplogroupTableLine& y = table.lines[b.line];
+        return std::tie(a.node, x.ancestral, x.derived, a.line) <
+               std::tie(b.node, y.ancestral, y.derived, b.line);
+    });
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const HaplogroupTableLine& line = table.lines[placed[i].line];
+        const bool provisional = line.haplogroup.find('~') != std::string::npos;
+        if (i > 0 && same_snp(placed[i - 1], placed[i])) {
+            HaplogroupSnp& snp = snps_.back();
+            snp.provisional = snp.provisional && provisional;
+            snp.markers += '/';
+            snp.markers += line.marker;
             continue;
         }
-        HaplogroupSnp& snp = snps_[it->second];
-        snp.provisional = snp.provisional && provisional;
-        snp.markers += '/';
-        snp.markers += line.marker;
+        snps_.push_back({line.position, placed[i].node, provisional, line.ancestral, line.derived,
+                         line.marker});
     }
-    marker_of_node.resize(tree_.size());
-    marker_of_node_ = std::move(marker_of_node);
-    std::stable_sort(
-        snps_.begin(), snps_.end(),
-        [](const HaplogroupSnp& a, const HaplogroupSnp& b) { return a.position < b.position; });
+    marker_of_node_.resize(tree_.size());
 }
 
 std::pair<std::size_t, std::size_t> HaplogroupSites::snps_at(std::uint64_t position) const {

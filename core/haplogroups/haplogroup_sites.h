@@ -33,7 +33,7 @@ class HaplogroupSites {
     HaplogroupSites(const HaplogroupTable& table, HaplogroupTree tree);
 
     const HaplogroupTree& tree() const { return tree_; }
-    // Sorted by position, then table order.
+    // Sorted by position; the SNPs of one position by clade (in order of first appearance).
     const std::vector<HaplogroupSnp>& snps() const { return snps_; }
     // Index range [first, last) of the SNPs at `position`.
     std::pair<std::size_t, std::size_t> snps_at(std::uint64_t position) const;

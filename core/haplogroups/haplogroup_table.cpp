@@ -1,7 +1,6 @@
 #include "haplogroups/haplogroup_table.h"
 
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "common/fields.h"
@@ -46,31 +45,54 @@ bool all_digits(std::string_view text) {
     return true;
 }
 
-}  // namespace
+// Splits at TABs into at most `n` views; returns the number of fields (n + 1 when there
+// are more than n).
+std::size_t split_tabs(std::string_view line, std::string_view* out, std::size_t n) {
+    std::size_t count = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t');
+        if (count == n)
+            return n + 1;
+        out[count++] = line.substr(0, tab);
+        if (tab == std::string_view::npos)
+            return count;
+        line.remove_prefix(tab + 1);
+    }
+}
 
-bool parse_haplogroup_table_line(std::string_view line, HaplogroupTableLine& out) {
-    std::vector<std::string_view> fields;
-    split_char(line, '\t', false, fields);
-    if (fields.size() < kFields)
-        return false;
-    for (std::size_t i = 0; i < kFields; ++i)
-        if (trim_blanks(fields[i]).empty())
+bool parse_fields(const std::string_view (&fields)[kFields], HaplogroupTableLine& out) {
+    std::string_view f[kFields];
+    for (std::size_t i = 0; i < kFields; ++i) {
+        f[i] = trim_blanks(fields[i]);
+        if (f[i].empty())
             return false;
-    const std::string_view position = trim_blanks(fields[2]);
-    if (position == "NA") {
+    }
+    if (f[2] == "NA") {
         out.has_position = false;
         out.position = 0;
-    } else if (all_digits(position)) {
+    } else if (all_digits(f[2])) {
         out.has_position = true;
-        out.position = std::stoull(std::string(position));
+        out.position = 0;
+        for (char c : f[2])
+            out.position = out.position * 10 + static_cast<std::uint64_t>(c - '0');
     } else {
         return false;
     }
-    out.marker = trim_blanks(fields[0]);
-    out.haplogroup = trim_blanks(fields[1]);
-    out.ancestral = trim_blanks(fields[3]);
-    out.derived = trim_blanks(fields[4]);
+    out.marker = f[0];
+    out.haplogroup = f[1];
+    out.ancestral = f[3];
+    out.derived = f[4];
     return true;
+}
+
+}  // namespace
+
+bool parse_haplogroup_table_line(std::string_view line, HaplogroupTableLine& out) {
+    std::string_view fields[kFields];
+    // Fields after the fifth are ignored.
+    if (split_tabs(line, fields, kFields) < kFields)
+        return false;
+    return parse_fields(fields, out);
 }
 
 HaplogroupTable parse_haplogroup_table(std::string_view text) {
@@ -114,10 +136,9 @@ bool looks_like_haplogroup_table(std::string_view text) {
     for_each_line(text, [&](std::string_view line, std::size_t) {
         if (is_blank_line(line))
             return true;
-        std::vector<std::string_view> fields;
-        split_char(line, '\t', false, fields);
+        std::string_view fields[kFields];
         HaplogroupTableLine parsed;
-        looks = fields.size() == kFields && parse_haplogroup_table_line(line, parsed);
+        looks = split_tabs(line, fields, kFields) == kFields && parse_fields(fields, parsed);
         return false;
     });
     return looks;
