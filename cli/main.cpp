@@ -17,8 +17,7 @@ using brenn::cli::ParsedCommand;
 
 void print_files(const std::vector<std::string>& files) {
     std::cout << "Written:\n";
-    for (const auto& f : files)
-        std::cout << "  " << f << "\n";
+    for (const auto& f : files) std::cout << "  " << f << "\n";
 }
 
 int report_failure(const brenn::JobStatus& status) {
@@ -32,13 +31,11 @@ int run_plink(const brenn::PlinkParams& params) {
     brenn::PlinkProgressFn progress;
     if (show_progress) {
         progress = [&last_shown](const brenn::PlinkProgress& p) {
-            if (p.bytes_total == 0)
-                return;
+            if (p.bytes_total == 0) return;
             int percent = static_cast<int>(100.0 * static_cast<double>(p.bytes_done) /
                                            static_cast<double>(p.bytes_total));
             int key = p.pass * 1000 + percent;
-            if (key == last_shown)
-                return;
+            if (key == last_shown) return;
             last_shown = key;
             std::fprintf(stderr, "\rReading PED file, pass %d of 2: %3d%%", p.pass, percent);
             std::fflush(stderr);
@@ -46,19 +43,17 @@ int run_plink(const brenn::PlinkParams& params) {
     }
     brenn::PlinkSummary s;
     brenn::JobStatus status = brenn::run_plink_job(params, &s, progress);
-    if (show_progress && last_shown >= 0)
-        std::fprintf(stderr, "\r%60s\r", "");
-    if (!status.succeeded())
-        return report_failure(status);
+    if (show_progress && last_shown >= 0) std::fprintf(stderr, "\r%60s\r", "");
+    if (!status.succeeded()) return report_failure(status);
     std::cout << "Samples: " << s.male_samples << " male, " << s.inferred_male_samples
               << " inferred male, " << s.female_samples << " female, " << s.ignored_samples
               << " ignored\n";
     std::cout << "SNPs: " << s.snp_count << " in all; " << s.haplotype_snps << " haplotype, "
               << s.female_detected_snps << " female-detected, " << s.heterozygous_snps
               << " heterozygous, " << s.high_missing_snps << " high-missing, "
-              << s.multi_allelic_snps << " multi-allelic, " << s.invariant_snps << " invariant\n";
-    if (s.haplogroups_called)
-        brenn::cli::print_haplogroup_summary(s.haplogroups);
+              << s.multi_allelic_snps << " multi-allelic, " << s.invariant_snps
+              << " invariant\n";
+    if (s.haplogroups_called) brenn::cli::print_haplogroup_summary(s.haplogroups);
     print_files(s.files_written);
     return 0;
 }
@@ -71,8 +66,7 @@ int run_network(const brenn::NetworkParams& params, const std::string& out_dir) 
     }
     brenn::NetworkSummary s;
     brenn::JobStatus status = brenn::run_network_job(params, &s);
-    if (!status.succeeded())
-        return report_failure(status);
+    if (!status.succeeded()) return report_failure(status);
     std::cout << "Run log: " << s.run_log_snps << " SNPs\n";
     if (params.FilterRecurrentMutation) {
         std::cout << "Recurrent mutations: " << s.recurrent_mutations << "\n";
