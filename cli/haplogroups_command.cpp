@@ -7,18 +7,8 @@ namespace brenn::cli {
 void print_haplogroup_summary(const HaplogroupSummary& s) {
     for (const std::string& w : s.warnings)
         std::cerr << "warning: " << w << "\n";
-    std::cout << "Haplogroup table: " << s.table_path << " (" << s.data_snps_used << " of the "
-              << "data's SNPs used";
-    if (s.malformed_table_lines > 0)
-        std::cout << "; " << s.malformed_table_lines << " malformed lines skipped";
-    std::cout << ")\n";
-    std::cout << "Men per major haplogroup (" << s.men << " men):";
-    const char* sep = " ";
-    for (const auto& [major, count] : s.men_per_major) {
-        std::cout << sep << major << " " << count;
-        sep = ", ";
-    }
-    std::cout << "\n";
+    for (const std::string& line : haplogroup_summary_lines(s))
+        std::cout << line << "\n";
 }
 
 int run_haplogroups(const PlinkParams& params) {

@@ -8,6 +8,21 @@
 
 namespace brenn {
 
+std::vector<std::string> haplogroup_summary_lines(const HaplogroupSummary& s) {
+    std::string table = "Haplogroup table: " + s.table_path + " (" +
+                        std::to_string(s.data_snps_used) + " of the data's SNPs used";
+    if (s.malformed_table_lines > 0)
+        table += "; " + std::to_string(s.malformed_table_lines) + " malformed lines skipped";
+    table += ")";
+    std::string men = "Men per major haplogroup (" + std::to_string(s.men) + " men):";
+    const char* sep = " ";
+    for (const auto& [major, count] : s.men_per_major) {
+        men += sep + major + " " + std::to_string(count);
+        sep = ", ";
+    }
+    return {table, men};
+}
+
 JobStatus load_haplogroup_table(const std::string& path, std::unique_ptr<HaplogroupSites>& sites,
                                 HaplogroupSummary& summary) {
     HaplogroupTable table;

@@ -34,6 +34,11 @@ struct HaplogroupSummary {
     std::vector<std::string> warnings;  // one line each, without "warning: "
 };
 
+// The summary's count lines, the same in the window and on the command line:
+// "Haplogroup table: FILE (2103 of the data's SNPs used)" and
+// "Men per major haplogroup (1233 men): A 5, B 7, ...".
+std::vector<std::string> haplogroup_summary_lines(const HaplogroupSummary& summary);
+
 // Reads and places the table.
 JobStatus load_haplogroup_table(const std::string& path, std::unique_ptr<HaplogroupSites>& sites,
                                 HaplogroupSummary& summary);
