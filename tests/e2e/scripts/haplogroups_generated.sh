@@ -30,4 +30,27 @@ for seed in 3 7; do
       exit bad > 0
     }' "$d.calls" "${d}_lineages.txt" || fail "calls differ from the lineages (seed $seed)"
 done
+# Bad tables: malformed lines are counted and skipped, a table on another build warns and
+# leaves every man unassigned, a missing table names itself.
+d=$work/s3
+{ printf 'short\tR1\t5\n'; printf 'bad\tR1\t5x\tC\tT\n'; cat "${d}_haplogroup_table.txt"; } > "$work/t1"
+"$brenn" haplogroups --haplogroup-table "$work/t1" --ped "$d.ped" --out "$work/c1" \
+  > "$work/o1" 2> "$work/e1" || fail "a table with malformed lines stops the run"
+grep -q "^warning: $work/t1: 2 malformed line(s) skipped, the first is line 1" "$work/e1" ||
+  fail "no warning about the malformed lines: $(cat "$work/e1")"
+grep -q "; 2 malformed lines skipped)" "$work/o1" || fail "summary: $(cat "$work/o1")"
+awk -F'\t' '{ $3 = $3 + 100000000; print }' OFS='\t' "${d}_haplogroup_table.txt" > "$work/t2"
+"$brenn" haplogroups --haplogroup-table "$work/t2" --ped "$d.ped" --out "$work/c2" \
+  > "$work/o2" 2> "$work/e2" || fail "a table on another build stops the run"
+grep -q "^warning: none of the 400 SNP positions .*genome build" "$work/e2" ||
+  fail "no genome-build warning: $(cat "$work/e2")"
+[ "$(awk -F'\t' 'NR > 1 && $2 != "unassigned"' "$work/c2" | wc -l)" -eq 0 ] ||
+  fail "calls against a table that matches nothing"
+"$brenn" haplogroups --haplogroup-table "$work/none" --ped "$d.ped" --out "$work/c3" \
+  2> "$work/e3"
+[ $? -eq 1 ] && grep -q "$work/none: cannot open the haplogroup table" "$work/e3" ||
+  fail "a missing table: $(cat "$work/e3")"
+[ ! -e "$work/c3" ] || fail "a missing table left a calls file"
+"$brenn" haplogroups --ped "$d.ped" --out "$work/c4" 2> /dev/null
+[ $? -eq 2 ] || fail "haplogroups without a table is no usage error"
 echo "haplogroups ok"
