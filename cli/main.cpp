@@ -11,6 +11,7 @@
 #include "common/job_control.h"
 #include "common/output_names.h"
 #include "common/version.h"
+#include "haplogroups_command.h"
 #include "network/network_job.h"
 #include "plink/plink_job.h"
 
@@ -158,6 +159,7 @@ int run_plink(const brenn::PlinkParams& params) {
               << s.female_detected_snps << " female-detected, " << s.heterozygous_snps
               << " heterozygous, " << s.high_missing_snps << " high-missing, "
               << s.multi_allelic_snps << " multi-allelic, " << s.invariant_snps << " invariant\n";
+    if (s.haplogroups_called) brenn::cli::print_haplogroup_summary(s.haplogroups);
     print_files(s.files_written);
     std::cout << "Run log (read by brenn network): " << brenn::full_path_of(params.run_log_path)
               << "\n";
@@ -202,6 +204,8 @@ int main(int argc, char** argv) {
         case ParsedCommand::Kind::Help:
             if (cmd.help_topic == "plink")
                 std::cout << brenn::cli::plink_help();
+            else if (cmd.help_topic == "haplogroups")
+                std::cout << brenn::cli::haplogroups_help();
             else if (cmd.help_topic == "network")
                 std::cout << brenn::cli::network_help();
             else
@@ -212,6 +216,8 @@ int main(int argc, char** argv) {
             return 0;
         case ParsedCommand::Kind::Plink:
             return run_plink(cmd.plink);
+        case ParsedCommand::Kind::Haplogroups:
+            return brenn::cli::run_haplogroups(cmd.plink);
         case ParsedCommand::Kind::Network:
             return run_network(cmd.network, cmd.out_dir, args);
     }
