@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <mutex>
 
 namespace brenn::draw {
 
@@ -76,6 +78,13 @@ JobStatus lay_out_network(const mjn::Network& network, Layout& layout) {
         return JobStatus::ok();
     }
 
+    // Graphviz keeps its error hook and random generators process-wide: one layout at a time,
+    // and both generators (sfdp and the overlap removal draw from rand, neato from drand48)
+    // reseeded, so that a second layout in the same process gives the same picture.
+    static std::mutex graphviz_mutex;
+    const std::lock_guard lock(graphviz_mutex);
+    std::srand(1);
+    srand48(1);
     g_graphviz_messages.clear();
     agseterr(AGWARN);
     agseterrf(collect_graphviz_message);
