@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "draw/palette.h"
 #include "network/link_workbook.h"
@@ -164,26 +165,73 @@ void draw_links(std::string& out, const PictureContent& c) {
 }
 
 // Mutation counts and ISOGG labels; returns the box they cover.
+bool overlaps(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Places a text beside a link where it covers no text placed before: the preferred side
+// first, then the other, each also shifted along the link; when every spot is taken, the
+// first. Returns the text's anchor (middle of its baseline) and records its box.
+Point place_text(const LinkGeometry& g, std::string_view text, double size, double side,
+                 std::vector<Box>& placed) {
+    const double offset = label_offset(g, text, size);
+    const double step = 1.5 * size;
+    std::optional<Point> first;
+    for (double sign : {side, -side})
+        for (double shift : {0.0, 1.0, -1.0, 2.0, -2.0}) {
+            if (std::abs(shift * step) > g.length / 2 && shift != 0)
+                continue;
+            Point p = beside(g, offset, sign, size);
+            p.x += g.along.x * shift * step;
+            p.y += g.along.y * shift * step;
+            if (!first)
+                first = p;
+            const Box box = text_box(p, text, size);
+            if (std::none_of(placed.begin(), placed.end(),
+                             [&](const Box& b) { return overlaps(box, b); })) {
+                placed.push_back(box);
+                return p;
+            }
+        }
+    placed.push_back(text_box(*first, text, size));
+    return *first;
+}
+
+// Mutation counts and ISOGG labels; returns the box they cover. The ISOGG labels are placed
+// first, so that they get the free spots, and sit on a pale ground that keeps them legible
+// over links.
 Box draw_link_texts(std::string& o, const PictureContent& c) {
     Box box{0, 0, 0, 0};
+    std::vector<Box> placed;
     o += "<g font-family=\"Liberation Sans\" fill=\"";
     o += kLabelColour;
     o += "\">\n";
-    for (std::size_t l = 0; l < c.network->links.size(); ++l) {
-        const mjn::Link& link = c.network->links[l];
-        const LinkGeometry g = link_geometry(*c.layout, link);
-        if (link.characters.size() > kMaxTicks) {
-            const std::string count = std::to_string(link.characters.size());
-            const Point p = beside(g, label_offset(g, count, kLabelSize), -1, kLabelSize);
-            box.include(text_box({p.x, p.y}, count, kLabelSize));
-            text_element(o, "count", p.x, p.y, kLabelSize, "middle", count);
-        }
-        if (c.link_labels != nullptr && !(*c.link_labels)[l].empty()) {
+    const auto& links = c.network->links;
+    if (c.link_labels != nullptr)
+        for (std::size_t l = 0; l < links.size(); ++l) {
             const std::string& label = (*c.link_labels)[l];
-            const Point p = beside(g, label_offset(g, label, kLabelSize), 1, kLabelSize);
-            box.include(text_box({p.x, p.y}, label, kLabelSize));
+            if (label.empty())
+                continue;
+            const LinkGeometry g = link_geometry(*c.layout, links[l]);
+            const Point p = place_text(g, label, kLabelSize, 1, placed);
+            const Box b = placed.back();
+            box.include(b);
+            o += "<rect class=\"label-ground\"";
+            attr(o, "x", b.left);
+            attr(o, "y", b.top);
+            attr(o, "width", b.right - b.left);
+            attr(o, "height", b.bottom - b.top);
+            o += " fill=\"#FFFFFF\" fill-opacity=\"0.8\"/>\n";
             text_element(o, "marker", p.x, p.y, kLabelSize, "middle", label);
         }
+    for (std::size_t l = 0; l < links.size(); ++l) {
+        if (links[l].characters.size() <= kMaxTicks)
+            continue;
+        const std::string count = std::to_string(links[l].characters.size());
+        const LinkGeometry g = link_geometry(*c.layout, links[l]);
+        const Point p = place_text(g, count, kLabelSize, -1, placed);
+        box.include(placed.back());
+        text_element(o, "count", p.x, p.y, kLabelSize, "middle", count);
     }
     o += "</g>\n";
     return box;
@@ -382,8 +430,8 @@ SvgPicture draw_svg(const PictureContent& content) {
     text_element(out, "title", kMargin, kMargin + kTitleSize, kTitleSize, "start", title);
     out += "</g>\n";
     draw_links(out, shifted);
-    draw_link_texts(out, shifted);
     draw_taxa(out, shifted);
+    draw_link_texts(out, shifted);  // on top: a label stays legible where it meets a circle
     draw_legend(out, *content.pies, legend_x, top);
     out += "</svg>\n";
     return picture;

@@ -240,29 +240,42 @@ TEST(NetworkPicture, PngAndPdfFiles) {
     EXPECT_EQ(unwritable.file, "/nonexistent/p.png");
 }
 
-TEST(NetworkPicture, LinksCarryTheirIsoggMarkers) {
-    // Three taxa in a row; the first link mutates two SNPs the table lists, the second one it
-    // does not, the run log knows the third only by its padded name.
+TEST(NetworkPicture, EachHaplogroupIsNamedOnceOnItsLink) {
+    // Four taxa in a row. Link 0 mutates two SNPs of R1b1a1b and one of R1b1a1b1a1a2c1,
+    // link 1 one SNP of R1b1a1b and one the table does not list, link 2 a SNP the run log
+    // knows only by its padded name (V88, R1b1b), link 3 a short name the run log lacks.
     mjn::Network n;
     n.name = "row";
-    n.characters = {{"rs1", 0, 10}, {"rs2", 1, 10}, {"rs3", 2, 10}, {"rs4  ", 3, 10}};
-    n.taxa.resize(3);
-    n.links = {{0, 1, {0, 1}}, {1, 2, {2}}, {0, 2, {3}}};
+    n.characters = {{"rs1", 0, 10}, {"rs2", 1, 10},   {"rs3", 2, 10}, {"rs5", 3, 10},
+                    {"rs6", 4, 10}, {"rs4  ", 5, 10}, {"rs9", 6, 10}};
+    n.taxa.resize(5);
+    n.links = {{0, 1, {0, 1, 2}}, {1, 2, {3, 4}}, {2, 3, {5}}, {3, 4, {6}}};
     TempDir dir;
     RunLog log;
     ASSERT_TRUE(read_run_log(dir.write("Brenn.log",
-                                       "rs1;rs2;rs3;rs4\nrs1;rs2;rs3;rs4\n"
-                                       "100;200;300;400\n"),
+                                       "rs1;rs2;rs3;rs4;rs5;rs6\n"
+                                       "rs1;rs2;rs3;rs4;rs5;rs6\n"
+                                       "100;200;300;400;500;600\n"),
                              log)
                     .succeeded());
     IsoggTable isogg;
     ASSERT_TRUE(read_isogg_table(dir.write("isogg.txt",
                                            "M269;100;R1b1a1b\nPF6517;100;R1b1a1b\n"
-                                           "L21;200;R1b1a1b1a1a2c1\nV88;400;R1b1b\n"),
+                                           "L21;200;R1b1a1b1a1a2c1\n"
+                                           "L23;300;R1b1a1b\nV88;400;R1b1b\n"
+                                           "P311;500;R1b1a1b\n"),
                                  isogg)
                     .succeeded());
-    EXPECT_EQ(label_links(n, log, isogg),
-              (std::vector<std::string>{"M269 R1b1a1b +1", "", "V88 R1b1b"}));
+    const struct {
+        std::size_t max_labels;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {40, {"M269 R1b1a1b", "", "V88 R1b1b", ""}},
+        {1, {"", "", "V88 R1b1b", ""}},  // only the shallowest haplogroup
+        {0, {"", "", "", ""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(label_links(n, log, isogg, c.max_labels), c.labels) << c.max_labels;
 }
 
 TEST(NetworkPicture, TinyNetworksAreLaidOut) {
