@@ -471,7 +471,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::report_failure(const brenn::JobStatus& status) {
-    if (status.succeeded() || is_cancelled(status))
+    // A window the user has closed has nothing more to say.
+    if (status.succeeded() || is_cancelled(status) || closing_)
         return;
     const QString message = status.kind == brenn::JobStatus::Kind::RunLogMissing
                                 ? tr("Brenn.log doesn't exist. Please utilize plink module first.")
