@@ -55,6 +55,7 @@ void plink::run() {
     params.SNPAnnotation_enabled = SNPAnnotation_enabled;
     params.SNPAnnotation_file_path = to_local_path(SNPAnnotation_file_path);
     params.run_log_path = to_local_path(run_log_path());
+    params.haplogroup_table_path = to_local_path(HaplogroupTablePath);
 
     // The two passes share the bar half and half; a signal goes out only when the whole
     // percentage moves, so a fast run sends a hundred at most.
@@ -70,8 +71,7 @@ void plink::run() {
         last_percent = percent;
         last_pass = p.pass;
         emit progress_changed(
-            percent,
-            QCoreApplication::translate("MainWindow", "PED file, pass %1 of 2:").arg(p.pass));
+            percent, QCoreApplication::translate("MainWindow", "PED pass %1 of 2").arg(p.pass));
     };
     status_ = run_plink_job(params, &summary_, progress);
 }
