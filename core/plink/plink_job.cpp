@@ -3,6 +3,8 @@
 #include "common/annotation_table.h"
 #include "common/isogg_table.h"
 #include "common/output_guard.h"
+#include "haplogroups/haplogroup_calls_file.h"
+#include "haplogroups/haplogroup_job.h"
 #include "plink/haplotype_files.h"
 #include "plink/haplotype_pass.h"
 #include "plink/map_reader.h"
@@ -53,6 +55,10 @@ JobStatus check_outputs_of(const PlinkParams& params) {
         inputs.push_back(params.SNPAnnotation_file_path);
     std::vector<std::string> outputs = {params.RDF_output_path, params.FASTA_output_path,
                                         params.run_log_path};
+    if (!params.haplogroup_table_path.empty()) {
+        inputs.push_back(params.haplogroup_table_path);
+        outputs.push_back(haplogroup_calls_path(params.output_base));
+    }
     for (std::string& report : qc_report_paths(report_settings_of(params)))
         outputs.push_back(std::move(report));
     return check_outputs_spare_inputs(inputs, outputs);
@@ -96,6 +102,14 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
     IsoggTable isogg;
     if (JobStatus st = read_isogg_table(params.ISOGG_file_path, isogg); !st.succeeded())
         return st;
+    std::unique_ptr<HaplogroupSites> haplogroup_sites;
+    if (!params.haplogroup_table_path.empty()) {
+        sum.haplogroups_called = true;
+        if (JobStatus st = load_haplogroup_table(params.haplogroup_table_path, haplogroup_sites,
+                                                 sum.haplogroups);
+            !st.succeeded())
+            return st;
+    }
 
     PedTally tally(params.AnalyzeSamplesWithoutGenderAnnotation, params.FemaleThreshold);
     PedChunkLayout layout;
@@ -142,8 +156,21 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
     sum.files_written.push_back(params.RDF_output_path);
     sum.files_written.push_back(params.FASTA_output_path);
 
-    return write_qc_reports(report_settings_of(params), snps, isogg, annotation,
-                            &sum.files_written);
+    if (JobStatus st = write_qc_reports(report_settings_of(params), snps, isogg, annotation,
+                                        &sum.files_written);
+        !st.succeeded())
+        return st;
+    if (haplogroup_sites) {
+        const std::string calls_path = haplogroup_calls_path(params.output_base);
+        if (JobStatus st =
+                call_and_write_haplogroups(*haplogroup_sites, params.PED_file_path,
+                                           params.AnalyzeSamplesWithoutGenderAnnotation, tally,
+                                           snps.positions, calls_path, sum.haplogroups);
+            !st.succeeded())
+            return st;
+        sum.files_written.push_back(calls_path);
+    }
+    return JobStatus::ok();
 }
 
 }  // namespace brenn

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/job_status.h"
+#include "haplogroups/haplogroup_job.h"
 #include "plink/ped_scan.h"
 #include "plink/plink_params.h"
 
@@ -25,6 +26,8 @@ struct PlinkSummary {
     std::size_t multi_allelic_snps = 0;
     std::size_t invariant_snps = 0;
     std::vector<std::string> files_written;  // in the order they were completed
+    bool haplogroups_called = false;         // a haplogroup table was given
+    HaplogroupSummary haplogroups;
 };
 
 // Progress of a long run: which pass over the PED file, and how far through it (bytes).

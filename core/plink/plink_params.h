@@ -23,6 +23,10 @@ struct PlinkParams {
     // Where the run log goes: "Brenn.log" in the current directory unless a caller says
     // otherwise (the command line's --run-log).
     std::string run_log_path = "Brenn.log";
+
+    // When set, every man's haplogroup is called against this table (the curated layout) and
+    // written to output_base + "_haplogroups.txt".
+    std::string haplogroup_table_path;
 };
 
 }  // namespace brenn
