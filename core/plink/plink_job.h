@@ -24,7 +24,9 @@ struct PlinkSummary {
     std::size_t high_missing_snps = 0;
     std::size_t multi_allelic_snps = 0;
     std::size_t invariant_snps = 0;
-    std::vector<std::string> files_written;  // in the order they were completed
+    std::size_t skipped_symbolic_records = 0;  // VCF records with a symbolic allele
+    std::size_t unknown_sex_file_ids = 0;      // sex-file IDs that name no sample
+    std::vector<std::string> files_written;    // in the order they were completed
 };
 
 // Progress of a long run: which pass over the PED file, and how far through it (bytes).
