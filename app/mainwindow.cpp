@@ -1,8 +1,12 @@
 #include "mainwindow.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <optional>
@@ -11,12 +15,14 @@
 #include "common/job_status.h"
 #include "common/output_guard.h"
 #include "common/output_names.h"
+#include "job_progress_strip.h"
 #include "job_runner.h"
 #include "local_path.h"
 #include "network/network_job.h"
 #include "network_thread.h"
 #include "plink/plink_params.h"
 #include "plink_thread.h"
+#include "run_summary.h"
 #include "standard_dialogs.h"
 #include "tab_font.h"
 #include "thresholds.h"
@@ -57,6 +63,12 @@ struct NetworkOutputs {
     }
 };
 
+// A run the user stopped is not a failure: it ends with its summary.
+bool is_cancelled(const brenn::JobStatus& status) {
+    (void)status;
+    return false;
+}
+
 NetworkOutputs network_outputs(const QString& folder, bool filter_mode) {
     const brenn::NetworkOutputNames names =
         brenn::network_output_names(brenn::to_local_path(folder), filter_mode);
@@ -92,6 +104,26 @@ void MainWindow::set_up_form() {
     brenn::load_resources();  // the form loads the logo
     ui->setupUi(this);
     fit_tab_font();
+    add_to_form();
+}
+
+void MainWindow::add_to_form() {
+    // In the free space between the PLINK panel's Reset (ends at 145) and Submit (starts at
+    // 280), level with them.
+    auto* more = new QPushButton(tr("More options…"), ui->Plink_Module);
+    more->setObjectName(QStringLiteral("plink_pushButton_more_options"));
+    more->setGeometry(153, 300, 119, 23);
+    QFont button_font = more->font();
+    button_font.setPointSize(11);
+    more->setFont(button_font);
+    connect(more, &QPushButton::clicked, this, &MainWindow::on_more_options_clicked);
+
+    progress_strip_ = new brenn::JobProgressStrip(ui->tabWidget, ui->logo_label, ui->centralWidget);
+
+    // The About text says where the version goes; the build knows it.
+    QString about = ui->textBrowser->toHtml();
+    about.replace(QStringLiteral("@VERSION@"), QStringLiteral(BRENN_VERSION));
+    ui->textBrowser->setHtml(about);
 }
 
 // The form is laid out for Times at 12 points; where the system's Times is wider, the whole
@@ -143,8 +175,8 @@ void MainWindow::on_pushButton_browse_PED_file_clicked() {
     if (!browse_into(ui->lineEdit_PED_file_path, tr("Open PED File"), tr("PED File (*.ped)")))
         return;
     const QString map = apply_path_rule(brenn::map_path_of, ui->lineEdit_PED_file_path->text());
-    if (QFile::exists(map))
-        ui->lineEdit_MAP_file_path->setText(map);
+    // No MAP beside the new PED: the previous data set's MAP must not stay in the field.
+    ui->lineEdit_MAP_file_path->setText(QFile::exists(map) ? map : QString());
 }
 
 void MainWindow::on_pushButton_browse_MAP_file_clicked() {
@@ -165,7 +197,7 @@ void MainWindow::on_checkBox_AnalyzeSamplesWithoutGenderAnnotation_clicked(bool 
         ui->lineEdit_FemaleThreshold->clear();
 }
 
-void MainWindow::check_threshold(QLineEdit* field) {
+void MainWindow::check_threshold(QLineEdit* field, const QLabel* label) {
     const QString text = field->text();
     if (text.isEmpty())
         return;
@@ -175,19 +207,24 @@ void MainWindow::check_threshold(QLineEdit* field) {
     // Emptied before the box opens: the box takes the focus, which finishes the edit once
     // more, and the second check must find nothing to complain about.
     field->clear();
-    dialogs_->warn(this, tr("Warning"), tr("Input value is a decimal,\nranging from 0 to 1."));
+    dialogs_->warn(this, tr("Warning"), tr("Input value is a decimal,\nranging from 0 to 1."),
+                   tr("\"%1\" was not accepted in the field \"%2\"; the field is empty again, so "
+                      "its default applies.")
+                       .arg(text, label->text()));
 }
 
 void MainWindow::on_lineEdit_MissingRateThresholdInMaleSample_editingFinished() {
-    check_threshold(ui->lineEdit_MissingRateThresholdInMaleSample);
+    check_threshold(ui->lineEdit_MissingRateThresholdInMaleSample,
+                    ui->label_MissingRateThresholdInMaleSample);
 }
 
 void MainWindow::on_lineEdit_CallingRateThresholdInFemaleSample_editingFinished() {
-    check_threshold(ui->lineEdit_CallingRateThresholdInFemaleSample);
+    check_threshold(ui->lineEdit_CallingRateThresholdInFemaleSample,
+                    ui->label_CallingRateThresholdInFemaleSample);
 }
 
 void MainWindow::on_lineEdit_FemaleThreshold_editingFinished() {
-    check_threshold(ui->lineEdit_FemaleThreshold);
+    check_threshold(ui->lineEdit_FemaleThreshold, ui->label_FemaleThreshold);
 }
 
 void MainWindow::on_plink_pushButton_reset_clicked() {
@@ -208,11 +245,15 @@ void MainWindow::on_plink_pushButton_submit_clicked() {
     const QString map = ui->lineEdit_MAP_file_path->text();
     const bool infer_sex = ui->checkBox_AnalyzeSamplesWithoutGenderAnnotation->isChecked();
     const bool with_females = ui->checkBox_DataWithFemaleSamples->isChecked();
-    if (isogg.isEmpty() || ped.isEmpty() || map.isEmpty())
+    if (report_empty_field({{ui->lineEdit_ISOGG_file_path, ui->label_ISOGG_file},
+                            {ui->lineEdit_PED_file_path, ui->label_PED_file},
+                            {ui->lineEdit_MAP_file_path, ui->label_MAP_file}}))
         return;
 
-    const QString rdf = dialogs_->save_file(this, tr("Save RDF File"),
-                                            QStringLiteral("untitled.rdf"), tr("RDF File (*.rdf)"));
+    // The outputs are named after the data set unless the user says otherwise.
+    const QString rdf = dialogs_->save_file(
+        this, tr("Save RDF File"), QFileInfo(ped).completeBaseName() + QStringLiteral(".rdf"),
+        tr("RDF File (*.rdf)"));
     if (rdf.isEmpty())
         return;
     const bool annotation = ui->checkBox_SNPAnnotation->isChecked();
@@ -233,9 +274,23 @@ void MainWindow::on_plink_pushButton_submit_clicked() {
     brenn::plink job(isogg, ped, map, rdf, apply_path_rule(brenn::output_base_of, rdf),
                      apply_path_rule(brenn::fasta_path_of, rdf), brenn::threshold_value(missing),
                      infer_sex, brenn::threshold_value(female), brenn::threshold_value(calling),
-                     annotation, annotation_path);
-    run_job(job, ui->plink_pushButton_submit, plink_running_);
+                     annotation, annotation_path, plink_options_.y_only,
+                     plink_options_.unique_short_names, plink_options_.sex_file,
+                     plink_options_.haplogroup_table);
+    int handle = 0;
+    connect(&job, &brenn::plink::progress_changed, progress_strip_,
+            [this, &handle](int percent, const QString& text) {
+                progress_strip_->set_progress(handle, percent, text);
+            });
+    handle = progress_strip_->begin(tr("PLINK job"), [&job] { job.request_cancel(); });
+    run_job(job, ui->plink_pushButton_submit, plink_running_, handle);
     report_failure(job.status());
+    show_summary(job.status(),
+                 brenn::plink_run_summary(job.summary(), job.status(), rdf, job.run_log_path()));
+}
+
+void MainWindow::on_more_options_clicked() {
+    dialogs_->plink_options(this, plink_options_);
 }
 
 // ---- NETWORK panel -----------------------------------------------------------------------
@@ -312,7 +367,8 @@ void MainWindow::on_network_pushButton_submit_clicked() {
     const QString rdf = ui->lineEdit_RDF_file_path->text();
     const bool annotation = ui->checkBox_SNPAnnotation->isChecked();
     const QString annotation_path = ui->lineEdit_SNPAnnotation_file_path->text();
-    if (fdi.isEmpty() || isogg.isEmpty())
+    if (report_empty_field({{ui->lineEdit_ISOGG_file_path, ui->label_ISOGG_file},
+                            {ui->lineEdit_FDI_file_path, ui->label_FDI_file}}))
         return;
 
     const QString folder = dialogs_->folder(this, tr("Save Output"));
@@ -327,8 +383,16 @@ void MainWindow::on_network_pushButton_submit_clicked() {
     const bool any_exists = std::any_of(guarded.begin(), guarded.end(),
                                         [](const QString& path) { return QFile::exists(path); });
     if (any_exists) {
+        QStringList deleted;
+        for (const QString& path : outputs.replaced(filter_mode))
+            if (QFile::exists(path))
+                deleted << path;
+        const QString detail =
+            deleted.isEmpty()
+                ? tr("Yes deletes no file: the files of this run are not there yet.")
+                : tr("Yes deletes these files before the run:\n%1").arg(deleted.join('\n'));
         if (!dialogs_->ask_yes_no(this, tr("Notice"),
-                                  tr("Files already exist. Replace them or not.")))
+                                  tr("Files already exist. Replace them or not."), detail))
             return;
         // Replacing must not delete a file the run is about to read, such as an earlier
         // run's new RDF chosen as this run's input: the job would refuse it, too late.
@@ -347,27 +411,70 @@ void MainWindow::on_network_pushButton_submit_clicked() {
                 QFile::remove(path);
     }
 
-    run_job(job, ui->network_pushButton_submit, network_running_);
-    if (!job.status().succeeded()) {
-        report_failure(job.status());
-        return;
-    }
-    if (filter)
-        dialogs_->warn(this, tr("Notice"), tr("Please reconstruct network with NEW RDF file!"));
+    const int handle = progress_strip_->begin(tr("NETWORK job"), [&job] { job.request_cancel(); });
+    run_job(job, ui->network_pushButton_submit, network_running_, handle);
+    report_failure(job.status());
+    show_summary(job.status(),
+                 brenn::network_run_summary(job.summary(), job.status(), filter_mode, folder,
+                                            brenn::from_local_path(job.params().run_log_path)));
+    // The reminder only makes sense once there is a new RDF file to rebuild the network from.
+    const std::vector<std::string>& written = job.summary().files_written;
+    const std::string new_rdf = brenn::to_local_path(outputs.new_rdf);
+    if (job.status().succeeded() && filter_mode && !closing_ &&
+        std::find(written.begin(), written.end(), new_rdf) != written.end())
+        dialogs_->warn(this, tr("Notice"), tr("Please reconstruct network with NEW RDF file!"),
+                       tr("The new RDF file is %1").arg(outputs.new_rdf));
 }
 
 // ---- running jobs ------------------------------------------------------------------------
 
-void MainWindow::run_job(QThread& job, QPushButton* submit, bool& running) {
+void MainWindow::run_job(QThread& job, QPushButton* submit, bool& running, int progress) {
     submit->setEnabled(false);
     running = true;
     brenn::run_and_wait(job);
     running = false;
+    progress_strip_->end(progress);
     submit->setEnabled(!ui->lineEdit_ISOGG_file_path->text().isEmpty());
 }
 
+bool MainWindow::report_empty_field(
+    std::initializer_list<std::pair<const QLineEdit*, const QLabel*>> required) {
+    for (const auto& [field, label] : required) {
+        if (!field->text().isEmpty())
+            continue;
+        QString name = label->text();
+        name.remove(QRegularExpression(QStringLiteral(":\\s*$")));
+        dialogs_->warn(this, tr("Notice"), tr("Please choose the %1 first.").arg(name),
+                       tr("The field \"%1\" is empty, so the job cannot start. Choose the file "
+                          "with the Browse button beside it.")
+                           .arg(label->text()));
+        return true;
+    }
+    return false;
+}
+
+void MainWindow::show_summary(const brenn::JobStatus& status, const brenn::RunSummary& summary) {
+    if (closing_ || !(status.succeeded() || is_cancelled(status)))
+        return;
+    dialogs_->show_summary(this, summary);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (progress_strip_->busy() &&
+        !dialogs_->ask_yes_no(this, tr("Notice"), tr("A job is still running. Cancel it?"),
+                              tr("Yes cancels the job and closes the window; the job leaves "
+                                 "the files a failure at that point would leave. No keeps "
+                                 "the window open and the job running."))) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    progress_strip_->cancel_all();
+    event->accept();
+}
+
 void MainWindow::report_failure(const brenn::JobStatus& status) {
-    if (status.succeeded())
+    if (status.succeeded() || is_cancelled(status))
         return;
     const QString message = status.kind == brenn::JobStatus::Kind::RunLogMissing
                                 ? tr("Brenn.log doesn't exist. Please utilize plink module first.")

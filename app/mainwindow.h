@@ -2,15 +2,22 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <initializer_list>
 #include <memory>
+#include <utility>
+
+#include "plink_options.h"
 
 namespace Ui {
 class MainWindow;
 }
 namespace brenn {
 class Dialogs;
+class JobProgressStrip;
 struct JobStatus;
+struct RunSummary;
 }  // namespace brenn
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QThread;
@@ -30,6 +37,10 @@ class MainWindow : public QMainWindow {
     // `dialogs` must outlive the window.
     explicit MainWindow(brenn::Dialogs& dialogs, QWidget* parent = nullptr);
     ~MainWindow() override;
+
+  protected:
+    // Closing during a run asks whether to cancel it.
+    void closeEvent(QCloseEvent* event) override;
 
   private slots:
     void on_pushButton_browse_ISOGG_file_clicked();
@@ -54,14 +65,24 @@ class MainWindow : public QMainWindow {
 
   private:
     void set_up_form();
+    // What the form of the specification lacks: "More options…", the progress strip, the
+    // version on the About page.
+    void add_to_form();
+    void on_more_options_clicked();
     void fit_tab_font();
     // Asks for a file to open and puts the chosen path into `field`; true when one was chosen.
     bool browse_into(QLineEdit* field, const QString& caption, const QString& filter);
-    void check_threshold(QLineEdit* field);
-    // Runs a job with its panel's submit button disabled and waits for it (see run_and_wait).
-    void run_job(QThread& job, QPushButton* submit, bool& running);
-    // One "Notice" box when a job stopped early; nothing when it succeeded.
+    void check_threshold(QLineEdit* field, const QLabel* label);
+    // A "Notice" that Submit cannot start, naming the empty field; false when none is empty.
+    bool report_empty_field(
+        std::initializer_list<std::pair<const QLineEdit*, const QLabel*>> required);
+    // Runs a job with its panel's submit button disabled and waits for it (see
+    // run_and_wait); then ends its entry `progress` of the progress strip.
+    void run_job(QThread& job, QPushButton* submit, bool& running, int progress);
+    // One "Notice" box when a job failed; nothing when it succeeded or was cancelled.
     void report_failure(const brenn::JobStatus& status);
+    // The summary after a run that was not a failure (unless the window is closing).
+    void show_summary(const brenn::JobStatus& status, const brenn::RunSummary& summary);
 
     std::unique_ptr<Ui::MainWindow> ui;
     std::unique_ptr<brenn::Dialogs> own_dialogs_;
@@ -69,4 +90,7 @@ class MainWindow : public QMainWindow {
     // While a job runs its submit button stays disabled, whatever the ISOGG path does.
     bool plink_running_ = false;
     bool network_running_ = false;
+    bool closing_ = false;
+    brenn::PlinkOptions plink_options_;
+    brenn::JobProgressStrip* progress_strip_ = nullptr;
 };

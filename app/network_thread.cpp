@@ -46,7 +46,7 @@ NetworkParams network::params() const {
 }
 
 void network::run() {
-    status_ = run_network_job(params());
+    status_ = run_network_job(params(), &summary_);
 }
 
 }  // namespace brenn

@@ -2,15 +2,18 @@
 
 #include <QString>
 #include <QThread>
+#include <atomic>
 
 #include "common/job_status.h"
+#include "network/network_job.h"
 #include "network/network_params.h"
 
 namespace brenn {
 
 // One NETWORK run on a worker thread. It holds copies of every value of the NETWORK panel,
 // runs the engine's NETWORK job in run(), and keeps the job's status for the window to read
-// once the thread has finished. The run log is read from Brenn.log in the current directory.
+// once the thread has finished, with its summary. The run log is read from Brenn.log in the
+// current directory.
 class network : public QThread {
     Q_OBJECT
 
@@ -27,6 +30,10 @@ class network : public QThread {
 
     // Valid once the thread has finished.
     const JobStatus& status() const { return status_; }
+    const NetworkSummary& summary() const { return summary_; }
+
+    // Asks the running job to stop; safe from any thread.
+    void request_cancel() { cancel_requested_ = true; }
 
   protected:
     void run() override;
@@ -44,7 +51,9 @@ class network : public QThread {
     bool SNPAnnotation_enabled;
     QString SNPAnnotation_file_path;
 
+    std::atomic<bool> cancel_requested_{false};
     JobStatus status_;
+    NetworkSummary summary_;
 };
 
 }  // namespace brenn

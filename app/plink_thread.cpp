@@ -1,9 +1,9 @@
 #include "plink_thread.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include "local_path.h"
-#include "plink/plink_job.h"
 
 namespace brenn {
 
@@ -12,7 +12,8 @@ plink::plink(const QString& ISOGG_file_path, const QString& PED_file_path,
              const QString& output_base, const QString& FASTA_output_path,
              double MissingRateThresholdInMaleSample, bool AnalyzeSamplesWithoutGenderAnnotation,
              double FemaleThreshold, double CallingRateThresholdInFemaleSample,
-             bool SNPAnnotation_enabled, const QString& SNPAnnotation_file_path)
+             bool SNPAnnotation_enabled, const QString& SNPAnnotation_file_path, bool YOnly,
+             bool UniqueShortNames, const QString& SexFilePath, const QString& HaplogroupTablePath)
     : QThread(nullptr),
       ISOGG_file_path(ISOGG_file_path),
       PED_file_path(PED_file_path),
@@ -25,11 +26,19 @@ plink::plink(const QString& ISOGG_file_path, const QString& PED_file_path,
       FemaleThreshold(FemaleThreshold),
       CallingRateThresholdInFemaleSample(CallingRateThresholdInFemaleSample),
       SNPAnnotation_enabled(SNPAnnotation_enabled),
-      SNPAnnotation_file_path(SNPAnnotation_file_path) {}
+      SNPAnnotation_file_path(SNPAnnotation_file_path),
+      YOnly(YOnly),
+      UniqueShortNames(UniqueShortNames),
+      SexFilePath(SexFilePath),
+      HaplogroupTablePath(HaplogroupTablePath) {}
 
 // A job is only destroyed after it has finished (the window waits for it), so there is no
 // thread left to stop here.
 plink::~plink() = default;
+
+QString plink::run_log_path() const {
+    return QDir::currentPath() + "/" + kDefaultRunLogName;
+}
 
 void plink::run() {
     PlinkParams params;
@@ -45,8 +54,30 @@ void plink::run() {
     params.female_call_rate_threshold = CallingRateThresholdInFemaleSample;
     params.annotation_enabled = SNPAnnotation_enabled;
     params.annotation_file_path = to_local_path(SNPAnnotation_file_path);
-    params.run_log_path = to_local_path(QDir::currentPath() + "/" + kDefaultRunLogName);
-    status_ = run_plink_job(params);
+    params.y_only = YOnly;
+    params.unique_short_names = UniqueShortNames;
+    params.sex_file_path = to_local_path(SexFilePath);
+    params.haplogroup_table_path = to_local_path(HaplogroupTablePath);
+    params.run_log_path = to_local_path(run_log_path());
+
+    // The two passes share the bar half and half; a signal goes out only when the whole
+    // percentage moves, so a fast run sends a hundred at most.
+    int last_percent = -1;
+    int last_pass = 0;
+    const PlinkProgressFn progress = [this, &last_percent, &last_pass](const PlinkProgress& p) {
+        if (p.bytes_total == 0)
+            return;
+        const double share = static_cast<double>(p.bytes_done) / static_cast<double>(p.bytes_total);
+        const int percent = static_cast<int>(50.0 * (p.pass - 1) + 50.0 * share);
+        if (percent == last_percent && p.pass == last_pass)
+            return;
+        last_percent = percent;
+        last_pass = p.pass;
+        emit progress_changed(
+            percent,
+            QCoreApplication::translate("MainWindow", "PED file, pass %1 of 2:").arg(p.pass));
+    };
+    status_ = run_plink_job(params, &summary_, progress);
 }
 
 }  // namespace brenn

@@ -2,14 +2,18 @@
 
 #include <QString>
 #include <QThread>
+#include <atomic>
 
 #include "common/job_status.h"
+#include "plink/plink_job.h"
 
 namespace brenn {
 
-// One PLINK run on a worker thread. It holds copies of every value of the PLINK panel, runs
-// the engine's PLINK job in run(), and keeps the job's status for the window to read once the
-// thread has finished. The run log goes to Brenn.log in the current directory.
+// One PLINK run on a worker thread. It holds copies of every value of the PLINK panel and of
+// the "More options…" dialog, runs the engine's PLINK job in run(), and keeps the job's status
+// and summary for the window to read once the thread has finished. The run log goes to
+// Brenn.log in the current directory. While it runs it reports how far it has come; a cancel
+// request is taken at the engine's next chunk boundary.
 class plink : public QThread {
     Q_OBJECT
 
@@ -19,11 +23,23 @@ class plink : public QThread {
           const QString& FASTA_output_path, double MissingRateThresholdInMaleSample,
           bool AnalyzeSamplesWithoutGenderAnnotation, double FemaleThreshold,
           double CallingRateThresholdInFemaleSample, bool SNPAnnotation_enabled,
-          const QString& SNPAnnotation_file_path);
+          const QString& SNPAnnotation_file_path, bool YOnly = false, bool UniqueShortNames = false,
+          const QString& SexFilePath = QString(), const QString& HaplogroupTablePath = QString());
     ~plink() override;
 
     // Valid once the thread has finished.
     const JobStatus& status() const { return status_; }
+    const PlinkSummary& summary() const { return summary_; }
+    // Where the run log went.
+    QString run_log_path() const;
+
+    // Asks the running job to stop; safe from any thread.
+    void request_cancel() { cancel_requested_ = true; }
+
+  signals:
+    // Sent from the worker thread when the whole run's share done changes: `percent` of both
+    // passes over the PED file, `text` saying which pass.
+    void progress_changed(int percent, const QString& text);
 
   protected:
     void run() override;
@@ -41,8 +57,14 @@ class plink : public QThread {
     double CallingRateThresholdInFemaleSample;
     bool SNPAnnotation_enabled;
     QString SNPAnnotation_file_path;
+    bool YOnly;
+    bool UniqueShortNames;
+    QString SexFilePath;
+    QString HaplogroupTablePath;
 
+    std::atomic<bool> cancel_requested_{false};
     JobStatus status_;
+    PlinkSummary summary_;
 };
 
 }  // namespace brenn

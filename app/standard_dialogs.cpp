@@ -1,31 +1,72 @@
 #include "standard_dialogs.h"
 
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QUrl>
+
+#include "plink_options_dialog.h"
+#include "run_summary_dialog.h"
 
 namespace brenn {
 
+QString StandardDialogs::remember(const QString& chosen, bool is_folder) {
+    if (!chosen.isEmpty())
+        last_folder_ = is_folder ? chosen : QFileInfo(chosen).absolutePath();
+    return chosen;
+}
+
 QString StandardDialogs::open_file(QWidget* parent, const QString& caption, const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+    return remember(QFileDialog::getOpenFileName(parent, caption, last_folder_, filter), false);
 }
 
 QString StandardDialogs::save_file(QWidget* parent, const QString& caption,
                                    const QString& proposed_name, const QString& filter) {
-    return QFileDialog::getSaveFileName(parent, caption, proposed_name, filter);
+    const QString start = QFileInfo(proposed_name).isAbsolute() || last_folder_.isEmpty()
+                              ? proposed_name
+                              : QDir(last_folder_).filePath(proposed_name);
+    return remember(QFileDialog::getSaveFileName(parent, caption, start, filter), false);
 }
 
 QString StandardDialogs::folder(QWidget* parent, const QString& caption) {
-    return QFileDialog::getExistingDirectory(parent, caption, QString(), QFileDialog::ShowDirsOnly);
+    return remember(
+        QFileDialog::getExistingDirectory(parent, caption, last_folder_, QFileDialog::ShowDirsOnly),
+        true);
 }
 
-bool StandardDialogs::ask_yes_no(QWidget* parent, const QString& title, const QString& text) {
+bool StandardDialogs::ask_yes_no(QWidget* parent, const QString& title, const QString& text,
+                                 const QString& informative) {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    box.setInformativeText(informative);
     return box.exec() == QMessageBox::Yes;
 }
 
-void StandardDialogs::warn(QWidget* parent, const QString& title, const QString& text) {
+void StandardDialogs::warn(QWidget* parent, const QString& title, const QString& text,
+                           const QString& informative) {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box.setInformativeText(informative);
     box.exec();
+}
+
+bool StandardDialogs::plink_options(QWidget* parent, PlinkOptions& options) {
+    PlinkOptionsDialog dialog(*this, options, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    options = dialog.options();
+    return true;
+}
+
+void StandardDialogs::show_summary(QWidget* parent, const RunSummary& summary) {
+    RunSummaryDialog dialog(*this, summary, parent);
+    dialog.exec();
+}
+
+void StandardDialogs::open_folder(const QString& folder) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
 }  // namespace brenn

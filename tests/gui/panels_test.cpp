@@ -96,7 +96,7 @@ void PanelsTest::pairing_data() {
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QString>("browse");  // "PED" or "MAP"
     QTest::addColumn<QString>("chosen");  // empty: dialog cancelled
-    QTest::addColumn<QString>("ped");     // expected field texts; "earlier" = unchanged
+    QTest::addColumn<QString>("ped");     // expected texts; "earlier" = unchanged, "" = emptied
     QTest::addColumn<QString>("map");
 
     QTest::newRow("ped, map beside") << QStringList{"data.ped", "data.map"} << "PED"
@@ -106,7 +106,7 @@ void PanelsTest::pairing_data() {
     QTest::newRow("ped, no map") << QStringList{"data.ped"} << "PED"
                                  << "data.ped"
                                  << "data.ped"
-                                 << "earlier";
+                                 << "";
     QTest::newRow("map, ped beside") << QStringList{"data.map", "data.ped"} << "MAP"
                                      << "data.map"
                                      << "data.ped"
@@ -122,7 +122,7 @@ void PanelsTest::pairing_data() {
     QTest::newRow("upper-case PED") << QStringList{"DATA.PED", "DATA.map", "DATA.MAP"} << "PED"
                                     << "DATA.PED"
                                     << "DATA.PED"
-                                    << "earlier";
+                                    << "";
     QTest::newRow("upper-case PED, whole name + .map")
         << QStringList{"DATA.PED", "DATA.PED.map"} << "PED"
         << "DATA.PED"
@@ -149,7 +149,9 @@ void PanelsTest::pairing() {
         f.write(name, "x\n");
     f.edit("lineEdit_PED_file_path")->setText("earlier");
     f.edit("lineEdit_MAP_file_path")->setText("earlier");
-    auto full = [&](const QString& name) { return name == "earlier" ? name : f.path(name); };
+    auto full = [&](const QString& name) {
+        return name == "earlier" || name.isEmpty() ? name : f.path(name);
+    };
 
     f.dialogs().file_answers << (chosen.isEmpty() ? QString() : f.path(chosen));
     f.click(browse == "PED" ? "pushButton_browse_PED_file" : "pushButton_browse_MAP_file");
@@ -372,8 +374,10 @@ void PanelsTest::network_submit_needs_fdi_and_isogg() {
     WindowFixture f;
     f.choose_isogg(f.path("isogg.txt"));
     f.dialogs().forget();
-    f.click("network_pushButton_submit");  // no FDI file
-    QVERIFY(f.dialogs().calls.isEmpty());
+    f.click("network_pushButton_submit");  // no FDI file: says so, asks for no folder
+    QCOMPARE(f.dialogs().calls.size(), 1);
+    QCOMPARE(f.dialogs().calls[0].kind, DialogCall::Warning);
+    QVERIFY(f.dialogs().calls[0].detail.contains("FDI File"));
 }
 
 // A cancelled folder dialog ends Submit: no question, no job, no notice, even in filter mode.
@@ -507,8 +511,9 @@ void PanelsTest::plink_submit_asks_for_the_rdf_file() {
     WindowFixture f;
     f.choose_isogg(f.path("isogg.txt"));
     f.dialogs().forget();
-    f.click("plink_pushButton_submit");  // no PED or MAP file
-    QVERIFY(f.dialogs().calls.isEmpty());
+    f.click("plink_pushButton_submit");  // no PED or MAP file: a notice, no save dialog
+    QCOMPARE(f.dialogs().calls.size(), 1);
+    QCOMPARE(f.dialogs().calls[0].kind, DialogCall::Warning);
 
     f.dialogs().file_answers << f.path("a.ped") << f.path("a.map");
     f.click("pushButton_browse_PED_file");
@@ -520,7 +525,7 @@ void PanelsTest::plink_submit_asks_for_the_rdf_file() {
     QCOMPARE(save.kind, DialogCall::SaveFile);
     QCOMPARE(save.parent, &f.window());
     QCOMPARE(save.caption, QString("Save RDF File"));
-    QCOMPARE(save.proposed, QString("untitled.rdf"));
+    QCOMPARE(save.proposed, QString("a.rdf"));
     QCOMPARE(save.detail, QString("RDF File (*.rdf)"));
     QVERIFY(!QFile::exists(f.path("Brenn.log")));
     QVERIFY(f.button("plink_pushButton_submit")->isEnabled());

@@ -19,26 +19,45 @@ QString ScriptedDialogs::next_file_answer() {
 }
 
 QString ScriptedDialogs::open_file(QWidget* parent, const QString& caption, const QString& filter) {
-    record({DialogCall::OpenFile, parent, caption, filter, {}});
+    record({DialogCall::OpenFile, parent, caption, filter, {}, {}});
     return next_file_answer();
 }
 
 QString ScriptedDialogs::save_file(QWidget* parent, const QString& caption,
                                    const QString& proposed_name, const QString& filter) {
-    record({DialogCall::SaveFile, parent, caption, filter, proposed_name});
+    record({DialogCall::SaveFile, parent, caption, filter, proposed_name, {}});
     return next_file_answer();
 }
 
 QString ScriptedDialogs::folder(QWidget* parent, const QString& caption) {
-    record({DialogCall::Folder, parent, caption, {}, {}});
+    record({DialogCall::Folder, parent, caption, {}, {}, {}});
     return next_file_answer();
 }
 
-bool ScriptedDialogs::ask_yes_no(QWidget* parent, const QString& title, const QString& text) {
-    record({DialogCall::Question, parent, title, text, {}});
+bool ScriptedDialogs::ask_yes_no(QWidget* parent, const QString& title, const QString& text,
+                                 const QString& informative) {
+    record({DialogCall::Question, parent, title, text, {}, informative});
     return question_answers.isEmpty() ? false : question_answers.takeFirst();
 }
 
-void ScriptedDialogs::warn(QWidget* parent, const QString& title, const QString& text) {
-    record({DialogCall::Warning, parent, title, text, {}});
+void ScriptedDialogs::warn(QWidget* parent, const QString& title, const QString& text,
+                           const QString& informative) {
+    record({DialogCall::Warning, parent, title, text, {}, informative});
+}
+
+bool ScriptedDialogs::plink_options(QWidget* parent, brenn::PlinkOptions& options) {
+    record({DialogCall::MoreOptions, parent, {}, {}, {}, {}});
+    if (!plink_options_answer)
+        return false;
+    options = *plink_options_answer;
+    return true;
+}
+
+void ScriptedDialogs::show_summary(QWidget* parent, const brenn::RunSummary& summary) {
+    summaries << summary;
+    record({DialogCall::Summary, parent, summary.title, summary.outcome, {}, {}});
+}
+
+void ScriptedDialogs::open_folder(const QString& folder) {
+    record({DialogCall::OpenFolder, nullptr, {}, folder, {}, {}});
 }

@@ -74,13 +74,16 @@ QMap<QString, QByteArray> files_in(const QString& dir) {
     return out;
 }
 
-// Runs the command-line tool; its exit code (or -1 when it did not run).
-int run_cli(const QStringList& args) {
+// Runs the command-line tool; its exit code (or -1 when it did not run). Its standard output
+// goes to `out` when given.
+int run_cli(const QStringList& args, QByteArray* out = nullptr) {
     QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.setProcessChannelMode(out ? QProcess::ForwardedErrorChannel : QProcess::ForwardedChannels);
     p.start(QStringLiteral(BRENN_CLI), args);
     if (!p.waitForFinished(120000))
         return -1;
+    if (out)
+        *out = p.readAllStandardOutput();
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
@@ -125,20 +128,36 @@ void WindowEndToEndTest::plink_with_defaults() {
     f.click("plink_pushButton_submit");
     QVERIFY(disabled_during_run);
     QVERIFY(f.button("plink_pushButton_submit")->isEnabled());
-    QVERIFY(f.dialogs().warnings().isEmpty());  // success says nothing
+    QVERIFY(f.dialogs().warnings().isEmpty());  // success gives no notice, only the summary
 
     QCOMPARE(f.read("run/out.rdf"), kDefaultRdf);
     QCOMPARE(f.read("run/out.fasta"), kDefaultFasta);
     QCOMPARE(f.read("Brenn.log"), kDefaultRunLog);  // in the current folder
 
     QDir().mkpath(f.path("cli"));
+    QByteArray cli_out;
     QCOMPARE(run_cli({"plink", "--isogg", f.path("isogg.txt"), "--ped", f.path("geno.ped"), "--out",
-                      f.path("cli/out.rdf"), "--run-log", f.path("cli/Brenn.log")}),
+                      f.path("cli/out.rdf"), "--run-log", f.path("cli/Brenn.log")},
+                     &cli_out),
              0);
     QMap<QString, QByteArray> window_files = files_in(f.path("run"));
     window_files["Brenn.log"] = f.read("Brenn.log");
     QCOMPARE(window_files, files_in(f.path("cli")));
     QVERIFY(window_files.size() > 3);  // reports of the SNPs set aside
+
+    // The summary: the command line's counts word for word, every file with its full path.
+    QCOMPARE(f.dialogs().summaries.size(), 1);
+    const brenn::RunSummary summary = f.dialogs().summaries[0];
+    QCOMPARE(f.dialogs().of_kind(DialogCall::Summary)[0].parent, &f.window());
+    const QStringList cli_lines = QString::fromUtf8(cli_out).split('\n');
+    QCOMPARE(summary.counts, cli_lines.mid(0, 2));
+    QCOMPARE(summary.files.size(), window_files.size());
+    QCOMPARE(summary.files[0], f.path("Brenn.log"));
+    for (const QString& name : window_files.keys())
+        QVERIFY2(summary.files.contains(name == "Brenn.log" ? f.path(name) : f.path("run/" + name)),
+                 qPrintable(name));
+    QCOMPARE(summary.run_log, "Run log: " + f.path("Brenn.log"));
+    QCOMPARE(summary.output_folder, f.path("run"));
 }
 
 void WindowEndToEndTest::plink_panel_values_reach_the_job() {
@@ -222,6 +241,11 @@ void WindowEndToEndTest::network_filter_mode() {
     QCOMPARE(warnings[0].caption, QString("Notice"));
     QCOMPARE(warnings[0].detail, QString("Please reconstruct network with NEW RDF file!"));
     QCOMPARE(warnings[0].parent, &f.window());
+    QVERIFY2(warnings[0].informative.endsWith(f.path("net/brenn_Filter_New_RDF.rdf")),
+             qPrintable(warnings[0].informative));
+    QCOMPARE(f.dialogs().summaries.size(), 1);
+    QCOMPARE(f.dialogs().summaries[0].counts,
+             (QStringList{"Run log: 3 SNPs", "Recurrent mutations: 1"}));
 
     const QMap<QString, QByteArray> window_files = files_in(f.path("net"));
     QCOMPARE(window_files.keys(),
@@ -273,6 +297,7 @@ void WindowEndToEndTest::failed_jobs_show_a_notice() {
     QVERIFY(!QFile::exists(f.path("out.rdf")));
     QCOMPARE(f.read("Brenn.log"), QByteArray("earlier\n"));
     QVERIFY(f.button("plink_pushButton_submit")->isEnabled());
+    QVERIFY(f.dialogs().summaries.isEmpty());  // a failure has its notice, no summary
 }
 
 QTEST_MAIN(WindowEndToEndTest)

@@ -1,0 +1,116 @@
+#include "job_progress_strip.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <algorithm>
+
+namespace brenn {
+
+namespace {
+
+QString tr_window(const char* text) {
+    return QCoreApplication::translate("MainWindow", text);
+}
+
+constexpr int kGap = 12;        // from the last tab and to the logo
+constexpr int kMaxWidth = 440;  // a longer bar tells nothing more
+
+}  // namespace
+
+JobProgressStrip::JobProgressStrip(QTabWidget* tabs, const QWidget* right_limit, QWidget* parent)
+    : QWidget(parent),
+      tabs_(tabs),
+      right_limit_(right_limit),
+      bar_(new QProgressBar),
+      cancel_(new QPushButton(tr_window("Cancel"))) {
+    setObjectName(QStringLiteral("job_progress_strip"));
+    bar_->setObjectName(QStringLiteral("job_progressBar"));
+    cancel_->setObjectName(QStringLiteral("job_pushButton_cancel"));
+    // The buttons of the form are 11 points; the bar's text is the tab bar's.
+    QFont button_font = cancel_->font();
+    button_font.setPointSize(11);
+    cancel_->setFont(button_font);
+    bar_->setFont(tabs->font());
+    bar_->setTextVisible(true);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 2, 0, 2);
+    layout->addWidget(bar_, 1);
+    layout->addWidget(cancel_);
+    connect(cancel_, &QPushButton::clicked, this, &JobProgressStrip::cancel_top);
+    hide();
+}
+
+// The tab bar's width depends on the tabs and the font, both known only once the form is set
+// up (and a later tab makes it wider), so the strip is placed each time it shows.
+void JobProgressStrip::place() {
+    const QTabBar* bar = tabs_->tabBar();
+    const int left = tabs_->x() + bar->x() + bar->width() + kGap;
+    const int right = std::min(right_limit_->x() - kGap, left + kMaxWidth);
+    setGeometry(left, tabs_->y(), std::max(right - left, 0), std::max(bar->height(), 24));
+    raise();
+}
+
+int JobProgressStrip::begin(const QString& text, std::function<void()> cancel) {
+    jobs_.push_back({next_handle_, -1, text, std::move(cancel), false});
+    show_top();
+    return next_handle_++;
+}
+
+void JobProgressStrip::set_progress(int handle, int percent, const QString& text) {
+    for (Job& job : jobs_)
+        if (job.handle == handle) {
+            job.percent = percent;
+            job.text = text;
+        }
+    show_top();
+}
+
+void JobProgressStrip::end(int handle) {
+    std::erase_if(jobs_, [handle](const Job& job) { return job.handle == handle; });
+    show_top();
+}
+
+void JobProgressStrip::show_top() {
+    if (jobs_.empty()) {
+        hide();
+        return;
+    }
+    const Job& job = jobs_.back();
+    if (job.percent < 0) {
+        bar_->setRange(0, 0);  // busy
+    } else {
+        bar_->setRange(0, 100);
+        bar_->setValue(job.percent);
+    }
+    const QString text = job.cancelling ? tr_window("Cancelling: %1").arg(job.text) : job.text;
+    bar_->setFormat(job.percent < 0 ? text : text + QStringLiteral(" %p%"));
+    bar_->setToolTip(text);
+    cancel_->setEnabled(!job.cancelling && job.cancel != nullptr);
+    if (isHidden()) {
+        place();
+        show();
+    }
+}
+
+void JobProgressStrip::cancel_all() {
+    for (Job& job : jobs_)
+        if (!job.cancelling && job.cancel) {
+            job.cancelling = true;
+            job.cancel();
+        }
+    show_top();
+}
+
+void JobProgressStrip::cancel_top() {
+    if (jobs_.empty() || jobs_.back().cancelling || !jobs_.back().cancel)
+        return;
+    jobs_.back().cancelling = true;
+    jobs_.back().cancel();
+    show_top();
+}
+
+}  // namespace brenn

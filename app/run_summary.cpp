@@ -1,0 +1,97 @@
+#include "run_summary.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "common/job_status.h"
+#include "local_path.h"
+#include "network/network_job.h"
+#include "plink/plink_job.h"
+
+namespace brenn {
+
+namespace {
+
+QString tr_window(const char* text) {
+    return QCoreApplication::translate("MainWindow", text);
+}
+
+QString full_path(const QString& path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+QStringList full_paths(const std::vector<std::string>& paths) {
+    QStringList out;
+    for (const std::string& p : paths)
+        out << full_path(from_local_path(p));
+    return out;
+}
+
+// "finished" or what a stop left behind; a failure is told by its own notice, not here.
+QString outcome_of(const char* job, const JobStatus& status, bool wrote_files) {
+    if (status.succeeded())
+        return tr_window("The %1 job finished.").arg(QLatin1String(job));
+    if (!wrote_files)
+        return tr_window("The %1 job was cancelled before it wrote any file.")
+            .arg(QLatin1String(job));
+    return tr_window(
+               "The %1 job was cancelled. The files below were complete when it stopped; "
+               "the run's other outputs were not written or are incomplete.")
+        .arg(QLatin1String(job));
+}
+
+QString title_of(const char* job, const JobStatus& status) {
+    return status.succeeded() ? tr_window("%1 Run Finished").arg(QLatin1String(job))
+                              : tr_window("%1 Run Cancelled").arg(QLatin1String(job));
+}
+
+}  // namespace
+
+RunSummary plink_run_summary(const PlinkSummary& s, const JobStatus& status,
+                             const QString& rdf_path, const QString& run_log) {
+    RunSummary out;
+    out.title = title_of("PLINK", status);
+    out.outcome = outcome_of("PLINK", status, !s.files_written.empty());
+    // Word for word the command line's lines, so that a run in either can be told by the other.
+    out.counts << QStringLiteral("Samples: %1 male, %2 inferred male, %3 female, %4 ignored")
+                      .arg(s.male_samples)
+                      .arg(s.inferred_male_samples)
+                      .arg(s.female_samples)
+                      .arg(s.ignored_samples);
+    out.counts << QStringLiteral(
+                      "SNPs: %1 in all; %2 haplotype, %3 female-detected, %4 heterozygous, "
+                      "%5 high-missing, %6 multi-allelic, %7 invariant")
+                      .arg(s.snp_count)
+                      .arg(s.haplotype_snps)
+                      .arg(s.female_detected_snps)
+                      .arg(s.heterozygous_snps)
+                      .arg(s.high_missing_snps)
+                      .arg(s.multi_allelic_snps)
+                      .arg(s.invariant_snps);
+    out.files = full_paths(s.files_written);
+    out.run_log = tr_window("Run log: %1").arg(full_path(run_log));
+    out.output_folder = QFileInfo(rdf_path).absolutePath();
+    return out;
+}
+
+RunSummary network_run_summary(const NetworkSummary& s, const JobStatus& status, bool filter_mode,
+                               const QString& output_folder, const QString& run_log) {
+    RunSummary out;
+    out.title = title_of("NETWORK", status);
+    out.outcome = outcome_of("NETWORK", status, !s.files_written.empty());
+    out.counts << QStringLiteral("Run log: %1 SNPs").arg(s.run_log_snps);
+    if (filter_mode)
+        out.counts << QStringLiteral("Recurrent mutations: %1").arg(s.recurrent_mutations);
+    else
+        out.counts << QStringLiteral("Links: %1; SNPs on links: %2 classified, %3 unclassified")
+                          .arg(s.links)
+                          .arg(s.classified_snps)
+                          .arg(s.unclassified_snps);
+    out.files = full_paths(s.files_written);
+    out.run_log = tr_window("Run log read: %1").arg(full_path(run_log));
+    out.output_folder = QFileInfo(output_folder).absoluteFilePath();
+    return out;
+}
+
+}  // namespace brenn

@@ -1,0 +1,167 @@
+// What the window tells about a run: the summary dialog with its "Open output folder" button,
+// the "More options…" dialog, the progress strip beside the tab bar, and the question when
+// the window is closed during a run. Long runs use a PED file made by brenn-gen.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include "plink_options_dialog.h"
+#include "run_summary_dialog.h"
+#include "window_fixture.h"
+
+namespace {
+
+// A PED/MAP/ISOGG set of `samples` x `snps` from the generator, under `prefix`.
+bool generate(const QString& prefix, int samples, int snps) {
+    QProcess p;
+    p.start(QStringLiteral(BRENN_GEN), {"data", "--out", prefix, "--samples",
+                                        QString::number(samples), "--snps", QString::number(snps)});
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Chooses the generated set in the PLINK panel and answers the save dialog with `rdf`.
+void fill_plink(WindowFixture& f, const QString& prefix, const QString& rdf) {
+    f.choose_isogg(prefix + "_isogg.txt");
+    f.dialogs().file_answers << prefix + ".ped" << rdf;
+    f.click("pushButton_browse_PED_file");
+}
+
+}  // namespace
+
+class RunFeedbackTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void summary_dialog_lays_out_and_opens_the_folder();
+    void more_options_sit_between_reset_and_submit();
+    void options_dialog_edits_and_browses();
+    void progress_shows_beside_the_tabs_while_a_job_runs();
+    void closing_during_a_run_asks_first();
+};
+
+void RunFeedbackTest::summary_dialog_lays_out_and_opens_the_folder() {
+    ScriptedDialogs dialogs;
+    brenn::RunSummary summary;
+    summary.title = "PLINK Run Finished";
+    summary.outcome = "The PLINK job finished.";
+    summary.counts << "Samples: 3 male, 0 inferred male, 1 female, 1 ignored";
+    summary.files << "/data/run/out.rdf"
+                  << "/data/run/a&b<c>.fasta";
+    summary.run_log = "Run log: /data/Brenn.log";
+    summary.warnings << "5 of 5 samples have no sex code: check 'X'";
+    summary.output_folder = "/data/run";
+    brenn::RunSummaryDialog dialog(dialogs, summary);
+    QCOMPARE(dialog.windowTitle(), summary.title);
+    const QString text = child<QTextBrowser>(dialog, "summary_text")->toPlainText();
+    for (const QString& part : QStringList{summary.outcome, summary.counts[0], summary.files[0],
+                                           summary.files[1], summary.run_log, summary.warnings[0]})
+        QVERIFY2(text.contains(part), qPrintable(part));
+    // Warnings come before the counts: they are what the user must not miss.
+    QVERIFY(text.indexOf(summary.warnings[0]) < text.indexOf(summary.counts[0]));
+
+    QTest::mouseClick(child<QPushButton>(dialog, "pushButton_open_output_folder"), Qt::LeftButton);
+    const auto opened = dialogs.of_kind(DialogCall::OpenFolder);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened[0].detail, QString("/data/run"));
+}
+
+void RunFeedbackTest::more_options_sit_between_reset_and_submit() {
+    WindowFixture f;
+    QAbstractButton* more = f.button("plink_pushButton_more_options");
+    QCOMPARE(more->parentWidget(), f.w<QWidget>("Plink_Module"));
+    const QRect reset = f.button("plink_pushButton_reset")->geometry();
+    const QRect submit = f.button("plink_pushButton_submit")->geometry();
+    QVERIFY(more->geometry().left() > reset.right());
+    QVERIFY(more->geometry().right() < submit.left());
+    QCOMPARE(more->geometry().top(), reset.top());
+    QVERIFY(more->fontMetrics().horizontalAdvance(more->text()) < more->width());
+
+    f.dialogs().plink_options_answer = brenn::PlinkOptions{true, true, "sex.txt", ""};
+    f.click("plink_pushButton_more_options");
+    f.dialogs().plink_options_answer.reset();  // cancelled: the options stay as they were
+    f.click("plink_pushButton_more_options");
+    const auto calls = f.dialogs().of_kind(DialogCall::MoreOptions);
+    QCOMPARE(calls.size(), 2);
+    QCOMPARE(calls[0].parent, &f.window());
+}
+
+void RunFeedbackTest::options_dialog_edits_and_browses() {
+    ScriptedDialogs dialogs;
+    const brenn::PlinkOptions start{false, true, "", "/t/groups.txt"};
+    brenn::PlinkOptionsDialog dialog(dialogs, start);
+    QCOMPARE(dialog.options(), start);
+    child<QCheckBox>(dialog, "checkBox_YOnly")->setChecked(true);
+    dialogs.file_answers << "/v/sex.txt" << QString();  // the second Browse is cancelled
+    QTest::mouseClick(child<QPushButton>(dialog, "pushButton_browse_SexFile"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(dialog, "pushButton_browse_HaplogroupTable"),
+                      Qt::LeftButton);
+    QCOMPARE(dialog.options(), (brenn::PlinkOptions{true, true, "/v/sex.txt", "/t/groups.txt"}));
+    QCOMPARE(dialogs.calls[0].parent, &dialog);
+}
+
+void RunFeedbackTest::progress_shows_beside_the_tabs_while_a_job_runs() {
+    WindowFixture f;
+    QVERIFY(generate(f.path("big"), 2000, 2000));  // 16 MB: a few progress reports per pass
+    fill_plink(f, f.path("big"), f.path("out.rdf"));
+    auto* strip = f.w<QWidget>("job_progress_strip");
+    auto* bar = f.w<QProgressBar>("job_progressBar");
+    QVERIFY(!strip->isVisible());
+
+    QList<int> seen;
+    QRect where;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        if (!strip->isVisible())
+            return;
+        where = strip->geometry();
+        if (seen.isEmpty() || seen.last() != bar->value())
+            seen << bar->value();
+    });
+    poll.start(1);
+    f.click("plink_pushButton_submit");
+    poll.stop();
+    QVERIFY(!strip->isVisible());
+    QVERIFY2(seen.size() >= 2, qPrintable(QString::number(seen.size())));
+    QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+    // Right of the tab bar, left of the logo, level with the tabs.
+    auto* tabs = f.w<QTabWidget>("tabWidget");
+    QVERIFY(where.left() > tabs->x() + tabs->tabBar()->width());
+    QVERIFY(where.right() < f.w<QWidget>("logo_label")->x());
+    QCOMPARE(where.top(), tabs->y());
+
+    QCOMPARE(f.dialogs().summaries.size(), 1);
+    QVERIFY(f.dialogs().summaries[0].counts[0].startsWith("Samples: "));
+}
+
+void RunFeedbackTest::closing_during_a_run_asks_first() {
+    WindowFixture f;
+    QVERIFY(generate(f.path("big"), 2000, 1000));
+    fill_plink(f, f.path("big"), f.path("out.rdf"));
+    bool still_open = false;
+    f.dialogs().question_answers << false;  // No: the window stays, the job goes on
+    QTimer::singleShot(0, [&] {
+        f.window().close();
+        still_open = f.window().isVisible();
+    });
+    f.click("plink_pushButton_submit");
+    QVERIFY(still_open);
+    const auto questions = f.dialogs().of_kind(DialogCall::Question);
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(questions[0].detail, QString("A job is still running. Cancel it?"));
+    QCOMPARE(f.dialogs().summaries.size(), 1);  // it ran to its end
+
+    // Without a job the window closes without asking.
+    f.dialogs().forget();
+    QVERIFY(f.window().close());
+    QVERIFY(f.dialogs().calls.isEmpty());
+}
+
+QTEST_MAIN(RunFeedbackTest)
+#include "run_feedback_test.moc"
