@@ -59,6 +59,7 @@ void plink::run() {
     params.sex_file_path = to_local_path(SexFilePath);
     params.haplogroup_table_path = to_local_path(HaplogroupTablePath);
     params.run_log_path = to_local_path(run_log_path());
+    params.haplogroup_table_path = to_local_path(HaplogroupTablePath);
 
     // The two passes share the bar half and half; a signal goes out only when the whole
     // percentage moves, so a fast run sends a hundred at most.

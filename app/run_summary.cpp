@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "common/job_status.h"
+#include "haplogroups/haplogroup_job.h"
 #include "local_path.h"
 #include "network/network_job.h"
 #include "plink/plink_job.h"
@@ -69,6 +70,12 @@ RunSummary plink_run_summary(const PlinkSummary& s, const JobStatus& status,
                       .arg(s.high_missing_snps)
                       .arg(s.multi_allelic_snps)
                       .arg(s.invariant_snps);
+    if (s.haplogroups_called) {
+        for (const std::string& line : haplogroup_summary_lines(s.haplogroups))
+            out.counts << from_local_path(line);
+        for (const std::string& warning : s.haplogroups.warnings)
+            out.warnings << from_local_path(warning);
+    }
     out.files = full_paths(s.files_written);
     out.run_log = tr_window("Run log: %1").arg(full_path(run_log));
     out.output_folder = QFileInfo(rdf_path).absolutePath();

@@ -103,25 +103,35 @@ ParsedCommand usage_error(std::string error) {
     return p;
 }
 
-ParsedCommand parse_plink(const std::vector<std::string>& args) {
-    const OptionSet set{{"--isogg", "--ped", "--map", "--out", "--missing-rate",
-                         "--female-call-rate", "--female-threshold", "--annotation", "--run-log"},
-                        {"--infer-sex"}};
+// `brenn plink`, or with `calls_only` `brenn haplogroups`: the same inputs, no ISOGG table,
+// a haplogroup table required and --out naming the calls file.
+ParsedCommand parse_plink(const std::vector<std::string>& args, bool calls_only) {
+    const std::string command = calls_only ? "haplogroups" : "plink";
+    OptionSet set{{"--ped", "--map", "--out", "--female-threshold", "--haplogroup-table"},
+                  {"--infer-sex"}};
+    if (!calls_only)
+        set.with_value.insert(set.with_value.end(), {"--isogg", "--missing-rate",
+                                                     "--female-call-rate", "--annotation",
+                                                     "--run-log"});
     std::map<std::string, std::string> v;
     std::string error;
     bool help = false;
-    if (!collect_options(args, 1, set, "plink", v, error, help)) return usage_error(error);
+    if (!collect_options(args, 1, set, command, v, error, help)) return usage_error(error);
     ParsedCommand p;
     if (help) {
         p.kind = ParsedCommand::Kind::Help;
-        p.help_topic = "plink";
+        p.help_topic = command;
         return p;
     }
     PlinkParams& q = p.plink;
-    if (!require(v, "--isogg", "plink", q.isogg_file_path, error) ||
-        !require(v, "--ped", "plink", q.genotype_file_path, error) ||
-        !require(v, "--out", "plink", q.rdf_output_path, error))
+    if ((!calls_only && !require(v, "--isogg", command, q.isogg_file_path, error)) ||
+        !require(v, "--ped", command, q.genotype_file_path, error) ||
+        !require(v, "--out", command, q.rdf_output_path, error) ||
+        (calls_only &&
+         !require(v, "--haplogroup-table", command, q.haplogroup_table_path, error)))
         return usage_error(error);
+    if (auto it = v.find("--haplogroup-table"); it != v.end())
+        q.haplogroup_table_path = it->second;
     q.map_file_path = v.count("--map") ? v["--map"] : map_path_of(q.genotype_file_path);
     q.output_base = output_base_of(q.rdf_output_path);
     q.fasta_output_path = fasta_path_of(q.rdf_output_path);
@@ -137,7 +147,7 @@ ParsedCommand parse_plink(const std::vector<std::string>& args) {
     // --female-threshold is checked even without --infer-sex, but then has no effect, as the
     // window empties that field when its box is unchecked.
     double female_threshold = kDefaultFemaleThreshold;
-    if (!threshold_option(v, "--female-threshold", "plink", female_threshold, error))
+    if (!threshold_option(v, "--female-threshold", command, female_threshold, error))
         return usage_error(error);
     q.infer_sex = v.count("--infer-sex") > 0;
     q.female_threshold = q.infer_sex ? female_threshold : kDefaultFemaleThreshold;
@@ -147,7 +157,7 @@ ParsedCommand parse_plink(const std::vector<std::string>& args) {
         q.annotation_file_path = it->second;
     }
     if (auto it = v.find("--run-log"); it != v.end()) q.run_log_path = it->second;
-    p.kind = ParsedCommand::Kind::Plink;
+    p.kind = calls_only ? ParsedCommand::Kind::Haplogroups : ParsedCommand::Kind::Plink;
     return p;
 }
 
@@ -248,7 +258,8 @@ ParsedCommand parse_command_line(const std::vector<std::string>& args) {
         p.kind = ParsedCommand::Kind::Version;
         return p;
     }
-    if (cmd == "plink") return parse_plink(args);
+    if (cmd == "plink") return parse_plink(args, false);
+    if (cmd == "haplogroups") return parse_plink(args, true);
     if (cmd == "network") return parse_network(args);
     return usage_error("brenn: unknown command '" + cmd + "' (see brenn --help)");
 }
@@ -262,6 +273,8 @@ std::string general_help() {
            "Commands:\n"
            "  plink     find the haplotype Y-SNPs of the men in a PED/MAP data set; write RDF,\n"
            "            FASTA, the run log Brenn.log and quality-control reports\n"
+           "  haplogroups  call each man's Y haplogroup from the same inputs as plink; write\n"
+           "            only the calls\n"
            "  network   read the network program's STA file (--filter) or FDI diagram (--fdi)\n"
            "            back; write the report, and a filtered RDF/FASTA or the link workbook\n"
            "\n"
@@ -284,8 +297,27 @@ std::string plink_help() {
            "                           (default 0.9; used with --infer-sex)\n"
            "  --annotation FILE        further SNP annotation file (position;col;col...)\n"
            "  --run-log FILE           where to write the run log (default ./Brenn.log)\n"
+           "  --haplogroup-table FILE  call each man's haplogroup against this table (marker,\n"
+           "                           haplogroup, position, ancestral, derived; TAB-separated)\n"
+           "                           and write them to BASE_haplogroups.txt\n"
            "\n"
            "Thresholds are numbers from 0 to 1. A value equal to a threshold passes it.\n";
+}
+
+std::string haplogroups_help() {
+    return "Usage: brenn haplogroups --haplogroup-table FILE --ped FILE [--map FILE] --out FILE "
+           "[OPTIONS]\n"
+           "\n"
+           "Calls each man's Y haplogroup and writes only the calls (one line per man).\n"
+           "\n"
+           "  --haplogroup-table FILE  marker, haplogroup, position, ancestral and derived\n"
+           "                           allele per line, TAB-separated (the curated ISOGG layout)\n"
+           "  --ped FILE               PLINK PED file (one line per sample)\n"
+           "  --map FILE               PLINK MAP file (default: the PED path, .ped -> .map)\n"
+           "  --out FILE               the calls file\n"
+           "  --infer-sex              classify samples without sex code by their call rate\n"
+           "  --female-threshold X     call rate at or below which such a sample is female\n"
+           "                           (default 0.9; used with --infer-sex)\n";
 }
 
 std::string network_help() {

@@ -10,11 +10,11 @@ namespace brenn::cli {
 
 // A parsed command line, or the reason it is not one.
 struct ParsedCommand {
-    enum class Kind { Plink, Network, Help, Version, UsageError };
+    enum class Kind { Plink, Haplogroups, Network, Help, Version, UsageError };
     Kind kind = Kind::UsageError;
-    std::string help_topic;  // "", "plink" or "network" for Help
+    std::string help_topic;  // "", "plink", "haplogroups" or "network" for Help
     std::string error;       // one line naming the option, for UsageError
-    PlinkParams plink;
+    PlinkParams plink;       // also `brenn haplogroups`: rdf_output_path is the calls file
     NetworkParams network;
     std::string out_dir;  // network: the output folder as given
 };
@@ -27,6 +27,7 @@ bool parse_threshold(const std::string& text, double& value);
 
 std::string general_help();
 std::string plink_help();
+std::string haplogroups_help();
 std::string network_help();
 
 }  // namespace brenn::cli

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli_args.h"
+#include "haplogroups_command.h"
 #include "network/network_job.h"
 #include "plink/plink_job.h"
 
@@ -52,6 +53,7 @@ int run_plink(const brenn::PlinkParams& params) {
               << " heterozygous, " << s.high_missing_snps << " high-missing, "
               << s.multi_allelic_snps << " multi-allelic, " << s.invariant_snps
               << " invariant\n";
+    if (s.haplogroups_called) brenn::cli::print_haplogroup_summary(s.haplogroups);
     print_files(s.files_written);
     return 0;
 }
@@ -88,6 +90,8 @@ int main(int argc, char** argv) {
         case ParsedCommand::Kind::Help:
             if (cmd.help_topic == "plink")
                 std::cout << brenn::cli::plink_help();
+            else if (cmd.help_topic == "haplogroups")
+                std::cout << brenn::cli::haplogroups_help();
             else if (cmd.help_topic == "network")
                 std::cout << brenn::cli::network_help();
             else
@@ -98,6 +102,8 @@ int main(int argc, char** argv) {
             return 0;
         case ParsedCommand::Kind::Plink:
             return run_plink(cmd.plink);
+        case ParsedCommand::Kind::Haplogroups:
+            return brenn::cli::run_haplogroups(cmd.plink);
         case ParsedCommand::Kind::Network:
             return run_network(cmd.network, cmd.out_dir);
     }

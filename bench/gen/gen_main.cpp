@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "genotype_files.h"
+#include "haplogroup_files.h"
 #include "network_standins.h"
 #include "reference_tables.h"
 #include "y_model.h"
@@ -22,7 +23,9 @@ const char* const kUsage =
     "  brenn-gen data --out PREFIX [--samples N] [--snps N] [--seed N] [--lineages N]\n"
     "                 [--females F] [--unknown-sex F] [--missing R] [--half-missing R]\n"
     "                 [--no-three-allele]\n"
-    "      writes PREFIX.ped, PREFIX.map, PREFIX_isogg.txt and PREFIX_annotation.txt\n"
+    "      writes PREFIX.ped, PREFIX.map, PREFIX_isogg.txt, PREFIX_annotation.txt, the\n"
+    "      lineage tree as a haplogroup table PREFIX_haplogroup_table.txt and every man's\n"
+    "      lineage PREFIX_lineages.txt\n"
     "      (defaults: 1000 samples, 500 SNPs, seed 1, 40 lineages, 15% women, 5% without\n"
     "      sex code, 0.5% missing and 0.05% half-missing calls in men)\n"
     "  brenn-gen network --run-log Brenn.log --rdf FILE.rdf --sta OUT.sta --fdi OUT.fdi\n"
@@ -129,7 +132,9 @@ int run_data(int argc, char** argv) {
     if (!write_ped(model, prefix + ".ped", tally, error) ||
         !write_map(model, prefix + ".map", error) ||
         !write_isogg_table(model, prefix + "_isogg.txt", error) ||
-        !write_annotation(model, prefix + "_annotation.txt", error)) {
+        !write_annotation(model, prefix + "_annotation.txt", error) ||
+        !write_allele_table(model, prefix + "_haplogroup_table.txt", error) ||
+        !write_lineages(model, tally.men_lineages, prefix + "_lineages.txt", error)) {
         std::fprintf(stderr, "brenn-gen: %s\n", error.c_str());
         return 1;
     }
@@ -142,8 +147,10 @@ int run_data(int argc, char** argv) {
         static_cast<unsigned long long>(tally.men), static_cast<unsigned long long>(tally.women),
         static_cast<unsigned long long>(tally.unknown), static_cast<unsigned long long>(o.snps),
         static_cast<double>(tally.bytes) / 1e6, seconds);
-    std::printf("also written: %s.map, %s_isogg.txt, %s_annotation.txt\n", prefix.c_str(),
-                prefix.c_str(), prefix.c_str());
+    std::printf(
+        "also written: %s.map, %s_isogg.txt, %s_annotation.txt, %s_haplogroup_table.txt, "
+        "%s_lineages.txt\n",
+        prefix.c_str(), prefix.c_str(), prefix.c_str(), prefix.c_str(), prefix.c_str());
     return 0;
 }
 

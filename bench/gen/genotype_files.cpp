@@ -100,6 +100,7 @@ bool write_ped(const YModel& m, const std::string& path, PedTally& tally, std::s
         return s;
     }();
     const std::uint64_t total_weight = m.cumulative_weight.back();
+    const ShownLineage shown(m);
 
     for (std::uint64_t i = 0; i < o.samples; ++i) {
         Rng rng = Rng::for_item(o.seed ^ kPedStream, i);
@@ -133,6 +134,12 @@ bool write_ped(const YModel& m, const std::string& path, PedTally& tally, std::s
                     row_bytes);
         add_call_noise(g, snps, missing16, half16, sex, m, rng);
         add_probe_faults(g, sex, m, rng);
+        if (sex == Sex::Man) {
+            char id[32];
+            std::snprintf(id, sizeof id, "HG%06llu", static_cast<unsigned long long>(i) + 1);
+            tally.men_lineages.push_back(
+                {id, static_cast<int>(node), shown.of(static_cast<int>(node), g)});
+        }
         g[row_bytes] = '\n';
         out.commit(static_cast<std::size_t>(head) + row_bytes + 1);
     }

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "haplogroup_files.h"
 #include "y_model.h"
 
 namespace brenn::gen {
@@ -13,6 +15,7 @@ struct PedTally {
     std::uint64_t women = 0;    // sex code 2
     std::uint64_t unknown = 0;  // sex code 0 or -9
     std::uint64_t bytes = 0;
+    std::vector<ManLineage> men_lineages;  // every man, sex code or not, in PED order
 };
 
 // One line per sample: "POP HG000001 0 0 SEX -9" and then " A A" per SNP. Samples are drawn

@@ -6,6 +6,8 @@
 #include "common/isogg_table.h"
 #include "common/output_guard.h"
 #include "genotypes/open_source.h"
+#include "haplogroups/haplogroup_calls_file.h"
+#include "haplogroups/haplogroup_job.h"
 #include "plink/haplotype_files.h"
 #include "plink/haplotype_pass.h"
 #include "plink/ped_tally.h"
@@ -47,6 +49,10 @@ JobStatus check_outputs_of(const PlinkParams& params) {
         inputs.push_back(params.annotation_file_path);
     std::vector<std::string> outputs = {params.rdf_output_path, params.fasta_output_path,
                                         params.run_log_path};
+    if (!params.haplogroup_table_path.empty()) {
+        inputs.push_back(params.haplogroup_table_path);
+        outputs.push_back(haplogroup_calls_path(params.output_base));
+    }
     for (std::string& report : qc_report_paths(report_settings_of(params)))
         outputs.push_back(std::move(report));
     return check_outputs_spare_inputs(inputs, outputs);
@@ -90,6 +96,14 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
     IsoggTable isogg;
     if (JobStatus st = read_isogg_table(params.isogg_file_path, isogg); !st.succeeded())
         return st;
+    std::unique_ptr<HaplogroupSites> haplogroup_sites;
+    if (!params.haplogroup_table_path.empty()) {
+        sum.haplogroups_called = true;
+        if (JobStatus st = load_haplogroup_table(params.haplogroup_table_path, haplogroup_sites,
+                                                 sum.haplogroups);
+            !st.succeeded())
+            return st;
+    }
 
     std::unique_ptr<GenotypeSource> source;
     SourceNotes notes;
@@ -156,8 +170,20 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
     snps.first_allele = first_alleles(tally);
     snps.heterozygous_male_ids = std::move(reported.heterozygous_male_ids);
     snps.missing_male_ids = std::move(reported.missing_male_ids);
-    return write_qc_reports(report_settings_of(params), snps, isogg, annotation,
-                            &sum.files_written);
+    if (JobStatus st = write_qc_reports(report_settings_of(params), snps, isogg, annotation,
+                                        &sum.files_written);
+        !st.succeeded())
+        return st;
+    if (haplogroup_sites) {
+        const std::string calls_path = haplogroup_calls_path(params.output_base);
+        if (JobStatus st = call_and_write_haplogroups(*haplogroup_sites, params.genotype_file_path,
+                                                      params.infer_sex, tally, snps.positions,
+                                                      calls_path, sum.haplogroups);
+            !st.succeeded())
+            return st;
+        sum.files_written.push_back(calls_path);
+    }
+    return JobStatus::ok();
 }
 
 }  // namespace brenn

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/job_status.h"
+#include "haplogroups/haplogroup_job.h"
 #include "plink/ped_scan.h"
 #include "plink/plink_params.h"
 
@@ -27,6 +28,8 @@ struct PlinkSummary {
     std::size_t skipped_symbolic_records = 0;  // VCF records with a symbolic allele
     std::size_t unknown_sex_file_ids = 0;      // sex-file IDs that name no sample
     std::vector<std::string> files_written;    // in the order they were completed
+    bool haplogroups_called = false;           // a haplogroup table was given
+    HaplogroupSummary haplogroups;
 };
 
 // Progress of a long run: which pass over the PED file, and how far through it (bytes).

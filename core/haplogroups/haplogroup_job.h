@@ -1,0 +1,68 @@
+#pragma once
+
+// Haplogroup calling as a step of a run: the table is loaded with the other inputs (before
+// any output is touched), the men are called once the first pass has classified the
+// samples and the MAP positions are known, and the calls file is written. The PLINK job runs
+// it beside its own outputs; `brenn haplogroups` runs it alone.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/job_status.h"
+#include "haplogroups/haplogroup_sites.h"
+#include "plink/ped_scan.h"
+#include "plink/ped_tally.h"
+
+namespace brenn {
+
+// What a calling run found, for the summary and the run's records.
+struct HaplogroupSummary {
+    std::string table_path;
+    std::string calls_path;
+    std::size_t malformed_table_lines = 0;
+    std::size_t first_malformed_line = 0;
+    std::size_t table_lines_not_a_clade = 0;
+    std::size_t data_snps_at_table_positions = 0;
+    std::size_t data_snps_used = 0;
+    std::size_t allele_mismatches = 0;  // table SNPs whose alleles fit the data neither way
+    std::size_t strand_flips = 0;       // table SNPs read on the other strand
+    std::size_t men = 0;
+    std::vector<std::pair<std::string, std::size_t>> men_per_major;
+    std::vector<std::string> warnings;  // one line each, without "warning: "
+};
+
+// The summary's count lines, the same in the window and on the command line:
+// "Haplogroup table: FILE (2103 of the data's SNPs used)" and
+// "Men per major haplogroup (1233 men): A 5, B 7, ...".
+std::vector<std::string> haplogroup_summary_lines(const HaplogroupSummary& summary);
+
+// Reads and places the table.
+JobStatus load_haplogroup_table(const std::string& path, std::unique_ptr<HaplogroupSites>& sites,
+                                HaplogroupSummary& summary);
+
+// Calls the men of the PED file (after the first pass, `tally`, and the MAP `positions`) and
+// writes the calls to `calls_path`.
+JobStatus call_and_write_haplogroups(const HaplogroupSites& sites, const std::string& ped_path,
+                                     bool infer_sex, const PedTally& tally,
+                                     const std::vector<std::string>& positions,
+                                     const std::string& calls_path, HaplogroupSummary& summary);
+
+// Everything `brenn haplogroups` needs.
+struct HaplogroupJobParams {
+    std::string ped_path;
+    std::string map_path;
+    std::string table_path;
+    std::string calls_path;
+    bool infer_sex = false;
+    double female_threshold = 0.9;
+};
+
+// Reads the table, classifies the samples in one pass over the PED file, reads the MAP file,
+// calls the men and writes their calls; nothing else.
+JobStatus run_haplogroup_job(const HaplogroupJobParams& params, HaplogroupSummary* summary,
+                             const PedScanSettings& scan = {});
+
+}  // namespace brenn
