@@ -55,16 +55,16 @@ void JobProgressStrip::place() {
 }
 
 int JobProgressStrip::begin(const QString& text, std::function<void()> cancel) {
-    jobs_.push_back({next_handle_, -1, text, std::move(cancel), false});
+    jobs_.push_back({next_handle_, -1, text, QString(), std::move(cancel), false});
     show_top();
     return next_handle_++;
 }
 
-void JobProgressStrip::set_progress(int handle, int percent, const QString& text) {
+void JobProgressStrip::set_progress(int handle, int percent, const QString& step) {
     for (Job& job : jobs_)
         if (job.handle == handle) {
             job.percent = percent;
-            job.text = text;
+            job.step = step;
         }
     show_top();
 }
@@ -86,9 +86,18 @@ void JobProgressStrip::show_top() {
         bar_->setRange(0, 100);
         bar_->setValue(job.percent);
     }
-    const QString text = job.cancelling ? tr_window("Cancelling: %1").arg(job.text) : job.text;
-    bar_->setFormat(job.percent < 0 ? text : text + QStringLiteral(" %p%"));
-    bar_->setToolTip(text);
+    // "PLINK job: 40% (PED pass 1 of 2)": the percentage is the whole job's, so it never
+    // jumps back when a new step starts.
+    QString text = job.name;
+    if (job.percent >= 0)
+        text += QStringLiteral(": %p%");
+    if (!job.step.isEmpty())
+        text += job.percent >= 0 ? QStringLiteral(" (%1)").arg(job.step)
+                                 : QStringLiteral(": %1").arg(job.step);
+    if (job.cancelling)
+        text = tr_window("Cancelling %1").arg(text);
+    bar_->setFormat(text);
+    bar_->setToolTip(QString(text).replace(QStringLiteral("%p"), QString::number(job.percent)));
     cancel_->setEnabled(!job.cancelling && job.cancel != nullptr);
     if (isHidden()) {
         place();

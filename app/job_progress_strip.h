@@ -23,11 +23,12 @@ class JobProgressStrip : public QWidget {
     // `right_limit`.
     JobProgressStrip(QTabWidget* tabs, const QWidget* right_limit, QWidget* parent);
 
-    // A job has started: shows `text` with a busy bar until the first progress report.
+    // A job has started: shows its name `text` with a busy bar until the first progress report.
     // `cancel` asks the job to stop. Returns the job's handle for the calls below.
     int begin(const QString& text, std::function<void()> cancel);
-    // Progress of job `handle`: `percent` from 0 to 100, or -1 for "busy, no measure".
-    void set_progress(int handle, int percent, const QString& text);
+    // Progress of job `handle`: `percent` of the whole job from 0 to 100, or -1 for "busy, no
+    // measure"; `step` says what it is doing.
+    void set_progress(int handle, int percent, const QString& step);
     // Job `handle` has ended.
     void end(int handle);
 
@@ -40,7 +41,8 @@ class JobProgressStrip : public QWidget {
     struct Job {
         int handle;
         int percent;
-        QString text;
+        QString name;
+        QString step;
         std::function<void()> cancel;
         bool cancelling;
     };

@@ -277,12 +277,12 @@ void MainWindow::on_plink_pushButton_submit_clicked() {
                      annotation, annotation_path, plink_options_.y_only,
                      plink_options_.unique_short_names, plink_options_.sex_file,
                      plink_options_.haplogroup_table);
-    int handle = 0;
+    const int handle = progress_strip_->begin(tr("PLINK job"), [&job] { job.request_cancel(); });
+    // Reports still queued when the job has ended reach an ended handle and change nothing.
     connect(&job, &brenn::plink::progress_changed, progress_strip_,
-            [this, &handle](int percent, const QString& text) {
+            [this, handle](int percent, const QString& text) {
                 progress_strip_->set_progress(handle, percent, text);
             });
-    handle = progress_strip_->begin(tr("PLINK job"), [&job] { job.request_cancel(); });
     run_job(job, ui->plink_pushButton_submit, plink_running_, handle);
     report_failure(job.status());
     show_summary(job.status(),
@@ -474,7 +474,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::report_failure(const brenn::JobStatus& status) {
-    if (status.succeeded() || is_cancelled(status))
+    // A window the user has closed has nothing more to say.
+    if (status.succeeded() || is_cancelled(status) || closing_)
         return;
     const QString message = status.kind == brenn::JobStatus::Kind::RunLogMissing
                                 ? tr("Brenn.log doesn't exist. Please utilize plink module first.")

@@ -84,6 +84,11 @@ PlinkOptionsDialog::PlinkOptionsDialog(Dialogs& dialogs, const PlinkOptions& opt
                            tr_window("Haplogroup Table (*.txt *.tsv);;All Files (*)")));
     layout->addSpacing(8);
     layout->addLayout(files);
+    layout->addWidget(
+        hint(tr_window("The sex file holds \"ID SEX\" lines with PLINK sex codes "
+                       "(1 male, 2 female) for the samples of a VCF file. With a "
+                       "haplogroup table, each man's haplogroup call is written "
+                       "beside the RDF file. Leave a field empty to go without.")));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

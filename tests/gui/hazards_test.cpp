@@ -21,7 +21,7 @@ using Hazard = void (*)();
 
 // Runs `answer` on the next modal widget to open (polling, since the dialog's own event loop
 // is what runs the timer), then stops.
-void answer_next_modal(std::function<void(QWidget*)> answer) {
+void answer_next_modal(const std::function<void(QWidget*)>& answer) {
     auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, answer] {
