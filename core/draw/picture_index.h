@@ -1,0 +1,38 @@
+#pragma once
+
+// Reads back the taxa of a picture that Brenn drew: each taxon's circle (centre, radius) with
+// its name, frequency and groups, so that the window can say which taxon lies under the mouse
+// and tests can count what the file shows. It knows only the records draw_svg writes (one
+// <circle class="taxon|median" .../> per line); any other SVG gives an empty index.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/job_status.h"
+
+namespace brenn::draw {
+
+struct PictureTaxon {
+    std::string name;
+    std::string frequency;
+    std::string groups;  // "YRI 5, LWK 7"; empty without groups
+    bool median = false;
+    double x = 0, y = 0, r = 0;
+};
+
+struct PictureIndex {
+    double width = 0, height = 0;  // the canvas, in the picture's own units
+    std::vector<PictureTaxon> taxa;
+    std::size_t links = 0;
+
+    // The taxon whose circle holds the point (the nearest centre when circles touch); none
+    // when the point lies outside every circle, or within `slack` of a median dot's edge.
+    std::optional<std::size_t> taxon_at(double x, double y, double slack = 2) const;
+};
+
+PictureIndex index_picture(std::string_view svg);
+JobStatus read_picture_index(const std::string& path, PictureIndex& index);
+
+}  // namespace brenn::draw

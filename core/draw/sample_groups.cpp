@@ -1,0 +1,102 @@
+#include "draw/sample_groups.h"
+
+#include <vector>
+
+#include "common/fields.h"
+#include "common/line_reader.h"
+#include "draw/whole_file.h"
+
+namespace brenn::draw {
+
+namespace {
+
+// Splits text into lines the way the line reader does: LF ends a line, a CR before it is
+// dropped, a leading UTF-8 byte-order mark is skipped. Calls `each(line, number)` until it
+// returns a failure.
+template <typename Each>
+JobStatus for_each_line(std::string_view text, Each each) {
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    std::size_t number = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        JobStatus status = each(line, ++number);
+        if (!status.succeeded())
+            return status;
+    }
+    return JobStatus::ok();
+}
+
+JobStatus assign_group(SampleGroups& groups, std::string_view sample, std::string group,
+                       const std::string& file_name, std::size_t line) {
+    auto [it, inserted] = groups.group_of.try_emplace(std::string(sample), group);
+    if (!inserted && it->second != group)
+        return JobStatus::failure(file_name,
+                                  "sample " + std::string(sample) + " is in two groups (" +
+                                      it->second + " and " + group + ")",
+                                  line);
+    return JobStatus::ok();
+}
+
+}  // namespace
+
+JobStatus parse_sample_groups(std::string_view text, const std::string& file_name,
+                              SampleGroups& groups) {
+    groups.heading = "Groups";
+    groups.ungrouped_label = "no group";
+    std::vector<std::string_view> fields;
+    return for_each_line(text, [&](std::string_view line, std::size_t number) {
+        split_whitespace(line, fields);
+        if (fields.empty())
+            return JobStatus::ok();
+        if (fields.size() != 2)
+            return JobStatus::failure(file_name,
+                                      "expected two fields, a sample ID and its group, found " +
+                                          std::to_string(fields.size()),
+                                      number);
+        return assign_group(groups, fields[0], std::string(fields[1]), file_name, number);
+    });
+}
+
+JobStatus read_sample_groups(const std::string& path, SampleGroups& groups) {
+    std::string text;
+    JobStatus status = read_whole_file(path, text);
+    return status.succeeded() ? parse_sample_groups(text, path, groups) : status;
+}
+
+std::string major_haplogroup(std::string_view longhand) {
+    if (longhand.empty() || longhand[0] < 'A' || longhand[0] > 'Z')
+        return {};
+    return std::string(1, longhand[0]);
+}
+
+JobStatus parse_haplogroup_calls(std::string_view text, const std::string& file_name,
+                                 SampleGroups& groups) {
+    groups.heading = "Haplogroups";
+    groups.ungrouped_label = "unassigned";
+    std::vector<std::string_view> fields;
+    return for_each_line(text, [&](std::string_view line, std::size_t number) {
+        if (number == 1 || is_blank(line))
+            return JobStatus::ok();
+        split_char(line, '\t', false, fields);
+        if (fields.size() < 2 || trim_blanks(fields[0]).empty())
+            return JobStatus::failure(
+                file_name, "expected a sample ID and a haplogroup separated by a TAB", number);
+        const std::string major = major_haplogroup(trim_blanks(fields[1]));
+        if (major.empty())
+            return JobStatus::ok();  // "unassigned": the man stays in the grey slice
+        return assign_group(groups, trim_blanks(fields[0]), major, file_name, number);
+    });
+}
+
+JobStatus read_haplogroup_calls(const std::string& path, SampleGroups& groups) {
+    std::string text;
+    JobStatus status = read_whole_file(path, text);
+    return status.succeeded() ? parse_haplogroup_calls(text, path, groups) : status;
+}
+
+}  // namespace brenn::draw

@@ -1,0 +1,44 @@
+#pragma once
+
+// Which group each man belongs to, for the pies and the legend of the network picture. Two
+// files give it: a groups file of whitespace-separated "SAMPLE_ID GROUP" lines (population
+// codes, sites, anything the user sorts men by), and the PLINK job's haplogroup calls, where
+// a man's group is his major haplogroup. Both readers take the text and the file's name (for
+// messages); thin wrappers read a path. A table of a few thousand men costs a hash map of
+// their IDs; nothing else is kept.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "common/job_status.h"
+
+namespace brenn::draw {
+
+struct SampleGroups {
+    std::unordered_map<std::string, std::string> group_of;  // sample ID -> group
+    std::string heading;                                    // the legend's heading
+    std::string ungrouped_label;                            // the grey slice of men without one
+};
+
+// Every non-blank line holds exactly two whitespace-separated fields, the sample ID and its
+// group; anything else, or a sample given two different groups, stops the reading with the
+// file and line. A sample listed twice with the same group is taken once.
+JobStatus parse_sample_groups(std::string_view text, const std::string& file_name,
+                              SampleGroups& groups);
+JobStatus read_sample_groups(const std::string& path, SampleGroups& groups);
+
+// The haplogroup calls file: TAB-separated with one header line; column 1 the sample ID,
+// column 2 the haplogroup in ISOGG longhand or "unassigned". A man's group is the major
+// haplogroup, the capital letter that opens the longhand (R1b1a1b -> R, A00 -> A), so that a
+// picture of a thousand men has a legend of a dozen colours, not hundreds; "unassigned" men
+// fall into the grey slice. A line with fewer than two fields stops the reading.
+JobStatus parse_haplogroup_calls(std::string_view text, const std::string& file_name,
+                                 SampleGroups& groups);
+JobStatus read_haplogroup_calls(const std::string& path, SampleGroups& groups);
+
+// The major haplogroup of an ISOGG longhand name; empty when the name does not open with a
+// capital letter (e.g. "unassigned").
+std::string major_haplogroup(std::string_view longhand);
+
+}  // namespace brenn::draw

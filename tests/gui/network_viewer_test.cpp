@@ -1,0 +1,135 @@
+// The picture window: opens a picture the engine drew, zooms with the wheel, fits, names the
+// taxon under the mouse and saves the picture in the three formats.
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "../unit/demo_network.h"
+#include "draw/layout.h"
+#include "draw/picture_index.h"
+#include "draw/sample_groups.h"
+#include "draw/svg_picture.h"
+#include "draw/taxon_pies.h"
+#include "network_viewer.h"
+#include "scripted_dialogs.h"
+
+class NetworkViewerTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void wheel_zooms_and_fit_shows_the_whole_picture();
+    void names_the_taxon_under_the_mouse();
+    void saves_as_svg_png_and_pdf();
+    void a_file_that_is_no_picture_gives_a_notice();
+
+  private:
+    QTemporaryDir dir_;
+    QString svg_path_;
+    brenn::draw::PictureIndex index_;
+};
+
+void NetworkViewerTest::initTestCase() {
+    using namespace brenn::draw;
+    const brenn::mjn::Network network = demo_network(30);
+    SampleGroups groups;
+    QVERIFY(parse_sample_groups(demo_groups(network), "g", groups).succeeded());
+    Layout layout;
+    QVERIFY(lay_out_network(network, layout).succeeded());
+    const TaxonPies pies = compose_pies(network, &groups);
+    const SvgPicture picture = draw_svg({&network, &layout, &pies, nullptr});
+    svg_path_ = dir_.filePath("demo.svg");
+    QFile file(svg_path_);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(picture.svg.data(), static_cast<qint64>(picture.svg.size()));
+    file.close();
+    index_ = index_picture(picture.svg);
+}
+
+void NetworkViewerTest::wheel_zooms_and_fit_shows_the_whole_picture() {
+    ScriptedDialogs dialogs;
+    brenn::NetworkViewer viewer(dialogs);
+    viewer.resize(500, 400);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QVERIFY(viewer.open(svg_path_));
+    viewer.fit_to_window();
+    const double fitted = viewer.view()->zoom();
+    QVERIFY(fitted > 0);
+    // The whole canvas is in view after fitting.
+    const QRectF visible =
+        viewer.view()->mapToScene(viewer.view()->viewport()->rect()).boundingRect();
+    QVERIFY(visible.adjusted(-1, -1, 1, 1).contains(QRectF(0, 0, index_.width, index_.height)));
+
+    const QPoint middle = viewer.view()->viewport()->rect().center();
+    QWheelEvent notch(middle, viewer.view()->viewport()->mapToGlobal(middle), QPoint(),
+                      QPoint(0, 240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewer.view()->viewport(), &notch);
+    QVERIFY(viewer.view()->zoom() > fitted * 1.3);
+    viewer.fit_to_window();
+    QCOMPARE(viewer.view()->zoom(), fitted);
+    QVERIFY(dialogs.calls.isEmpty());
+}
+
+void NetworkViewerTest::names_the_taxon_under_the_mouse() {
+    ScriptedDialogs dialogs;
+    brenn::NetworkViewer viewer(dialogs);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QVERIFY(viewer.open(svg_path_));
+    // The biggest circle, so that the mouse lands on it at any zoom.
+    const brenn::draw::PictureTaxon* big = &index_.taxa[0];
+    for (const auto& t : index_.taxa)
+        if (t.r > big->r)
+            big = &t;
+    const QString expected = QString::fromStdString(big->name) + ": " +
+                             QString::fromStdString(big->frequency) + " men; " +
+                             QString::fromStdString(big->groups);
+    QCOMPARE(viewer.describe_taxon_at({big->x, big->y}), expected);
+    QCOMPARE(viewer.describe_taxon_at({-100, -100}), QString());
+
+    viewer.view()->zoom_by(3);
+    viewer.view()->centerOn(big->x, big->y);
+    const QPoint at = viewer.view()->mapFromScene(QPointF(big->x, big->y));
+    QTest::mouseMove(viewer.view()->viewport(), at);
+    QTRY_COMPARE(viewer.status_text(), expected);
+}
+
+void NetworkViewerTest::saves_as_svg_png_and_pdf() {
+    ScriptedDialogs dialogs;
+    brenn::NetworkViewer viewer(dialogs);
+    QVERIFY(viewer.open(svg_path_));
+    const QStringList names{"copy.svg", "copy.png", "copy.pdf"};
+    const QList<QByteArray> starts{"<?xml", "\x89PNG", "%PDF-"};
+    for (int i = 0; i < names.size(); ++i) {
+        dialogs.file_answers = {dir_.filePath(names[i])};
+        viewer.save_as();
+        QFile saved(dir_.filePath(names[i]));
+        QVERIFY2(saved.open(QIODevice::ReadOnly), qPrintable(names[i]));
+        QVERIFY(saved.readAll().startsWith(starts[i]));
+    }
+    QVERIFY(dialogs.warnings().isEmpty());
+    dialogs.file_answers = {"/nonexistent/folder/copy.png"};
+    viewer.save_as();
+    QCOMPARE(dialogs.warnings().size(), 1);
+    QVERIFY(dialogs.warnings()[0].detail.contains("/nonexistent/folder/copy.png"));
+}
+
+void NetworkViewerTest::a_file_that_is_no_picture_gives_a_notice() {
+    ScriptedDialogs dialogs;
+    brenn::NetworkViewer viewer(dialogs);
+    QVERIFY(!viewer.open(dir_.filePath("missing.svg")));
+    QFile junk(dir_.filePath("junk.svg"));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write("this is not a picture");
+    junk.close();
+    QVERIFY(!viewer.open(junk.fileName()));
+    QCOMPARE(dialogs.warnings().size(), 2);
+    QVERIFY(dialogs.warnings()[0].detail.contains("missing.svg"));
+    QVERIFY(dialogs.warnings()[1].detail.contains("junk.svg"));
+}
+
+QTEST_MAIN(NetworkViewerTest)
+#include "network_viewer_test.moc"
