@@ -34,7 +34,7 @@ struct JobStatus {
         JobStatus s;
         s.kind = Kind::RunLogMissing;
         s.file = std::move(path);
-        s.reason = "Brenn.log doesn't exist. Please utilize plink module first.";
+        s.reason = "no run log here: run the PLINK job first";
         return s;
     }
 
@@ -50,11 +50,10 @@ struct JobStatus {
     bool succeeded() const { return kind == Kind::Ok; }
     bool was_cancelled() const { return kind == Kind::Cancelled; }
 
-    // One line for the user: "FILE:LINE: reason" or "FILE: reason"; the run-log notice is
-    // given with its fixed text alone, a cancelled run as "cancelled: what it left behind".
+    // One line for the user: "FILE:LINE: reason" or "FILE: reason"; a cancelled run as
+    // "cancelled: what it left behind". The window shows its own fixed notice for a missing
+    // run log.
     std::string message() const {
-        if (kind == Kind::RunLogMissing)
-            return reason;
         if (kind == Kind::Cancelled)
             return "cancelled: " + reason;
         std::string m = file;
