@@ -5,6 +5,7 @@
 #include "common/fields.h"
 #include "common/line_reader.h"
 #include "draw/whole_file.h"
+#include "haplogroups/haplogroup_tree.h"
 
 namespace brenn::draw {
 
@@ -68,12 +69,6 @@ JobStatus read_sample_groups(const std::string& path, SampleGroups& groups) {
     return status.succeeded() ? parse_sample_groups(text, path, groups) : status;
 }
 
-std::string major_haplogroup(std::string_view longhand) {
-    if (longhand.empty() || longhand[0] < 'A' || longhand[0] > 'Z')
-        return {};
-    return std::string(1, longhand[0]);
-}
-
 JobStatus parse_haplogroup_calls(std::string_view text, const std::string& file_name,
                                  SampleGroups& groups) {
     groups.heading = "Haplogroups";
@@ -86,7 +81,7 @@ JobStatus parse_haplogroup_calls(std::string_view text, const std::string& file_
         if (fields.size() < 2 || trim_blanks(fields[0]).empty())
             return JobStatus::failure(
                 file_name, "expected a sample ID and a haplogroup separated by a TAB", number);
-        const std::string major = major_haplogroup(trim_blanks(fields[1]));
+        const std::string major(HaplogroupTree::major_of(trim_blanks(fields[1])));
         if (major.empty())
             return JobStatus::ok();  // "unassigned": the man stays in the grey slice
         return assign_group(groups, trim_blanks(fields[0]), major, file_name, number);

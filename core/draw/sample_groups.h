@@ -30,15 +30,11 @@ JobStatus read_sample_groups(const std::string& path, SampleGroups& groups);
 
 // The haplogroup calls file: TAB-separated with one header line; column 1 the sample ID,
 // column 2 the haplogroup in ISOGG longhand or "unassigned". A man's group is the major
-// haplogroup, the capital letter that opens the longhand (R1b1a1b -> R, A00 -> A), so that a
-// picture of a thousand men has a legend of a dozen colours, not hundreds; "unassigned" men
-// fall into the grey slice. A line with fewer than two fields stops the reading.
+// haplogroup, the capitals that open the longhand (R1b1a1b -> R, A0-T -> A, BT), as the
+// haplogroup summary counts them, so that a picture of a thousand men has a legend of a dozen
+// colours, not hundreds; "unassigned" men fall into the grey slice. A line with fewer than two fields stops the reading.
 JobStatus parse_haplogroup_calls(std::string_view text, const std::string& file_name,
                                  SampleGroups& groups);
 JobStatus read_haplogroup_calls(const std::string& path, SampleGroups& groups);
-
-// The major haplogroup of an ISOGG longhand name; empty when the name does not open with a
-// capital letter (e.g. "unassigned").
-std::string major_haplogroup(std::string_view longhand);
 
 }  // namespace brenn::draw
