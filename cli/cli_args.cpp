@@ -12,21 +12,7 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Options of one subcommand: those that take a value, and plain flags.
-struct OptionSet {
-    std::vector<std::string> with_value;
-    std::vector<std::string> flags;
-    bool takes_value(const std::string& o) const {
-        for (const auto& v : with_value)
-            if (v == o) return true;
-        return false;
-    }
-    bool is_flag(const std::string& o) const {
-        for (const auto& f : flags)
-            if (f == o) return true;
-        return false;
-    }
-};
+}  // namespace
 
 // Collects "--name value" and "--name=value" pairs; the last of a repeated option wins.
 bool collect_options(const std::vector<std::string>& args, std::size_t from, const OptionSet& set,
@@ -72,6 +58,8 @@ bool collect_options(const std::vector<std::string>& args, std::size_t from, con
     }
     return true;
 }
+
+namespace {
 
 bool threshold_option(const std::map<std::string, std::string>& values, const std::string& name,
                       const std::string& command, double& out, std::string& error) {
@@ -277,6 +265,8 @@ std::string general_help() {
            "            only the calls\n"
            "  network   read the network program's STA file (--filter) or FDI diagram (--fdi)\n"
            "            back; write the report, and a filtered RDF/FASTA or the link workbook\n"
+           "  build-network  build the median-joining network of an RDF file; write the FDI\n"
+           "            and STA files the network command reads, NEXUS and GraphML\n"
            "\n"
            "Run 'brenn COMMAND --help' for the options of a command.\n"
            "Exit status: 0 success, 1 a file could not be read or written, 2 usage error.\n";

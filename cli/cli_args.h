@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,31 @@ struct ParsedCommand {
     NetworkParams network;
     std::string out_dir;  // network: the output folder as given
 };
+
+// Options of one subcommand: those that take a value, and plain flags.
+struct OptionSet {
+    std::vector<std::string> with_value;
+    std::vector<std::string> flags;
+    bool takes_value(const std::string& o) const {
+        for (const auto& v : with_value)
+            if (v == o)
+                return true;
+        return false;
+    }
+    bool is_flag(const std::string& o) const {
+        for (const auto& f : flags)
+            if (f == o)
+                return true;
+        return false;
+    }
+};
+
+// Collects "--name value" and "--name=value" pairs from args[from...] into `values` (flags
+// map to ""); the last of a repeated option wins. False with `error` set on an unknown
+// option or a missing value; `wants_help` is set by --help or -h.
+bool collect_options(const std::vector<std::string>& args, std::size_t from, const OptionSet& set,
+                     const std::string& command, std::map<std::string, std::string>& values,
+                     std::string& error, bool& wants_help);
 
 ParsedCommand parse_command_line(const std::vector<std::string>& args);
 

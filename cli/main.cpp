@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "build_network_command.h"
 #include "cli_args.h"
 #include "haplogroups_command.h"
 #include "network/network_job.h"
@@ -82,6 +83,8 @@ int run_network(const brenn::NetworkParams& params, const std::string& out_dir) 
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "build-network")
+        return brenn::cli::run_build_network_command(args);
     const ParsedCommand cmd = brenn::cli::parse_command_line(args);
     switch (cmd.kind) {
         case ParsedCommand::Kind::UsageError:

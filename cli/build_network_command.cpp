@@ -1,0 +1,164 @@
+#include "build_network_command.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <map>
+
+#include "cli_args.h"
+
+namespace brenn::cli {
+
+namespace {
+
+const char* const kCommand = "build-network";
+
+BuildNetworkCommand usage_error(std::string error) {
+    BuildNetworkCommand c;
+    c.error = std::move(error);
+    return c;
+}
+
+// Epsilon is a whole number of weighted units, from 0 up.
+bool parse_epsilon(const std::string& text, std::int64_t& value) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+void print_list(const char* label, const std::vector<std::string>& names) {
+    if (names.empty())
+        return;
+    std::cout << "  " << label << ":";
+    for (const std::string& n : names)
+        std::cout << " " << n;
+    std::cout << "\n";
+}
+
+void print_summary(const mjn::BuildNetworkParams& p, const mjn::BuildNetworkSummary& s) {
+    std::cout << "Samples: " << s.samples_read << " read, " << s.samples_kept << " kept, "
+              << s.dropped_samples.size() << " dropped (more than " << p.missing.max_missing_samples
+              << " of their calls missing)\n";
+    print_list("dropped", s.dropped_samples);
+    std::cout << "Characters: " << s.characters_in_file << " in the file, " << s.characters_used
+              << " used; left out: " << s.left_out_missing.size() << " with more than "
+              << p.missing.max_missing_per_character << " of their calls missing, "
+              << s.left_out_states.size() << " with more than two states, " << s.left_out_invariant
+              << " that do not vary\n";
+    print_list("left out for missing calls", s.left_out_missing);
+    print_list("left out for more than two states", s.left_out_states);
+    std::cout << "Missing calls filled: " << s.filled_calls << "\n";
+    std::cout << "Network (epsilon " << p.epsilon << "): " << s.haplotypes << " haplotypes, "
+              << s.medians << " median vectors, " << s.links << " links, length " << s.length
+              << " mutations (weighted " << s.weighted_length << ")\n";
+    std::cout << "Recurrent characters (on more than one link): " << s.recurrent.size() << "\n";
+    print_list("recurrent", s.recurrent);
+    if (!p.groups_path.empty())
+        std::cout << "Samples without a group: " << s.ungrouped_samples << "\n";
+    std::cout << "Written:\n";
+    for (const std::string& f : s.files_written)
+        std::cout << "  " << f << "\n";
+}
+
+}  // namespace
+
+BuildNetworkCommand parse_build_network(const std::vector<std::string>& args) {
+    const OptionSet set{{"--rdf", "--out-dir", "--epsilon", "--max-missing-samples",
+                         "--max-missing-per-character", "--groups"},
+                        {"--no-picture"}};
+    std::map<std::string, std::string> v;
+    std::string error;
+    bool help = false;
+    if (!collect_options(args, 1, set, kCommand, v, error, help))
+        return usage_error(error);
+    BuildNetworkCommand c;
+    if (help) {
+        c.kind = BuildNetworkCommand::Kind::Help;
+        return c;
+    }
+    mjn::BuildNetworkParams& p = c.params;
+    for (const char* required : {"--rdf", "--out-dir"})
+        if (!v.count(required))
+            return usage_error(std::string("brenn build-network: ") + required + " is required");
+    p.rdf_path = v["--rdf"];
+    p.out_dir = v["--out-dir"];
+    if (v.count("--epsilon") && !parse_epsilon(v["--epsilon"], p.epsilon))
+        return usage_error(
+            "brenn build-network: --epsilon: expected a whole number from 0 up, "
+            "got '" +
+            v["--epsilon"] + "'");
+    const std::pair<const char*, double*> thresholds[] = {
+        {"--max-missing-samples", &p.missing.max_missing_samples},
+        {"--max-missing-per-character", &p.missing.max_missing_per_character}};
+    for (const auto& [name, target] : thresholds)
+        if (v.count(name) && !parse_threshold(v[name], *target))
+            return usage_error(std::string("brenn build-network: ") + name +
+                               ": expected a number from 0 to 1, got '" + v[name] + "'");
+    if (v.count("--groups"))
+        p.groups_path = v["--groups"];
+    // --no-picture is accepted ahead of the pictures; there is nothing to leave out yet.
+    c.kind = BuildNetworkCommand::Kind::Run;
+    return c;
+}
+
+int run_build_network_command(const std::vector<std::string>& args) {
+    const BuildNetworkCommand c = parse_build_network(args);
+    if (c.kind == BuildNetworkCommand::Kind::UsageError) {
+        std::cerr << c.error << "\n";
+        return 2;
+    }
+    if (c.kind == BuildNetworkCommand::Kind::Help) {
+        std::cout << build_network_help();
+        return 0;
+    }
+    const bool show_progress = ::isatty(STDERR_FILENO) != 0;
+    mjn::MjProgressFn progress;
+    if (show_progress)
+        progress = [](const mjn::MjProgress& p) {
+            std::fprintf(
+                stderr,
+                "\rBuilding the network: round %zu, %zu taxa (%zu median vectors), %zu links   ",
+                p.round, p.taxa, p.medians, p.links);
+            std::fflush(stderr);
+        };
+    mjn::BuildNetworkSummary s;
+    const JobStatus status = mjn::run_build_network(c.params, &s, progress);
+    if (show_progress)
+        std::fprintf(stderr, "\r%90s\r", "");
+    if (!status.succeeded()) {
+        std::cerr << "brenn: " << status.message() << "\n";
+        return 1;
+    }
+    print_summary(c.params, s);
+    return 0;
+}
+
+std::string build_network_help() {
+    return "Usage: brenn build-network --rdf FILE --out-dir DIR [OPTIONS]\n"
+           "\n"
+           "Builds the median-joining network (Bandelt, Forster & Roehl 1999) of the haplotypes\n"
+           "in an RDF file and writes DIR/STEM.fdi, .sta, _haplotypes.tsv, .nex and .graphml;\n"
+           "the NETWORK job reads the FDI (--fdi) and the STA (--filter) as they are.\n"
+           "\n"
+           "  --rdf FILE                     the haplotypes (the PLINK job's RDF, or a filtered "
+           "one)\n"
+           "  --out-dir DIR                  output folder, created when missing\n"
+           "  --epsilon N                    tolerance in weighted units (a character of weight\n"
+           "                                 10 counts 10; default 0)\n"
+           "  --max-missing-samples F        drop samples with more than this share of missing\n"
+           "                                 calls (default 0.05)\n"
+           "  --max-missing-per-character F  leave out characters with more than this share of\n"
+           "                                 missing calls among the kept samples (default 0.05)\n"
+           "  --groups FILE                  SAMPLE_ID GROUP lines: a TRAITS block in the NEXUS\n"
+           "  --no-picture                   write no picture\n"
+           "\n"
+           "Remaining missing calls are filled from the nearest kept sample that has the\n"
+           "character called. Characters that do not vary, or have more than two states, are\n"
+           "left out. The build stops with a message beyond 16,384 taxa (haplotypes and median\n"
+           "vectors), whose distance table would take 1 GiB.\n";
+}
+
+}  // namespace brenn::cli

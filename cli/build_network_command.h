@@ -1,0 +1,28 @@
+#pragma once
+
+// `brenn build-network`: builds the median-joining network of an RDF file and writes the
+// diagram, statistics, haplotype table, NEXUS and GraphML files into an output folder.
+
+#include <string>
+#include <vector>
+
+#include "mjn/build_network_job.h"
+
+namespace brenn::cli {
+
+struct BuildNetworkCommand {
+    enum class Kind { Run, Help, UsageError };
+    Kind kind = Kind::UsageError;
+    std::string error;
+    mjn::BuildNetworkParams params;
+};
+
+// args[0] is "build-network".
+BuildNetworkCommand parse_build_network(const std::vector<std::string>& args);
+
+// Parses and runs the command; returns the exit status (0 done, 1 failed, 2 usage error).
+int run_build_network_command(const std::vector<std::string>& args);
+
+std::string build_network_help();
+
+}  // namespace brenn::cli

@@ -1,0 +1,132 @@
+#include "mjn/build_network_job.h"
+
+#include <filesystem>
+#include <map>
+#include <utility>
+
+#include "common/output_guard.h"
+#include "common/text_writer.h"
+#include "mjn/groups_file.h"
+#include "mjn/network_builder.h"
+#include "mjn/network_files.h"
+#include "mjn/placement.h"
+#include "mjn/rdf_reader.h"
+
+namespace brenn::mjn {
+
+namespace {
+
+void summarise_cleaning(const RdfData& rdf, const CleanData& clean, BuildNetworkSummary& s) {
+    s.samples_read = rdf.records.size();
+    s.samples_kept = clean.samples.size();
+    for (std::size_t r : clean.dropped_samples)
+        s.dropped_samples.push_back(rdf.records[r].id);
+    s.characters_in_file = rdf.names.size();
+    s.characters_used = clean.columns.size();
+    for (const LeftOutCharacter& c : clean.left_out) {
+        if (c.reason == LeftOutReason::Missing)
+            s.left_out_missing.push_back(rdf.names[c.column]);
+        if (c.reason == LeftOutReason::MoreThanTwoStates)
+            s.left_out_states.push_back(rdf.names[c.column]);
+        if (c.reason == LeftOutReason::Invariant)
+            ++s.left_out_invariant;
+    }
+    s.filled_calls = clean.filled_calls;
+}
+
+void summarise_network(const Network& net, BuildNetworkSummary& s) {
+    for (const Taxon& t : net.taxa)
+        (t.median ? s.medians : s.haplotypes) += 1;
+    s.links = net.links.size();
+    s.length = network_length(net);
+    s.weighted_length = weighted_length(net);
+    const std::vector<std::size_t> per_character = mutations_per_character(net);
+    for (std::size_t k = 0; k < per_character.size(); ++k)
+        if (per_character[k] > 1)
+            s.recurrent.push_back(net.characters[k].name);
+}
+
+JobStatus write_file(const std::string& path, const std::string& text) {
+    TextWriter out;
+    if (!out.open(path))
+        return JobStatus::failure(path, "cannot be opened for writing");
+    out.write(text);
+    if (!out.close())
+        return JobStatus::failure(path, "could not be written completely");
+    return JobStatus::ok();
+}
+
+}  // namespace
+
+BuildNetworkOutputs build_network_outputs(const std::string& rdf_path, const std::string& out_dir) {
+    const std::filesystem::path dir(out_dir);
+    const std::string stem = std::filesystem::path(rdf_path).stem().string();
+    return {(dir / (stem + ".fdi")).string(), (dir / (stem + ".sta")).string(),
+            (dir / (stem + "_haplotypes.tsv")).string(), (dir / (stem + ".nex")).string(),
+            (dir / (stem + ".graphml")).string()};
+}
+
+JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummary* summary,
+                            const MjProgressFn& progress) {
+    BuildNetworkSummary local;
+    BuildNetworkSummary& s = summary ? *summary : local;
+    s = BuildNetworkSummary{};
+
+    RdfData rdf;
+    if (JobStatus st = read_rdf(params.rdf_path, rdf); !st.succeeded())
+        return st;
+    std::map<std::string, std::string> group_of;
+    if (!params.groups_path.empty())
+        if (JobStatus st = read_groups(params.groups_path, group_of); !st.succeeded())
+            return st;
+
+    const CleanData clean = apply_missing_data_policy(rdf, params.missing);
+    summarise_cleaning(rdf, clean, s);
+    if (clean.samples.empty())
+        return JobStatus::failure(params.rdf_path,
+                                  "every sample has more missing calls than "
+                                  "--max-missing-samples allows; no sample is left");
+
+    BuildOptions options;
+    options.epsilon = params.epsilon;
+    options.threads = params.threads;
+    options.limits = params.limits;
+    options.progress = progress;
+    Network net;
+    std::string error;
+    if (!build_network(rdf, clean, options, net, error))
+        return JobStatus::failure(params.rdf_path, error);
+    net.name = std::filesystem::path(params.rdf_path).stem().string();
+    summarise_network(net, s);
+    for (std::size_t r : clean.samples)
+        s.ungrouped_samples += !group_of.empty() && !group_of.count(rdf.records[r].id);
+
+    const NetworkCounts counts{clean.samples.size(), rdf.names.size()};
+    s.outputs = build_network_outputs(params.rdf_path, params.out_dir);
+    const std::pair<std::string, std::string> files[] = {
+        {s.outputs.fdi, fdi_text(net, place_taxa(net), counts)},
+        {s.outputs.sta, sta_text(net, counts)},
+        {s.outputs.haplotypes, haplotype_table_text(net)},
+        {s.outputs.nexus, nexus_text(net, group_of)},
+        {s.outputs.graphml, graphml_text(net)},
+    };
+
+    std::error_code ec;
+    std::filesystem::create_directories(params.out_dir, ec);
+    if (ec || !std::filesystem::is_directory(params.out_dir, ec))
+        return JobStatus::failure(params.out_dir, "output folder cannot be created");
+    std::vector<std::string> outputs;
+    for (const auto& [path, text] : files)
+        outputs.push_back(path);
+    if (JobStatus st = check_outputs_spare_inputs({params.rdf_path, params.groups_path}, outputs);
+        !st.succeeded())
+        return st;
+    for (const auto& [path, text] : files) {
+        if (JobStatus st = write_file(path, text); !st.succeeded())
+            return st;
+        s.files_written.push_back(path);
+    }
+    return JobStatus::ok();
+}
+
+}  // namespace brenn::mjn

@@ -1,0 +1,60 @@
+#pragma once
+
+// The network build from start to end, as the command line and the window run it: read the
+// RDF file (and the groups file), apply the missing-data policy, build the median-joining
+// network, make every output file as text, and only then create the output folder and write
+// them. Bad input stops the job before any file is touched, with the file and line named.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/job_status.h"
+#include "mjn/median_joining.h"
+#include "mjn/missing_data.h"
+
+namespace brenn::mjn {
+
+struct BuildNetworkParams {
+    std::string rdf_path;
+    std::string out_dir;       // created with its parents when missing
+    std::int64_t epsilon = 0;  // weighted units
+    MissingDataPolicy missing;
+    std::string groups_path;  // optional: SAMPLE_ID GROUP lines for the NEXUS traits
+    unsigned threads = 0;     // 0: one per core, at most eight
+    MjLimits limits;
+};
+
+struct BuildNetworkOutputs {
+    std::string fdi, sta, haplotypes, nexus, graphml;
+};
+
+// The output paths for an RDF file in a folder: named after the RDF file's stem.
+BuildNetworkOutputs build_network_outputs(const std::string& rdf_path, const std::string& out_dir);
+
+struct BuildNetworkSummary {
+    std::size_t samples_read = 0;
+    std::size_t samples_kept = 0;
+    std::vector<std::string> dropped_samples;  // IDs
+    std::size_t characters_in_file = 0;
+    std::size_t characters_used = 0;
+    std::vector<std::string> left_out_missing;  // short names, too many missing calls
+    std::vector<std::string> left_out_states;   // more than two states
+    std::size_t left_out_invariant = 0;         // characters that do not vary
+    std::size_t filled_calls = 0;
+    std::size_t haplotypes = 0;
+    std::size_t medians = 0;
+    std::size_t links = 0;
+    std::size_t length = 0;  // mutations on all links
+    std::int64_t weighted_length = 0;
+    std::vector<std::string> recurrent;  // characters on more than one link
+    std::size_t ungrouped_samples = 0;   // samples the groups file does not list
+    BuildNetworkOutputs outputs;
+    std::vector<std::string> files_written;
+};
+
+JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummary* summary,
+                            const MjProgressFn& progress = {});
+
+}  // namespace brenn::mjn

@@ -1,0 +1,292 @@
+#include "mjn/median_joining.h"
+
+#include <algorithm>
+#include <limits>
+#include <string_view>
+#include <thread>
+#include <unordered_set>
+
+namespace brenn::mjn {
+
+namespace {
+
+using Link = std::pair<std::size_t, std::size_t>;
+using Dist = std::uint32_t;
+
+// Runs fn(t) for t in [0, threads) on that many threads (the calling thread takes t = 0).
+template <class Fn>
+void on_threads(unsigned threads, Fn&& fn) {
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t)
+        pool.emplace_back([&fn, t] { fn(t); });
+    fn(0);
+    for (std::thread& th : pool)
+        th.join();
+}
+
+class Builder {
+  public:
+    Builder(const BitLayout& layout, std::int64_t epsilon, unsigned threads)
+        : layout_(layout),
+          words_(layout.words()),
+          epsilon_(epsilon),
+          threads_(std::max(1U, threads)) {}
+
+    std::size_t size() const { return dist_.size(); }
+    const std::vector<std::uint64_t>& rows() const { return rows_; }
+    const std::uint64_t* row(std::size_t i) const { return rows_.data() + i * words_; }
+    std::string_view key(const std::uint64_t* r) const {
+        return {reinterpret_cast<const char*>(r), words_ * sizeof(std::uint64_t)};
+    }
+
+    // Appends packed rows and their distances to every taxon.
+    void add(const std::vector<std::uint64_t>& fresh) {
+        const std::size_t old_n = size();
+        const std::size_t added = fresh.size() / std::max<std::size_t>(words_, 1);
+        rows_.insert(rows_.end(), fresh.begin(), fresh.end());
+        const std::size_t n = old_n + added;
+        dist_.resize(n);
+        for (std::size_t i = old_n; i < n; ++i)
+            dist_[i].resize(n);
+        // Each new row in full, split among the threads by row (or, for a few rows, by column).
+        const bool by_row = added >= threads_;
+        on_threads(threads_, [&](unsigned t) {
+            for (std::size_t i = old_n; i < n; ++i) {
+                if (by_row && (i - old_n) % threads_ != t)
+                    continue;
+                const std::size_t begin = by_row ? 0 : n * t / threads_;
+                const std::size_t end = by_row ? n : n * (t + 1) / threads_;
+                for (std::size_t j = begin; j < end; ++j)
+                    dist_[i][j] = static_cast<Dist>(layout_.distance(row(i), row(j)));
+            }
+        });
+        for (std::size_t j = 0; j < old_n; ++j) {
+            dist_[j].resize(n);
+            for (std::size_t i = old_n; i < n; ++i)
+                dist_[j][i] = dist_[i][j];
+        }
+    }
+
+    // Keeps the taxa whose flag is set, in their order.
+    void keep(const std::vector<char>& kept) {
+        std::size_t to = 0;
+        for (std::size_t i = 0; i < size(); ++i) {
+            if (!kept[i])
+                continue;
+            if (to != i) {
+                std::copy_n(row(i), words_,
+                            rows_.begin() + static_cast<std::ptrdiff_t>(to * words_));
+                dist_[to] = std::move(dist_[i]);
+            }
+            ++to;
+        }
+        rows_.resize(to * words_);
+        dist_.resize(to);
+        for (std::vector<Dist>& d : dist_) {
+            std::size_t k = 0;
+            for (std::size_t j = 0; j < kept.size(); ++j)
+                if (kept[j])
+                    d[k++] = d[j];
+            d.resize(to);
+        }
+    }
+
+    Dist d(std::size_t i, std::size_t j) const { return dist_[i][j]; }
+
+    // The epsilon-relaxed minimum spanning network of the current taxa.
+    std::vector<Link> spanning_network() const {
+        const std::size_t n = size();
+        if (n < 2)
+            return {};
+        // Prim's method on the table: one minimum spanning tree, ties to the lowest index.
+        std::vector<std::vector<std::pair<std::size_t, Dist>>> tree(n);
+        std::vector<Dist> best(n, std::numeric_limits<Dist>::max());
+        std::vector<std::size_t> parent(n, n);
+        std::vector<char> in_tree(n, 0);
+        best[0] = 0;
+        for (std::size_t step = 0; step < n; ++step) {
+            std::size_t u = n;
+            for (std::size_t v = 0; v < n; ++v)
+                if (!in_tree[v] && (u == n || best[v] < best[u]))
+                    u = v;
+            in_tree[u] = 1;
+            if (parent[u] != n) {
+                tree[u].emplace_back(parent[u], best[u]);
+                tree[parent[u]].emplace_back(u, best[u]);
+            }
+            const std::vector<Dist>& du = dist_[u];
+            for (std::size_t v = 0; v < n; ++v)
+                if (!in_tree[v] && du[v] < best[v]) {
+                    best[v] = du[v];
+                    parent[v] = u;
+                }
+        }
+        // A pair is linked when its distance is at most the largest link on its tree path
+        // (the least possible largest step between the two) plus epsilon.
+        std::vector<std::vector<Link>> found(threads_);
+        on_threads(threads_, [&](unsigned t) {
+            std::vector<std::int64_t> bottleneck(n);
+            std::vector<std::size_t> stack;
+            std::vector<std::size_t> from(n);
+            for (std::size_t r = t; r < n; r += threads_) {
+                bottleneck[r] = 0;
+                from[r] = r;
+                stack.assign(1, r);
+                while (!stack.empty()) {
+                    const std::size_t u = stack.back();
+                    stack.pop_back();
+                    for (const auto& [v, len] : tree[u]) {
+                        if (v == from[u])
+                            continue;
+                        from[v] = u;
+                        bottleneck[v] = std::max<std::int64_t>(bottleneck[u], len);
+                        stack.push_back(v);
+                    }
+                }
+                const std::vector<Dist>& dr = dist_[r];
+                for (std::size_t v = r + 1; v < n; ++v)
+                    if (static_cast<std::int64_t>(dr[v]) <= bottleneck[v] + epsilon_)
+                        found[t].emplace_back(r, v);
+            }
+        });
+        std::vector<Link> links;
+        for (const auto& f : found)
+            links.insert(links.end(), f.begin(), f.end());
+        std::sort(links.begin(), links.end());
+        return links;
+    }
+
+  private:
+    const BitLayout& layout_;
+    std::size_t words_;
+    std::int64_t epsilon_;
+    unsigned threads_;
+    std::vector<std::uint64_t> rows_;
+    std::vector<std::vector<Dist>> dist_;
+};
+
+std::vector<std::vector<std::size_t>> neighbours(std::size_t n, const std::vector<Link>& links) {
+    std::vector<std::vector<std::size_t>> adj(n);
+    for (const auto& [a, b] : links) {
+        adj[a].push_back(b);
+        adj[b].push_back(a);
+    }
+    for (auto& a : adj)
+        std::sort(a.begin(), a.end());
+    return adj;
+}
+
+// The medians of the feasible triplets that no taxon holds and no earlier round made, whose
+// connection cost is within epsilon of the least such cost; in the order they are met.
+std::vector<std::uint64_t> new_medians(const Builder& b, std::size_t words,
+                                       const std::vector<Link>& links, std::int64_t epsilon,
+                                       const std::unordered_set<std::string>& known) {
+    const auto adj = neighbours(b.size(), links);
+    std::int64_t least = std::numeric_limits<std::int64_t>::max();
+    std::vector<std::pair<std::int64_t, std::size_t>> found;  // (cost, offset in rows)
+    std::vector<std::uint64_t> rows;
+    std::unordered_set<std::string> seen;
+    std::vector<std::uint64_t> m(words);
+    for (std::size_t u = 0; u < b.size(); ++u) {
+        const auto& a = adj[u];
+        for (std::size_t x = 0; x < a.size(); ++x) {
+            for (std::size_t y = x + 1; y < a.size(); ++y) {
+                const std::size_t v = a[x], w = a[y];
+                const std::int64_t uv = b.d(u, v), uw = b.d(u, w), vw = b.d(v, w);
+                // Each character that is not the same in all three adds twice its weight.
+                const std::int64_t cost = (uv + uw + vw) / 2;
+                if (least != std::numeric_limits<std::int64_t>::max() && cost > least + epsilon)
+                    continue;
+                // The median is one of the three when that one lies between the other two.
+                if (uv + uw == vw || uv + vw == uw || uw + vw == uv)
+                    continue;
+                BitLayout::median(b.row(u), b.row(v), b.row(w), m.data(), words);
+                const std::string_view k = b.key(m.data());
+                std::string key(k);
+                if (known.count(key) || !seen.insert(std::move(key)).second)
+                    continue;
+                found.emplace_back(cost, rows.size());
+                rows.insert(rows.end(), m.begin(), m.end());
+                least = std::min(least, cost);
+            }
+        }
+    }
+    std::vector<std::uint64_t> kept;
+    for (const auto& [cost, offset] : found)
+        if (cost <= least + epsilon)
+            kept.insert(kept.end(), rows.begin() + static_cast<std::ptrdiff_t>(offset),
+                        rows.begin() + static_cast<std::ptrdiff_t>(offset + words));
+    return kept;
+}
+
+std::string too_large(const std::string& what, std::size_t value, std::size_t limit) {
+    return "the network needs more than " + std::to_string(limit) + " " + what + " (" +
+           std::to_string(value) +
+           " reached), beyond what fits in memory; leave out samples or characters, or lower "
+           "epsilon";
+}
+
+}  // namespace
+
+bool median_joining(const BitLayout& layout, std::vector<std::uint64_t> rows, std::size_t observed,
+                    std::int64_t epsilon, const MjLimits& limits, unsigned threads,
+                    const MjProgressFn& progress, MjGraph& out, std::string& error) {
+    const std::size_t words = layout.words();
+    if (observed > limits.max_taxa) {
+        error = too_large("taxa", observed, limits.max_taxa);
+        return false;
+    }
+    Builder b(layout, epsilon, threads);
+    b.add(rows);
+    std::unordered_set<std::string> known;
+    for (std::size_t i = 0; i < observed; ++i)
+        known.emplace(b.key(b.row(i)));
+
+    MjProgress p;
+    std::vector<Link> links;
+    for (;;) {
+        ++p.round;
+        // The spanning network, then away with medians of fewer than three links, repeated.
+        for (;;) {
+            links = b.spanning_network();
+            if (links.size() > limits.max_links) {
+                error = too_large("links", links.size(), limits.max_links);
+                return false;
+            }
+            std::vector<std::size_t> degree(b.size(), 0);
+            for (const auto& [x, y] : links)
+                ++degree[x], ++degree[y];
+            std::vector<char> kept(b.size(), 1);
+            bool removed = false;
+            for (std::size_t i = observed; i < b.size(); ++i)
+                if (degree[i] < 3)
+                    kept[i] = 0, removed = true;
+            if (!removed)
+                break;
+            b.keep(kept);
+        }
+        p.taxa = b.size();
+        p.medians = b.size() - observed;
+        p.links = links.size();
+        if (progress)
+            progress(p);
+
+        std::vector<std::uint64_t> fresh = new_medians(b, words, links, epsilon, known);
+        if (fresh.empty())
+            break;
+        const std::size_t added = fresh.size() / std::max<std::size_t>(words, 1);
+        if (b.size() + added > limits.max_taxa) {
+            error = too_large("taxa", b.size() + added, limits.max_taxa);
+            return false;
+        }
+        for (std::size_t i = 0; i < added; ++i)
+            known.emplace(b.key(fresh.data() + i * words));
+        b.add(fresh);
+    }
+    out.observed = observed;
+    out.rows = b.rows();
+    out.links = std::move(links);
+    return true;
+}
+
+}  // namespace brenn::mjn

@@ -1,0 +1,56 @@
+#pragma once
+
+// The median-joining algorithm (Bandelt, Forster & Röhl 1999) over packed two-state
+// sequences. Each round builds the epsilon-relaxed minimum spanning network of the current
+// taxa (a pair is linked when no chain of links each shorter than its distance minus epsilon
+// joins it, which for epsilon 0 is the union of all minimum spanning trees), removes median
+// vectors of fewer than three links until none is left, and then adds the medians of the
+// feasible triplets (three taxa of which at least two pairs are linked) whose connection
+// cost is within epsilon of the least cost among the triplets with a new median. It stops
+// when a round adds no median; a median once removed is not added again, so the rounds end.
+//
+// Cost: a full table of pairwise distances (4 bytes per pair of taxa), kept across rounds so
+// that a round computes only the rows of its new medians; O(taxa^2) per spanning network
+// (one minimum spanning tree by Prim's method, then the largest link on every tree path).
+// Distances of new rows and the tree paths run on all worker threads; the result does not
+// depend on their number.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "mjn/packed_sequences.h"
+
+namespace brenn::mjn {
+
+struct MjLimits {
+    // 16,384 taxa give a distance table of 1 GiB; the build stops with a message before.
+    std::size_t max_taxa = 16384;
+    std::size_t max_links = 20'000'000;
+};
+
+struct MjProgress {
+    std::size_t round = 0;
+    std::size_t taxa = 0;
+    std::size_t medians = 0;
+    std::size_t links = 0;
+};
+using MjProgressFn = std::function<void(const MjProgress&)>;
+
+struct MjGraph {
+    std::size_t observed = 0;         // rows [0, observed) are the input sequences
+    std::vector<std::uint64_t> rows;  // taxa x layout.words(); medians after the observed,
+                                      // in the order they were made
+    std::vector<std::pair<std::size_t, std::size_t>> links;  // (i, j), i < j, ascending
+};
+
+// `rows` holds `observed` distinct packed sequences. Returns false and sets `error` when the
+// network would pass the limits.
+bool median_joining(const BitLayout& layout, std::vector<std::uint64_t> rows, std::size_t observed,
+                    std::int64_t epsilon, const MjLimits& limits, unsigned threads,
+                    const MjProgressFn& progress, MjGraph& out, std::string& error);
+
+}  // namespace brenn::mjn

@@ -1,0 +1,57 @@
+#pragma once
+
+// Sequences of two-state characters packed one bit per character, for the distances and
+// medians of the network builder. Characters of equal weight share a run of 64-bit words, so
+// that a weighted Hamming distance is one popcount per word and one multiplication per
+// weight (Y data sets have a single weight, hence a single run). A median of three sequences
+// is the bitwise majority. Cost: ceil(characters / 64) words per sequence (37 words for the
+// 2,307 characters of the 1000 Genomes MEGA males).
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace brenn::mjn {
+
+class BitLayout {
+  public:
+    // One weight per character, in character order.
+    explicit BitLayout(const std::vector<int>& weights);
+
+    std::size_t words() const { return words_; }
+    std::size_t characters() const { return word_of_.size(); }
+    // Where character k lives in a packed sequence.
+    std::size_t word_of(std::size_t k) const { return word_of_[k]; }
+    std::uint64_t mask_of(std::size_t k) const { return std::uint64_t{1} << bit_of_[k]; }
+
+    std::int64_t distance(const std::uint64_t* a, const std::uint64_t* b) const {
+        std::int64_t d = 0;
+        for (const Run& r : runs_) {
+            std::int64_t differing = 0;
+            for (std::size_t w = r.begin; w < r.end; ++w)
+                differing += std::popcount(a[w] ^ b[w]);
+            d += differing * r.weight;
+        }
+        return d;
+    }
+
+    static void median(const std::uint64_t* a, const std::uint64_t* b, const std::uint64_t* c,
+                       std::uint64_t* out, std::size_t words) {
+        for (std::size_t w = 0; w < words; ++w)
+            out[w] = (a[w] & b[w]) | (a[w] & c[w]) | (b[w] & c[w]);
+    }
+
+  private:
+    struct Run {
+        std::size_t begin = 0;  // first word
+        std::size_t end = 0;    // one past the last word
+        std::int64_t weight = 0;
+    };
+    std::vector<Run> runs_;
+    std::vector<std::size_t> word_of_;
+    std::vector<unsigned> bit_of_;
+    std::size_t words_ = 0;
+};
+
+}  // namespace brenn::mjn

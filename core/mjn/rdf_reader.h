@@ -1,0 +1,38 @@
+#pragma once
+
+// Reads the haplotype file that a network is built from: the RDF layout the PLINK job and the
+// filter mode write (a first header line, the column short names, the column weights, then a
+// sample line ">ID;FREQUENCY;..." and a sequence line per sample). The whole file is held in
+// memory as parsed records (one string per sequence), which for Y data sets is a few MB; the
+// reader checks every line before anything else happens, so a malformed file stops the build
+// with the file and line named and nothing written.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/job_status.h"
+
+namespace brenn::mjn {
+
+struct RdfRecord {
+    std::string id;             // the sample ID between ">" and the first ";"
+    std::size_t frequency = 1;  // the field after the ID ("1" as the PLINK job writes it)
+    std::string sequence;       // one symbol per column
+    std::size_t line = 0;       // 1-based line of the sample line
+};
+
+struct RdfData {
+    std::vector<std::string> names;  // column short names, line 2
+    std::vector<int> weights;        // column weights, line 3
+    std::vector<RdfRecord> records;  // in file order
+};
+
+// Parses RDF text; `file` names the source in errors ("FILE:LINE: reason").
+JobStatus parse_rdf(std::string_view text, const std::string& file, RdfData& out);
+
+// Reads and parses the file at `path`.
+JobStatus read_rdf(const std::string& path, RdfData& out);
+
+}  // namespace brenn::mjn

@@ -1,0 +1,234 @@
+// The median-joining builder on cases whose network is known: a perfect phylogeny comes back
+// as its tree, a square stays a square, small examples worked out by hand.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "mjn/missing_data.h"
+#include "mjn/network_builder.h"
+#include "mjn/rdf_reader.h"
+
+namespace {
+
+using brenn::mjn::Network;
+
+// An RDF text with one sample per sequence (S1, S2, ...) and the given weights (10 each when
+// empty).
+std::string rdf_text(const std::vector<std::string>& seqs, std::vector<int> weights = {}) {
+    const std::size_t m = seqs.empty() ? 0 : seqs[0].size();
+    if (weights.empty())
+        weights.assign(m, 10);
+    std::string t = "  ;1.0\n";
+    for (std::size_t k = 0; k < m; ++k)
+        t += "c" + std::to_string(k + 1) + ";";
+    t += "\n";
+    for (int w : weights)
+        t += std::to_string(w) + ";";
+    t += "\n";
+    for (std::size_t i = 0; i < seqs.size(); ++i)
+        t += ">S" + std::to_string(i + 1) + ";1;;;;;;;\n" + seqs[i] + "\n";
+    return t;
+}
+
+Network build(const std::vector<std::string>& seqs, std::int64_t epsilon = 0,
+              std::vector<int> weights = {}, unsigned threads = 1) {
+    brenn::mjn::RdfData rdf;
+    EXPECT_TRUE(
+        brenn::mjn::parse_rdf(rdf_text(seqs, std::move(weights)), "t.rdf", rdf).succeeded());
+    const auto clean = brenn::mjn::apply_missing_data_policy(rdf, {});
+    brenn::mjn::BuildOptions options;
+    options.epsilon = epsilon;
+    options.threads = threads;
+    Network net;
+    std::string error;
+    EXPECT_TRUE(brenn::mjn::build_network(rdf, clean, options, net, error)) << error;
+    return net;
+}
+
+// Links as pairs of taxon sequences over the used characters, each pair sorted.
+std::set<std::pair<std::string, std::string>> links_by_sequence(const Network& net) {
+    std::set<std::pair<std::string, std::string>> out;
+    for (const auto& l : net.links) {
+        std::string a = net.taxa[l.taxon1].sequence, b = net.taxa[l.taxon2].sequence;
+        out.insert(std::minmax(a, b));
+    }
+    return out;
+}
+
+std::size_t medians(const Network& net) {
+    return static_cast<std::size_t>(
+        std::count_if(net.taxa.begin(), net.taxa.end(), [](const auto& t) { return t.median; }));
+}
+
+// A random tree whose every edge carries 1 to 3 characters that mutate only there. The
+// root, the leaves and about half of the other nodes are sampled. The expected network is the tree
+// with the unsampled nodes of degree 2 smoothed away; unsampled nodes of degree 3 or more must come
+// back as median vectors.
+struct Phylogeny {
+    std::vector<std::string> sampled;
+    std::set<std::pair<std::string, std::string>> links;
+    std::size_t hidden_branch_points = 0;
+    std::size_t characters = 0;
+};
+
+Phylogeny random_phylogeny(unsigned seed, std::size_t nodes) {
+    std::mt19937 rng(seed);
+    std::vector<std::size_t> parent(nodes, 0);
+    std::vector<std::size_t> edge_chars(nodes, 0);
+    std::size_t m = 0;
+    for (std::size_t v = 1; v < nodes; ++v) {
+        parent[v] = std::uniform_int_distribution<std::size_t>(0, v - 1)(rng);
+        edge_chars[v] = std::uniform_int_distribution<std::size_t>(1, 3)(rng);
+        m += edge_chars[v];
+    }
+    std::vector<std::string> seq(nodes, std::string(m, '0'));
+    std::vector<std::size_t> degree(nodes, 0);
+    std::size_t next = 0;
+    for (std::size_t v = 1; v < nodes; ++v) {
+        seq[v] = seq[parent[v]];
+        for (std::size_t c = 0; c < edge_chars[v]; ++c)
+            seq[v][next++] = '1';
+        ++degree[v], ++degree[parent[v]];
+    }
+    // Children always come after their parent, so the copying above saw the final parent.
+    std::vector<bool> sampled(nodes);
+    for (std::size_t v = 0; v < nodes; ++v)
+        sampled[v] = v == 0 || degree[v] == 1 || std::bernoulli_distribution(0.5)(rng);
+    Phylogeny p;
+    p.characters = m;
+    for (std::size_t v = 0; v < nodes; ++v) {
+        if (sampled[v])
+            p.sampled.push_back(seq[v]);
+        if (!sampled[v] && degree[v] >= 3)
+            ++p.hidden_branch_points;
+    }
+    // Smooth away unsampled nodes of degree 2: follow each kept node's parent chain up to the
+    // next kept node.
+    auto kept = [&](std::size_t v) { return sampled[v] || degree[v] >= 3; };
+    for (std::size_t v = 1; v < nodes; ++v) {
+        if (!kept(v))
+            continue;
+        std::size_t u = parent[v];
+        while (!kept(u))
+            u = parent[u];
+        p.links.insert(std::minmax(seq[u], seq[v]));
+    }
+    std::shuffle(p.sampled.begin(), p.sampled.end(), rng);
+    return p;
+}
+
+}  // namespace
+
+TEST(MedianJoining, PerfectPhylogenyComesBackAsItsTree) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        const Phylogeny p = random_phylogeny(seed, 8 + seed * 3);
+        const Network net = build(p.sampled);
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        EXPECT_EQ(links_by_sequence(net), p.links);
+        EXPECT_EQ(medians(net), p.hidden_branch_points);
+        for (const auto& t : net.taxa)
+            if (t.median) {
+                std::size_t degree = 0;
+                for (const auto& l : net.links)
+                    degree += (net.taxa[l.taxon1].sequence == t.sequence) +
+                              (net.taxa[l.taxon2].sequence == t.sequence);
+                EXPECT_GE(degree, 3U);
+            }
+        // Each character on exactly one link.
+        EXPECT_EQ(brenn::mjn::mutations_per_character(net),
+                  std::vector<std::size_t>(net.characters.size(), 1));
+    }
+}
+
+TEST(MedianJoining, KnownNetworks) {
+    using Links = std::set<std::pair<std::string, std::string>>;
+    const struct {
+        const char* name;
+        std::vector<std::string> seqs;
+        std::vector<int> weights;
+        std::int64_t epsilon;
+        Links links;
+        std::vector<std::size_t> per_character;
+    } cases[] = {
+        // Four corners of a square: the four sides, no diagonal, no median; each character
+        // mutates on two parallel sides.
+        {"square",
+         {"00", "01", "10", "11"},
+         {},
+         0,
+         Links{{"00", "01"}, {"00", "10"}, {"01", "11"}, {"10", "11"}},
+         {2, 2}},
+        // Three sequences two mutations from a common centre and four from each other: the
+        // spanning network is the triangle, the triplet's median 000000 costs 6, it is added,
+        // and the next spanning network is the star around it (every side of the triangle is
+        // longer than its path of two-mutation links).
+        {"star",
+         {"110000", "001100", "000011"},
+         {},
+         0,
+         Links{{"000000", "110000"}, {"000000", "001100"}, {"000000", "000011"}},
+         {1, 1, 1, 1, 1, 1}},
+        // A chain A-B-C with one mutation per step (weight 10): epsilon 9 keeps A-C out
+        // (20 > 10 + 9); epsilon 10 lets it in (20 <= 10 + 10), and its median is B, so no
+        // median vector appears.
+        {"chain, epsilon 9", {"00", "10", "11"}, {}, 9, Links{{"00", "10"}, {"10", "11"}}, {1, 1}},
+        {"chain, epsilon 10",
+         {"00", "10", "11"},
+         {},
+         10,
+         Links{{"00", "10"}, {"10", "11"}, {"00", "11"}},
+         {2, 2}},
+        // Weights decide what is short: 00-01 costs 10, 01-11 costs 100, and 00-11 (110) is
+        // longer than the largest step of the path through 01.
+        {"weighted", {"00", "01", "11"}, {100, 10}, 0, Links{{"00", "01"}, {"01", "11"}}, {1, 1}},
+        // 000-011 and 100-111 cost 20, the two heavy sides 50 each join the two pairs, and
+        // both diagonals (70) are longer: a rectangle with no median.
+        {"weighted rectangle",
+         {"000", "100", "011", "111"},
+         {50, 10, 10},
+         0,
+         Links{{"000", "011"}, {"011", "111"}, {"000", "100"}, {"100", "111"}},
+         {2, 2, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Network net = build(c.seqs, c.epsilon, c.weights);
+        EXPECT_EQ(links_by_sequence(net), c.links);
+        EXPECT_EQ(brenn::mjn::mutations_per_character(net), c.per_character);
+    }
+}
+
+TEST(MedianJoining, SameNetworkWhateverTheThreadCount) {
+    // A tree with some recurrent mutations, so that there are reticulations and medians.
+    std::vector<std::string> seqs = random_phylogeny(5, 60).sampled;
+    std::mt19937 rng(7);
+    for (int i = 0; i < 12; ++i) {
+        std::string& s = seqs[std::uniform_int_distribution<std::size_t>(0, seqs.size() - 1)(rng)];
+        char& c = s[std::uniform_int_distribution<std::size_t>(0, s.size() - 1)(rng)];
+        c = c == '0' ? '1' : '0';
+    }
+    const Network one = build(seqs, 10, {}, 1);
+    const Network two = build(seqs, 10, {}, 2);
+    const Network three = build(seqs, 10, {}, 3);
+    ASSERT_EQ(one.taxa.size(), two.taxa.size());
+    ASSERT_EQ(one.taxa.size(), three.taxa.size());
+    for (std::size_t i = 0; i < one.taxa.size(); ++i) {
+        EXPECT_EQ(one.taxa[i].sequence, two.taxa[i].sequence);
+        EXPECT_EQ(one.taxa[i].sequence, three.taxa[i].sequence);
+    }
+    EXPECT_GT(medians(one), 0U);
+    ASSERT_EQ(one.links.size(), two.links.size());
+    ASSERT_EQ(one.links.size(), three.links.size());
+    for (std::size_t i = 0; i < one.links.size(); ++i) {
+        EXPECT_EQ(one.links[i].taxon1, two.links[i].taxon1);
+        EXPECT_EQ(one.links[i].taxon2, two.links[i].taxon2);
+        EXPECT_EQ(one.links[i].taxon1, three.links[i].taxon1);
+        EXPECT_EQ(one.links[i].taxon2, three.links[i].taxon2);
+    }
+}
