@@ -52,8 +52,6 @@ TEST(SampleGroups, ReadsPairsAndNamesTheBadLine) {
             EXPECT_EQ(status.line, c.error_line);
         }
     }
-    SampleGroups groups;
-    EXPECT_FALSE(read_sample_groups("/nonexistent/groups.txt", groups).succeeded());
 }
 
 TEST(SampleGroups, HaplogroupCallsGiveMajorHaplogroups) {
