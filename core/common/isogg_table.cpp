@@ -5,6 +5,7 @@
 #include "common/fields.h"
 #include "common/line_reader.h"
 #include "common/range_key.h"
+#include "haplogroups/haplogroup_table.h"
 
 namespace brenn {
 
@@ -101,10 +102,25 @@ JobStatus read_isogg_table(const std::string& path, IsoggTable& table) {
         return JobStatus::failure(path, "cannot open the ISOGG table");
     std::vector<std::string_view> fields;
     std::string_view line;
+    // The curated haplogroup table (marker, haplogroup, position, ancestral, derived; TAB-
+    // separated) serves as well: recognised by its first line, read by its own columns.
+    bool first_line = true;
+    bool curated = false;
     while (reader.next(line)) {
         if (is_blank(line))
             continue;
-        split_at_semicolons(line, fields);
+        if (first_line) {
+            curated = looks_like_haplogroup_table(line);
+            first_line = false;
+        }
+        if (curated) {
+            split_char(line, '\t', false, fields);
+            if (fields.size() < 3)
+                continue;
+            std::swap(fields[1], fields[2]);
+        } else {
+            split_at_semicolons(line, fields);
+        }
         if (fields.size() < 3)
             continue;
         const KeyField key = read_key_field(fields[1]);

@@ -59,7 +59,9 @@ class IsoggTable {
 };
 
 // Reads the table: every line is data, split at "\s*;\s*" with empty pieces dropped; field 1
-// marker, field 2 position or range, field 3 haplogroup. Blank lines and lines with fewer
+// marker, field 2 position or range, field 3 haplogroup. A file whose first non-blank line is
+// a line of the curated haplogroup table (see haplogroups/haplogroup_table.h) is read in that
+// layout instead: split at TABs, marker, haplogroup, position. Blank lines and lines with fewer
 // than three fields are skipped, and so is a range field that does not give two bounds.
 // A file that cannot be opened or read gives a failure naming it.
 JobStatus read_isogg_table(const std::string& path, IsoggTable& table);

@@ -45,42 +45,64 @@ std::optional<std::uint64_t> plain_position(std::string_view text) {
     return p;
 }
 
+// One-byte alleles, the usual case, compare as bytes.
+bool same_allele(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    return a.size() == 1 ? a[0] == b[0] : a == b;
+}
+
+bool is_homozygous(const AllelePair& pair) {
+    return same_allele(pair.a, pair.b) && !pair.a.empty() && !same_allele(pair.a, "0");
+}
+
 void append_item(std::string& list, std::string_view item) {
     if (!list.empty())
         list += ',';
     list += item;
 }
 
+}  // namespace
+
 // Per-clade counts of one man's calls, reused from man to man on one thread.
-struct Scratch {
+struct HaplogroupCaller::Scratch {
     std::vector<std::uint32_t> derived;
     std::vector<std::uint32_t> ancestral;
-    std::vector<int> touched;
+    std::vector<char> seen;       // in `touched`
+    std::vector<char> evaluated;  // ancestral calls counted
     std::vector<char> on_path;
+    std::vector<int> touched;
 
     void prepare(std::size_t nodes) {
         if (derived.size() < nodes) {
             derived.resize(nodes);
             ancestral.resize(nodes);
+            seen.resize(nodes);
+            evaluated.resize(nodes);
             on_path.resize(nodes);
         }
     }
-    void count(int node, bool is_derived) {
-        if (derived[node] == 0 && ancestral[node] == 0)
+    void touch(int node) {
+        if (!seen[node]) {
+            seen[node] = 1;
             touched.push_back(node);
-        ++(is_derived ? derived : ancestral)[node];
+        }
     }
     void clear() {
-        for (int node : touched)
+        for (int node : touched) {
             derived[node] = ancestral[node] = 0;
+            seen[node] = evaluated[node] = 0;
+        }
         touched.clear();
     }
 };
 
-struct Hit {
+struct HaplogroupCaller::Hit {
     std::uint32_t snp;
     std::uint32_t used;
 };
+
+namespace {
 
 struct PathCounts {
     std::size_t derived = 0;
@@ -90,7 +112,7 @@ struct PathCounts {
     }
 };
 
-PathCounts path_counts(const HaplogroupTree& tree, const Scratch& s, int node) {
+PathCounts path_counts(const HaplogroupTree& tree, const HaplogroupCaller::Scratch& s, int node) {
     PathCounts c;
     for (; node != HaplogroupTree::kRoot; node = tree.parent(node)) {
         c.derived += s.derived[node];
@@ -115,7 +137,7 @@ int settle_ties(const HaplogroupTree& tree, const std::vector<int>& best) {
 }  // namespace
 
 HaplogroupCaller::HaplogroupCaller(const HaplogroupSites& sites, const std::vector<DataSnp>& snps)
-    : sites_(sites) {
+    : sites_(sites), data_snps_(snps.size()), ancestral_checks_(sites.tree().size()) {
     const std::vector<HaplogroupSnp>& table = sites.snps();
     for (std::size_t k = 0; k < snps.size(); ++k) {
         const std::optional<std::uint64_t> position = plain_position(snps[k].position);
@@ -133,46 +155,119 @@ HaplogroupCaller::HaplogroupCaller(const HaplogroupSites& sites, const std::vect
             const std::string der_c = complement(t.derived);
             const bool palindromic = !anc_c.empty() && anc_c == t.derived;
             if (all_in(seen, t.ancestral, t.derived)) {
-                used.checks.push_back({static_cast<std::uint32_t>(i), t.derived, t.ancestral});
+                used.checks.push_back({static_cast<std::uint32_t>(i), t.node, !t.provisional,
+                                       t.derived, t.ancestral});
             } else if (!palindromic && !anc_c.empty() && !der_c.empty() &&
                        all_in(seen, anc_c, der_c)) {
-                used.checks.push_back({static_cast<std::uint32_t>(i), der_c, anc_c});
+                used.checks.push_back(
+                    {static_cast<std::uint32_t>(i), t.node, !t.provisional, der_c, anc_c});
                 ++flips_;
             } else {
                 ++mismatches_;
             }
         }
-        if (!used.checks.empty())
-            used_.push_back(std::move(used));
+        if (used.checks.empty())
+            continue;
+        for (std::size_t c = 0; c < used.checks.size(); ++c)
+            if (used.checks[c].counts_ancestral)
+                ancestral_checks_[used.checks[c].node].push_back(
+                    {static_cast<std::uint32_t>(used_.size()), static_cast<std::uint32_t>(c)});
+        used_.push_back(std::move(used));
     }
 }
 
-HaplogroupCall HaplogroupCaller::call(const std::vector<AllelePair>& pairs) const {
+// Every man's calls go through here: `pair_of(u, pair)` gives his genotype at used SNP u,
+// false when it has none.
+// Every man's calls go through here: `pair_of(u, pair)` gives his genotype at used SNP u,
+// false when it has none. Derived calls are counted over all his calls; ancestral ones only
+// at the clades on the paths of clades with a derived call, the only ones a score reads.
+template <class PairOf>
+HaplogroupCall HaplogroupCaller::call_with(PairOf pair_of) const {
     thread_local Scratch s;
     thread_local std::vector<Hit> hits;
     const HaplogroupTree& tree = sites_.tree();
-    const std::vector<HaplogroupSnp>& table = sites_.snps();
     s.prepare(tree.size());
     hits.clear();
 
+    AllelePair pair;
     for (std::size_t u = 0; u < used_.size(); ++u) {
-        const UsedSnp& used = used_[u];
-        if (used.data_index >= pairs.size())
+        if (!pair_of(u, pair) || !is_homozygous(pair))
             continue;
-        const AllelePair& pair = pairs[used.data_index];
-        if (pair.a != pair.b || pair.a.empty() || pair.a == "0")
-            continue;
-        for (const Check& check : used.checks) {
-            const HaplogroupSnp& snp = table[check.snp];
-            if (pair.a == check.derived) {
-                s.count(snp.node, true);
+        for (const Check& check : used_[u].checks) {
+            if (same_allele(pair.a, check.derived)) {
+                s.touch(check.node);
+                ++s.derived[check.node];
                 hits.push_back({check.snp, static_cast<std::uint32_t>(u)});
-            } else if (pair.a == check.ancestral && !snp.provisional) {
-                s.count(snp.node, false);
             }
         }
     }
+    const std::size_t with_derived = s.touched.size();
+    for (std::size_t i = 0; i < with_derived; ++i) {
+        for (int n = s.touched[i]; n != HaplogroupTree::kRoot && !s.evaluated[n];
+             n = tree.parent(n)) {
+            s.evaluated[n] = 1;
+            s.touch(n);
+            for (const auto& [u, c] : ancestral_checks_[n])
+                if (pair_of(u, pair) && is_homozygous(pair) &&
+                    same_allele(pair.a, used_[u].checks[c].ancestral))
+                    ++s.ancestral[n];
+        }
+    }
+    return settle(s, hits);
+}
 
+HaplogroupCall HaplogroupCaller::call(const std::vector<AllelePair>& pairs) const {
+    return call_with([&](std::size_t u, AllelePair& pair) {
+        const std::size_t k = used_[u].data_index;
+        if (k >= pairs.size())
+            return false;
+        pair = pairs[k];
+        return true;
+    });
+}
+
+HaplogroupCall HaplogroupCaller::call(std::string_view pairs) const {
+    // The usual text, " a b" per pair: each used pair read where it stands.
+    const bool fixed_stride = pairs.size() == 4 * data_snps_;
+    bool stride_holds = fixed_stride;
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    HaplogroupCall result = call_with([&](std::size_t u, AllelePair& pair) {
+        if (!stride_holds)
+            return false;
+        const char* q = pairs.data() + 4 * used_[u].data_index;
+        if (!blank(q[0]) || blank(q[1]) || !blank(q[2]) || blank(q[3])) {
+            stride_holds = false;
+            return false;
+        }
+        pair = {std::string_view(q + 1, 1), std::string_view(q + 3, 1)};
+        return true;
+    });
+    if (stride_holds)
+        return result;
+    // Any other spacing or longer alleles: the pairs field by field.
+    std::vector<AllelePair> split;
+    split.reserve(data_snps_);
+    std::string_view rest = pairs;
+    auto next_field = [&](std::string_view& field) {
+        std::size_t i = 0;
+        while (i < rest.size() && is_space(rest[i]))
+            ++i;
+        std::size_t j = i;
+        while (j < rest.size() && !is_space(rest[j]))
+            ++j;
+        field = rest.substr(i, j - i);
+        rest.remove_prefix(j);
+        return !field.empty();
+    };
+    AllelePair pair;
+    while (next_field(pair.a) && next_field(pair.b))
+        split.push_back(pair);
+    return call(split);
+}
+
+HaplogroupCall HaplogroupCaller::settle(Scratch& s, const std::vector<Hit>& hits) const {
+    const HaplogroupTree& tree = sites_.tree();
+    const std::vector<HaplogroupSnp>& table = sites_.snps();
     std::vector<int> best;
     long long best_score = 0;
     for (int node : s.touched) {
@@ -206,10 +301,10 @@ HaplogroupCall HaplogroupCaller::call(const std::vector<AllelePair>& pairs) cons
             s.on_path[n] = 1;
         // A data SNP with a derived call on the path explains its other derived calls.
         std::vector<char> explained(used_.size(), 0);
-        for (const Hit& hit : hits)
+        for (const HaplogroupCaller::Hit& hit : hits)
             if (s.on_path[table[hit.snp].node])
                 explained[hit.used] = 1;
-        for (const Hit& hit : hits) {
+        for (const HaplogroupCaller::Hit& hit : hits) {
             const HaplogroupSnp& snp = table[hit.snp];
             if (snp.node == result.node)
                 append_item(result.markers, snp.markers);

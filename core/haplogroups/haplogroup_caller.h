@@ -34,6 +34,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "haplogroups/haplogroup_sites.h"
@@ -72,6 +73,13 @@ class HaplogroupCaller {
 
     // The call of one man; `pairs[k]` is his genotype at data SNP k.
     HaplogroupCall call(const std::vector<AllelePair>& pairs) const;
+    // The same from his pairs as a PED line writes them after its sixth field
+    // (" A A 0 0 G G"): blank-separated alleles, two per data SNP.
+    HaplogroupCall call(std::string_view pairs) const;
+
+    // The working space of one call, reused on each thread.
+    struct Scratch;
+    struct Hit;
 
     // Data SNPs at a table position, and those of them with at least one usable table SNP.
     std::size_t snps_at_table_positions() const { return at_positions_; }
@@ -82,8 +90,12 @@ class HaplogroupCaller {
     std::size_t strand_flips() const { return flips_; }
 
   private:
+    // One table SNP at a used data SNP, with what the loop over a man's calls needs in one
+    // place: the clade, and the alleles on the data's strand.
     struct Check {
         std::uint32_t snp;  // index into sites.snps()
+        int node;
+        bool counts_ancestral;  // false for a provisional SNP
         std::string derived;
         std::string ancestral;
     };
@@ -92,8 +104,15 @@ class HaplogroupCaller {
         std::vector<Check> checks;
     };
 
+    template <class PairOf>
+    HaplogroupCall call_with(PairOf pair_of) const;
+    HaplogroupCall settle(Scratch& s, const std::vector<Hit>& hits) const;
+
     const HaplogroupSites& sites_;
+    std::size_t data_snps_ = 0;
     std::vector<UsedSnp> used_;
+    // Per clade, its checks that count ancestral calls: (index into used_, index into checks).
+    std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> ancestral_checks_;
     std::size_t at_positions_ = 0;
     std::size_t mismatches_ = 0;
     std::size_t flips_ = 0;

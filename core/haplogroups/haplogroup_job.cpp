@@ -8,11 +8,19 @@
 
 namespace brenn {
 
+namespace {
+
+std::string malformed_lines(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " malformed line" : " malformed lines");
+}
+
+}  // namespace
+
 std::vector<std::string> haplogroup_summary_lines(const HaplogroupSummary& s) {
     std::string table = "Haplogroup table: " + s.table_path + " (" +
                         std::to_string(s.data_snps_used) + " of the data's SNPs used";
     if (s.malformed_table_lines > 0)
-        table += "; " + std::to_string(s.malformed_table_lines) + " malformed lines skipped";
+        table += "; " + malformed_lines(s.malformed_table_lines) + " skipped";
     table += ")";
     std::string men = "Men per major haplogroup (" + std::to_string(s.men) + " men):";
     const char* sep = " ";
@@ -34,8 +42,9 @@ JobStatus load_haplogroup_table(const std::string& path, std::unique_ptr<Haplogr
     summary.first_malformed_line = table.first_malformed_line;
     summary.table_lines_not_a_clade = sites->lines_not_a_clade();
     if (table.malformed_lines > 0)
-        summary.warnings.push_back(path + ": " + std::to_string(table.malformed_lines) +
-                                   " malformed line(s) skipped, the first is line " +
+        summary.warnings.push_back(path + ": " + malformed_lines(table.malformed_lines) +
+                                   " skipped (too few fields, an empty field, or a position "
+                                   "that is neither a number nor NA); the first is line " +
                                    std::to_string(table.first_malformed_line));
     return JobStatus::ok();
 }

@@ -1,5 +1,6 @@
 #include "haplogroups/haplogroup_table.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -97,6 +98,7 @@ bool parse_haplogroup_table_line(std::string_view line, HaplogroupTableLine& out
 
 HaplogroupTable parse_haplogroup_table(std::string_view text) {
     HaplogroupTable table;
+    table.lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     HaplogroupTableLine line;
     for_each_line(text, [&](std::string_view raw, std::size_t number) {
         if (is_blank_line(raw))

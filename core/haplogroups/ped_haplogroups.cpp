@@ -28,30 +28,38 @@ JobStatus call_ped_men(const std::string& ped_path, bool infer_sex, const PedTal
         return JobStatus::failure(ped_path, "cannot open the PED file");
     const std::vector<std::uint64_t>& inferred = tally.inferred_male_lines();
     auto next_inferred = inferred.begin();
-    std::vector<std::string_view> fields;
-    std::vector<AllelePair> pairs;
+    std::string_view lead[kPedLeadingFields];
     std::string_view line;
     std::uint64_t index = 0;  // PED line index, blank lines not counted
     while (reader.next(line)) {
         if (is_blank(line))
             continue;
         const std::uint64_t here = index++;
-        split_whitespace(line, fields);
-        if (fields.size() < kPedLeadingFields)
+        // The six leading fields; the rest of the line holds the pairs.
+        std::size_t at = 0;
+        std::size_t n = 0;
+        for (; n < kPedLeadingFields; ++n) {
+            while (at < line.size() && is_space(line[at]))
+                ++at;
+            const std::size_t begin = at;
+            while (at < line.size() && !is_space(line[at]))
+                ++at;
+            if (at == begin)
+                break;
+            lead[n] = line.substr(begin, at - begin);
+        }
+        if (n < kPedLeadingFields)
             return JobStatus::failure(ped_path, "the PED line changed since the first pass",
                                       reader.line_number());
-        bool male = fields[kPedSexField] == "1";
-        if (infer_sex && fields[kPedSexField] != "1" && fields[kPedSexField] != "2") {
+        const std::string_view sex = lead[kPedSexField];
+        bool male = sex == "1";
+        if (infer_sex && sex != "1" && sex != "2") {
             while (next_inferred != inferred.end() && *next_inferred < here)
                 ++next_inferred;
             male = next_inferred != inferred.end() && *next_inferred == here;
         }
-        if (!male)
-            continue;
-        pairs.clear();
-        for (std::size_t f = kPedLeadingFields; f + 1 < fields.size(); f += 2)
-            pairs.push_back({fields[f], fields[f + 1]});
-        calls.push_back({std::string(fields[kPedSampleField]), caller.call(pairs)});
+        if (male)
+            calls.push_back({std::string(lead[kPedSampleField]), caller.call(line.substr(at))});
     }
     if (reader.failed())
         return JobStatus::failure(ped_path, "cannot read the PED file");

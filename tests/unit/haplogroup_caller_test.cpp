@@ -98,9 +98,23 @@ HaplogroupCall call(const HaplogroupCaller& caller, const Man& man) {
         texts[2 * k + 1] = it->second.substr(it->second.size() - 1);
     }
     std::vector<AllelePair> pairs;
-    for (std::size_t k = 0; k < kPositions.size(); ++k)
+    std::string usual;      // " a b" per pair: read at a fixed stride
+    std::string irregular;  // other spacing: read field by field
+    for (std::size_t k = 0; k < kPositions.size(); ++k) {
         pairs.push_back({texts[2 * k], texts[2 * k + 1]});
-    return caller.call(pairs);
+        usual += " " + texts[2 * k] + " " + texts[2 * k + 1];
+        irregular += (k % 2 ? "\t" : "  ") + texts[2 * k] + " \t" + texts[2 * k + 1];
+    }
+    const HaplogroupCall got = caller.call(pairs);
+    for (const std::string& text : {usual, irregular + " "}) {
+        const HaplogroupCall same = caller.call(std::string_view(text));
+        EXPECT_EQ(same.haplogroup, got.haplogroup) << text;
+        EXPECT_EQ(same.markers, got.markers) << text;
+        EXPECT_EQ(same.derived, got.derived) << text;
+        EXPECT_EQ(same.ancestral, got.ancestral) << text;
+        EXPECT_EQ(same.conflicts, got.conflicts) << text;
+    }
+    return got;
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ d=$work/s3
 { printf 'short\tR1\t5\n'; printf 'bad\tR1\t5x\tC\tT\n'; cat "${d}_haplogroup_table.txt"; } > "$work/t1"
 "$brenn" haplogroups --haplogroup-table "$work/t1" --ped "$d.ped" --out "$work/c1" \
   > "$work/o1" 2> "$work/e1" || fail "a table with malformed lines stops the run"
-grep -q "^warning: $work/t1: 2 malformed line(s) skipped, the first is line 1" "$work/e1" ||
+grep -q "^warning: $work/t1: 2 malformed lines skipped (.*); the first is line 1$" "$work/e1" ||
   fail "no warning about the malformed lines: $(cat "$work/e1")"
 grep -q "; 2 malformed lines skipped)" "$work/o1" || fail "summary: $(cat "$work/o1")"
 awk -F'\t' '{ $3 = $3 + 100000000; print }' OFS='\t' "${d}_haplogroup_table.txt" > "$work/t2"
