@@ -227,7 +227,7 @@ row "ISOGG table is a directory" 1 "brenn: isogg.txt: cannot open the ISOGG tabl
   'rm isogg.txt && mkdir isogg.txt' "$plink_args"
 row "annotation file is a directory" 1 "brenn: ann.txt: cannot open the annotation file" \
   'rm ann.txt && mkdir ann.txt' "$links_args"
-row "run log is a directory" 1 "brenn: Brenn.log doesn't exist. Please utilize plink module first." \
+row "run log is a directory" 1 "brenn: Brenn.log: no run log here: run the PLINK job first" \
   'rm Brenn.log && mkdir Brenn.log' "$filter_args"
 row "STA file is a directory" 1 "brenn: run.sta: the STA file cannot be opened" \
   'rm run.sta && mkdir run.sta' "$filter_args"
