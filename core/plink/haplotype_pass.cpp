@@ -20,6 +20,14 @@ enum PairAction : std::uint8_t {
     kWriteSymbol = 1 << 0,
     kCollectHeterozygous = 1 << 1,
     kCollectMissing = 1 << 2,
+    kLongAlleleColumn = 1 << 3,  // a column with an allele of several characters
+};
+
+// A column whose alleles are not both one character, and where it stands in the sequence.
+struct LongAlleleColumn {
+    std::uint32_t snp;
+    std::uint32_t column;
+    ColumnAlleles alleles;
 };
 
 // Consecutive SNPs that are all columns of the sequence.
@@ -33,11 +41,17 @@ struct MaleLinePlan {
     std::vector<std::uint8_t> actions;       // PairAction bits per SNP
     std::vector<ColumnRun> column_runs;      // the SNPs with a symbol in the sequence
     std::vector<std::uint32_t> report_snps;  // SNPs whose reports may list the sample
+    // Columns with an allele of several characters, whose symbols follow their own rule.
+    std::vector<LongAlleleColumn> long_columns;
+    std::vector<std::uint32_t> long_column_of;  // per SNP: index into long_columns
 };
 
-MaleLinePlan plan_male_lines(const std::vector<std::uint8_t>& classes) {
+MaleLinePlan plan_male_lines(const std::vector<std::uint8_t>& classes,
+                             const std::vector<ColumnAlleles>& alleles) {
     MaleLinePlan plan;
     plan.actions.assign(classes.size(), 0);
+    plan.long_column_of.assign(classes.size(), 0);
+    std::uint32_t columns = 0;
     for (std::size_t k = 0; k < classes.size(); ++k) {
         const std::uint8_t c = classes[k];
         std::uint8_t& act = plan.actions[k];
@@ -48,6 +62,13 @@ MaleLinePlan plan_male_lines(const std::vector<std::uint8_t>& classes) {
         if (report_of(c) == SnpReport::Missing)
             act |= kCollectMissing;
         if (act & kWriteSymbol) {
+            const ColumnAlleles& pair = alleles[k];
+            if (pair.first.size() != 1 || pair.second.size() != 1) {
+                act |= kLongAlleleColumn;
+                plan.long_column_of[k] = static_cast<std::uint32_t>(plan.long_columns.size());
+                plan.long_columns.push_back({static_cast<std::uint32_t>(k), columns, pair});
+            }
+            ++columns;
             auto& runs = plan.column_runs;
             if (!runs.empty() && runs.back().first + runs.back().size == k)
                 ++runs.back().size;
@@ -145,6 +166,11 @@ PedLineFault encode_male_line(const FieldCursor& cursor, std::size_t pairs,
             end += run.size;
         }
         length = static_cast<std::size_t>(end - out);
+        for (const LongAlleleColumn& c : plan.long_columns) {
+            const char allele = static_cast<char>(fixed[4 * c.snp + 1]);
+            out[c.column] = long_allele_column_symbol(c.alleles.first, c.alleles.second,
+                                                      std::string_view(&allele, 1));
+        }
         for (std::uint32_t k : plan.report_snps) {
             const FixedPair p = fixed_pair(fixed, k);
             const std::uint8_t act = plan.actions[k];
@@ -160,9 +186,11 @@ PedLineFault encode_male_line(const FieldCursor& cursor, std::size_t pairs,
     const PedLineFault fault = walk_allele_pairs(
         cursor, pairs, [&](std::size_t k, std::string_view a, std::string_view b) {
             const std::uint8_t act = act_of[k];
-            if (act & kWriteSymbol) {
-                const std::string_view symbol = haplotype_symbol(a);
-                end = std::copy(symbol.begin(), symbol.end(), end);
+            if (act & kLongAlleleColumn) {
+                const ColumnAlleles& pair = plan.long_columns[plan.long_column_of[k]].alleles;
+                *end++ = long_allele_column_symbol(pair.first, pair.second, a);
+            } else if (act & kWriteSymbol) {
+                *end++ = short_allele_column_symbol(a);
             }
             const auto snp = static_cast<std::uint32_t>(k);
             if ((act & kCollectHeterozygous) && a != b && !is_missing_allele(a) &&
@@ -193,11 +221,11 @@ class RecordPass {
     using Scratch = RecordScratch;
 
     RecordPass(const SampleLayout& layout, const std::vector<std::uint64_t>& inferred_males,
-               const std::vector<std::uint8_t>& classes, std::size_t pairs, bool infer_sex,
-               HaplotypeFiles& out, ReportedSamples& reported)
+               const std::vector<std::uint8_t>& classes, const std::vector<ColumnAlleles>& alleles,
+               std::size_t pairs, bool infer_sex, HaplotypeFiles& out, ReportedSamples& reported)
         : layout_(layout),
           inferred_males_(inferred_males),
-          plan_(plan_male_lines(classes)),
+          plan_(plan_male_lines(classes, alleles)),
           pairs_(pairs),
           infer_sex_(infer_sex),
           out_(out),
@@ -257,10 +285,11 @@ class RecordPass {
 
 JobStatus write_haplotype_records(const GenotypeSource& source, const PassFrame& frame,
                                   const SampleLayout& layout, const MaleSamples& males,
-                                  const std::vector<std::uint8_t>& classes, HaplotypeFiles& out,
+                                  const std::vector<std::uint8_t>& classes,
+                                  const std::vector<ColumnAlleles>& alleles, HaplotypeFiles& out,
                                   ReportedSamples& reported) {
-    RecordPass pass(layout, males.inferred, classes, source.pair_count(), males.infer_sex, out,
-                    reported);
+    RecordPass pass(layout, males.inferred, classes, alleles, source.pair_count(), males.infer_sex,
+                    out, reported);
     SampleLayout known = layout;
     return run_sample_pass(source, known, frame, pass);
 }

@@ -32,6 +32,19 @@ std::vector<std::string> first_alleles(const PedTally& tally) {
     return alleles;
 }
 
+// The alleles of the haplotype SNPs, which decide their columns' symbols.
+std::vector<ColumnAlleles> column_alleles(const PedTally& tally,
+                                          const std::vector<std::uint8_t>& classes) {
+    std::vector<ColumnAlleles> alleles(classes.size());
+    for (std::size_t k = 0; k < classes.size(); ++k) {
+        if (classes[k] & kHaplotype) {
+            const SnpTally t = tally.snp(k);
+            alleles[k] = {t.first_allele, t.second_allele};
+        }
+    }
+    return alleles;
+}
+
 QcReportSettings report_settings_of(const PlinkParams& params) {
     QcReportSettings settings;
     settings.output_base = params.output_base;
@@ -150,9 +163,9 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
         return st;
     frame.number = 2;
     ReportedSamples reported;
-    if (JobStatus st = write_haplotype_records(*source, frame, layout,
-                                               {params.infer_sex, tally.inferred_male_lines()},
-                                               classes, files, reported);
+    if (JobStatus st = write_haplotype_records(
+            *source, frame, layout, {params.infer_sex, tally.inferred_male_lines()}, classes,
+            column_alleles(tally, classes), files, reported);
         !st.succeeded())
         return st;
     if (JobStatus st = files.close(); !st.succeeded())
