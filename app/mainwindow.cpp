@@ -21,6 +21,7 @@
 #include "local_path.h"
 #include "network/network_job.h"
 #include "network_thread.h"
+#include "plink/plink_params.h"
 #include "plink_thread.h"
 #include "run_summary.h"
 #include "standard_dialogs.h"
@@ -266,13 +267,15 @@ void MainWindow::on_plink_pushButton_submit_clicked() {
     const QString annotation_path = ui->lineEdit_SNPAnnotation_file_path->text();
 
     const QString female = brenn::threshold_text_or_default(ui->lineEdit_FemaleThreshold->text(),
-                                                            QStringLiteral("0.9"));
+                                                            QString::number(brenn::kDefaultFemaleThreshold));
     const QString missing = brenn::threshold_text_or_default(
-        ui->lineEdit_MissingRateThresholdInMaleSample->text(), QStringLiteral("0.05"));
+        ui->lineEdit_MissingRateThresholdInMaleSample->text(),
+        QString::number(brenn::kDefaultMissingRate));
     const QString calling =
         with_females
             ? brenn::threshold_text_or_default(
-                  ui->lineEdit_CallingRateThresholdInFemaleSample->text(), QStringLiteral("0.5"))
+                  ui->lineEdit_CallingRateThresholdInFemaleSample->text(),
+                  QString::number(brenn::kDefaultFemaleCallRate))
             : QStringLiteral("1");
 
     brenn::plink job(isogg, ped, map, rdf, apply_path_rule(brenn::output_base_of, rdf),

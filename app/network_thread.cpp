@@ -41,7 +41,7 @@ NetworkParams network::params() const {
     params.RDF_file_path = to_local_path(RDF_file_path);
     params.SNPAnnotation_enabled = SNPAnnotation_enabled;
     params.SNPAnnotation_file_path = to_local_path(SNPAnnotation_file_path);
-    params.run_log_path = to_local_path(QDir::currentPath() + "/Brenn.log");
+    params.run_log_path = to_local_path(QDir::currentPath() + "/" + kDefaultRunLogName);
     return params;
 }
 

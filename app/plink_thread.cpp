@@ -37,23 +37,27 @@ plink::plink(const QString& ISOGG_file_path, const QString& PED_file_path,
 plink::~plink() = default;
 
 QString plink::run_log_path() const {
-    return QDir::currentPath() + "/Brenn.log";
+    return QDir::currentPath() + "/" + kDefaultRunLogName;
 }
 
 void plink::run() {
     PlinkParams params;
-    params.ISOGG_file_path = to_local_path(ISOGG_file_path);
-    params.PED_file_path = to_local_path(PED_file_path);
-    params.MAP_file_path = to_local_path(MAP_file_path);
-    params.RDF_output_path = to_local_path(RDF_output_path);
+    params.isogg_file_path = to_local_path(ISOGG_file_path);
+    params.genotype_file_path = to_local_path(PED_file_path);
+    params.map_file_path = to_local_path(MAP_file_path);
+    params.rdf_output_path = to_local_path(RDF_output_path);
     params.output_base = to_local_path(output_base);
-    params.FASTA_output_path = to_local_path(FASTA_output_path);
-    params.MissingRateThresholdInMaleSample = MissingRateThresholdInMaleSample;
-    params.AnalyzeSamplesWithoutGenderAnnotation = AnalyzeSamplesWithoutGenderAnnotation;
-    params.FemaleThreshold = FemaleThreshold;
-    params.CallingRateThresholdInFemaleSample = CallingRateThresholdInFemaleSample;
-    params.SNPAnnotation_enabled = SNPAnnotation_enabled;
-    params.SNPAnnotation_file_path = to_local_path(SNPAnnotation_file_path);
+    params.fasta_output_path = to_local_path(FASTA_output_path);
+    params.missing_rate_threshold = MissingRateThresholdInMaleSample;
+    params.infer_sex = AnalyzeSamplesWithoutGenderAnnotation;
+    params.female_threshold = FemaleThreshold;
+    params.female_call_rate_threshold = CallingRateThresholdInFemaleSample;
+    params.annotation_enabled = SNPAnnotation_enabled;
+    params.annotation_file_path = to_local_path(SNPAnnotation_file_path);
+    params.y_only = YOnly;
+    params.unique_short_names = UniqueShortNames;
+    params.sex_file_path = to_local_path(SexFilePath);
+    params.haplogroup_table_path = to_local_path(HaplogroupTablePath);
     params.run_log_path = to_local_path(run_log_path());
     params.haplogroup_table_path = to_local_path(HaplogroupTablePath);
 

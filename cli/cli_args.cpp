@@ -112,37 +112,37 @@ ParsedCommand parse_plink(const std::vector<std::string>& args, bool calls_only)
         return p;
     }
     PlinkParams& q = p.plink;
-    if ((!calls_only && !require(v, "--isogg", command, q.ISOGG_file_path, error)) ||
-        !require(v, "--ped", command, q.PED_file_path, error) ||
-        !require(v, "--out", command, q.RDF_output_path, error) ||
+    if ((!calls_only && !require(v, "--isogg", command, q.isogg_file_path, error)) ||
+        !require(v, "--ped", command, q.genotype_file_path, error) ||
+        !require(v, "--out", command, q.rdf_output_path, error) ||
         (calls_only &&
          !require(v, "--haplogroup-table", command, q.haplogroup_table_path, error)))
         return usage_error(error);
     if (auto it = v.find("--haplogroup-table"); it != v.end())
         q.haplogroup_table_path = it->second;
-    q.MAP_file_path = v.count("--map") ? v["--map"] : map_path_of(q.PED_file_path);
-    q.output_base = output_base_of(q.RDF_output_path);
-    q.FASTA_output_path = fasta_path_of(q.RDF_output_path);
+    q.map_file_path = v.count("--map") ? v["--map"] : map_path_of(q.genotype_file_path);
+    q.output_base = output_base_of(q.rdf_output_path);
+    q.fasta_output_path = fasta_path_of(q.rdf_output_path);
 
-    q.MissingRateThresholdInMaleSample = 0.05;
-    if (!threshold_option(v, "--missing-rate", "plink", q.MissingRateThresholdInMaleSample, error))
+    q.missing_rate_threshold = kDefaultMissingRate;
+    if (!threshold_option(v, "--missing-rate", "plink", q.missing_rate_threshold, error))
         return usage_error(error);
     // Without --female-call-rate the data hold no declared female samples: threshold 1.
-    q.CallingRateThresholdInFemaleSample = 1.0;
-    if (!threshold_option(v, "--female-call-rate", "plink", q.CallingRateThresholdInFemaleSample,
+    q.female_call_rate_threshold = kNoFemaleCallRateLimit;
+    if (!threshold_option(v, "--female-call-rate", "plink", q.female_call_rate_threshold,
                           error))
         return usage_error(error);
     // --female-threshold is checked even without --infer-sex, but then has no effect, as the
     // window empties that field when its box is unchecked.
-    double female_threshold = 0.9;
+    double female_threshold = kDefaultFemaleThreshold;
     if (!threshold_option(v, "--female-threshold", command, female_threshold, error))
         return usage_error(error);
-    q.AnalyzeSamplesWithoutGenderAnnotation = v.count("--infer-sex") > 0;
-    q.FemaleThreshold = q.AnalyzeSamplesWithoutGenderAnnotation ? female_threshold : 0.9;
+    q.infer_sex = v.count("--infer-sex") > 0;
+    q.female_threshold = q.infer_sex ? female_threshold : kDefaultFemaleThreshold;
 
     if (auto it = v.find("--annotation"); it != v.end()) {
-        q.SNPAnnotation_enabled = true;
-        q.SNPAnnotation_file_path = it->second;
+        q.annotation_enabled = true;
+        q.annotation_file_path = it->second;
     }
     if (auto it = v.find("--run-log"); it != v.end()) q.run_log_path = it->second;
     p.kind = calls_only ? ParsedCommand::Kind::Haplogroups : ParsedCommand::Kind::Plink;

@@ -16,7 +16,7 @@ struct ParsedCommand {
     Kind kind = Kind::UsageError;
     std::string help_topic;  // "", "plink", "haplogroups" or "network" for Help
     std::string error;       // one line naming the option, for UsageError
-    PlinkParams plink;       // also `brenn haplogroups`: RDF_output_path is the calls file
+    PlinkParams plink;       // also `brenn haplogroups`: rdf_output_path is the calls file
     NetworkParams network;
     std::string out_dir;  // network: the output folder as given
 };

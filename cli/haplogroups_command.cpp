@@ -13,12 +13,12 @@ void print_haplogroup_summary(const HaplogroupSummary& s) {
 
 int run_haplogroups(const PlinkParams& params) {
     HaplogroupJobParams job;
-    job.ped_path = params.PED_file_path;
-    job.map_path = params.MAP_file_path;
+    job.ped_path = params.genotype_file_path;
+    job.map_path = params.map_file_path;
     job.table_path = params.haplogroup_table_path;
-    job.calls_path = params.RDF_output_path;
-    job.infer_sex = params.AnalyzeSamplesWithoutGenderAnnotation;
-    job.female_threshold = params.FemaleThreshold;
+    job.calls_path = params.rdf_output_path;
+    job.infer_sex = params.infer_sex;
+    job.female_threshold = params.female_threshold;
     HaplogroupSummary summary;
     const JobStatus status = run_haplogroup_job(job, &summary);
     if (!status.succeeded()) {

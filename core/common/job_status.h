@@ -32,16 +32,15 @@ struct JobStatus {
         JobStatus s;
         s.kind = Kind::RunLogMissing;
         s.file = std::move(path);
-        s.reason = "Brenn.log doesn't exist. Please utilize plink module first.";
+        s.reason = "no run log here: run the PLINK job first";
         return s;
     }
 
     bool succeeded() const { return kind == Kind::Ok; }
 
-    // One line for the user: "FILE:LINE: reason" or "FILE: reason"; the run-log notice is
-    // given with its fixed text alone.
+    // One line for the user: "FILE:LINE: reason" or "FILE: reason". The window shows
+    // its own fixed notice for a missing run log.
     std::string message() const {
-        if (kind == Kind::RunLogMissing) return reason;
         std::string m = file;
         if (line > 0) {
             m += ':';

@@ -4,6 +4,9 @@
 
 namespace brenn {
 
+// The run log both jobs share, in the current directory unless a caller names another.
+constexpr const char* kDefaultRunLogName = "Brenn.log";
+
 // The RDF output path without its ".rdf" ending: the match of the pattern ".rdf$" is removed
 // (case-sensitive, the dot stands for any character), so "out.RDF" stays whole and "myrdf"
 // becomes "m". Reports are named after this base.

@@ -1,10 +1,11 @@
 #include "haplogroups/haplogroup_job.h"
 
 #include "common/output_guard.h"
+#include "genotypes/ped_source.h"
 #include "haplogroups/haplogroup_calls_file.h"
 #include "haplogroups/ped_haplogroups.h"
 #include "plink/map_reader.h"
-#include "plink/ped_reader.h"
+#include "plink/tally_pass.h"
 
 namespace brenn {
 
@@ -89,17 +90,20 @@ JobStatus run_haplogroup_job(const HaplogroupJobParams& params, HaplogroupSummar
     std::unique_ptr<HaplogroupSites> sites;
     if (JobStatus st = load_haplogroup_table(params.table_path, sites, sum); !st.succeeded())
         return st;
-    PedTally tally(params.infer_sex, params.female_threshold);
-    PedChunkLayout layout;
-    if (JobStatus st = tally_ped_file(params.ped_path, scan, tally, layout, {}); !st.succeeded())
-        return st;
-    std::vector<std::string> names;
-    std::vector<std::string> positions;
-    if (JobStatus st = read_map_file(params.map_path, tally.snp_count(), names, positions);
+    std::unique_ptr<GenotypeSource> source;
+    if (JobStatus st = PedSource::open(params.ped_path, params.map_path, scan.chunk_bytes, source);
         !st.succeeded())
         return st;
-    return call_and_write_haplogroups(*sites, params.ped_path, params.infer_sex, tally, positions,
-                                      params.calls_path, sum);
+    PedTally tally(params.infer_sex, params.female_threshold);
+    SampleLayout layout;
+    if (JobStatus st = tally_samples(*source, PassFrame{1, scan, nullptr}, tally, layout);
+        !st.succeeded())
+        return st;
+    SnpList snps;
+    if (JobStatus st = source->read_snps(snps); !st.succeeded())
+        return st;
+    return call_and_write_haplogroups(*sites, params.ped_path, params.infer_sex, tally,
+                                      snps.positions, params.calls_path, sum);
 }
 
 }  // namespace brenn

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/output_names.h"
+
 namespace brenn {
 
 // Everything one NETWORK run needs, copied into the job before it starts. The first eleven
@@ -21,7 +23,7 @@ struct NetworkParams {
 
     // The run log the PLINK job wrote: "Brenn.log" in the current directory unless a caller
     // says otherwise (the command line's --run-log).
-    std::string run_log_path = "Brenn.log";
+    std::string run_log_path = kDefaultRunLogName;
 };
 
 }  // namespace brenn

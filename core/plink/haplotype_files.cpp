@@ -29,6 +29,20 @@ void HaplotypeFiles::write_rdf_columns(const std::vector<std::string>& names) {
     rdf_.end_line();
 }
 
+char long_allele_column_symbol(std::string_view first, std::string_view second,
+                               std::string_view allele) {
+    if (allele == "0" || (allele != first && allele != second))
+        return 'N';
+    if (first.size() != second.size()) {
+        const std::string_view other = allele == first ? second : first;
+        return allele.size() > other.size() ? 'B' : '-';
+    }
+    std::size_t i = 0;
+    while (i < first.size() && first[i] == second[i])
+        ++i;
+    return i < allele.size() ? allele[i] : 'N';
+}
+
 void HaplotypeRecords::add(std::string_view sample_id, std::string_view sequence) {
     rdf_ += '>';
     rdf_ += sample_id;

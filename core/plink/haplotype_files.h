@@ -43,6 +43,23 @@ inline unsigned char haplotype_symbol_byte(unsigned char a) {
            recode('2', '1');
 }
 
+// The symbol of `allele` in a column whose two alleles (in first-seen order) are `first` and
+// `second`, at least one of them longer than one character, so that every column still
+// holds one symbol: of two alleles of different lengths the longer is "B" (an insertion) and
+// the shorter "-"; of two of equal length each is its character where the two first differ
+// (TTC/ATA: T and A). "0" and any text that is neither allele give "N".
+char long_allele_column_symbol(std::string_view first, std::string_view second,
+                               std::string_view allele);
+
+// The symbol of `allele` in a column whose two alleles are both one character: the table of
+// haplotype_symbol, and "N" for an allele of several characters (a third allele, seen only
+// in a half-missing call).
+inline char short_allele_column_symbol(std::string_view allele) {
+    return allele.size() == 1
+               ? static_cast<char>(haplotype_symbol_byte(static_cast<unsigned char>(allele[0])))
+               : 'N';
+}
+
 // Records of consecutive male samples, formatted for both files and written in one go: the
 // second pass fills one per chunk of the PED file on its worker threads.
 class HaplotypeRecords {

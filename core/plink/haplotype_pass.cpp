@@ -5,11 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "common/chunk_pipeline.h"
-#include "common/line_chunks.h"
-#include "common/line_reader.h"
 #include "common/vector_clones.h"
-#include "plink/ped_progress.h"
+#include "plink/ped_line.h"
 
 namespace brenn {
 
@@ -23,6 +20,14 @@ enum PairAction : std::uint8_t {
     kWriteSymbol = 1 << 0,
     kCollectHeterozygous = 1 << 1,
     kCollectMissing = 1 << 2,
+    kLongAlleleColumn = 1 << 3,  // a column with an allele of several characters
+};
+
+// A column whose alleles are not both one character, and where it stands in the sequence.
+struct LongAlleleColumn {
+    std::uint32_t snp;
+    std::uint32_t column;
+    ColumnAlleles alleles;
 };
 
 // Consecutive SNPs that are all columns of the sequence.
@@ -36,21 +41,34 @@ struct MaleLinePlan {
     std::vector<std::uint8_t> actions;       // PairAction bits per SNP
     std::vector<ColumnRun> column_runs;      // the SNPs with a symbol in the sequence
     std::vector<std::uint32_t> report_snps;  // SNPs whose reports may list the sample
+    // Columns with an allele of several characters, whose symbols follow their own rule.
+    std::vector<LongAlleleColumn> long_columns;
+    std::vector<std::uint32_t> long_column_of;  // per SNP: index into long_columns
 };
 
-MaleLinePlan plan_male_lines(const std::vector<std::uint8_t>& classes) {
+MaleLinePlan plan_male_lines(const std::vector<std::uint8_t>& classes,
+                             const std::vector<ColumnAlleles>& alleles) {
     MaleLinePlan plan;
     plan.actions.assign(classes.size(), 0);
+    plan.long_column_of.assign(classes.size(), 0);
+    std::uint32_t columns = 0;
     for (std::size_t k = 0; k < classes.size(); ++k) {
         const std::uint8_t c = classes[k];
         std::uint8_t& act = plan.actions[k];
         if (c & kHaplotype)
             act |= kWriteSymbol;
-        if ((c & kHeterozygous) && !(c & kFemaleDetected))
+        if (report_of(c) == SnpReport::Heterozygous)
             act |= kCollectHeterozygous;
-        if ((c & kHighMissing) && !(c & (kFemaleDetected | kHeterozygous)))
+        if (report_of(c) == SnpReport::Missing)
             act |= kCollectMissing;
         if (act & kWriteSymbol) {
+            const ColumnAlleles& pair = alleles[k];
+            if (pair.first.size() != 1 || pair.second.size() != 1) {
+                act |= kLongAlleleColumn;
+                plan.long_column_of[k] = static_cast<std::uint32_t>(plan.long_columns.size());
+                plan.long_columns.push_back({static_cast<std::uint32_t>(k), columns, pair});
+            }
+            ++columns;
             auto& runs = plan.column_runs;
             if (!runs.empty() && runs.back().first + runs.back().size == k)
                 ++runs.back().size;
@@ -83,10 +101,10 @@ class ReportedIds {
         }
         entries_.push_back({snp, missing, id_begin_, id_.size()});
     }
-    // Appends the IDs to the SNP table's lists.
-    void move_to(SnpTable& snps) const {
+    // Appends the IDs to the reports' lists.
+    void move_to(ReportedSamples& reported) const {
         for (const Entry& e : entries_) {
-            auto& list = e.missing ? snps.missing_male_ids : snps.heterozygous_male_ids;
+            auto& list = e.missing ? reported.missing_male_ids : reported.heterozygous_male_ids;
             list[e.snp].add(std::string_view(ids_.data() + e.id_begin, e.id_size));
         }
     }
@@ -148,6 +166,11 @@ PedLineFault encode_male_line(const FieldCursor& cursor, std::size_t pairs,
             end += run.size;
         }
         length = static_cast<std::size_t>(end - out);
+        for (const LongAlleleColumn& c : plan.long_columns) {
+            const char allele = static_cast<char>(fixed[4 * c.snp + 1]);
+            out[c.column] = long_allele_column_symbol(c.alleles.first, c.alleles.second,
+                                                      std::string_view(&allele, 1));
+        }
         for (std::uint32_t k : plan.report_snps) {
             const FixedPair p = fixed_pair(fixed, k);
             const std::uint8_t act = plan.actions[k];
@@ -163,9 +186,11 @@ PedLineFault encode_male_line(const FieldCursor& cursor, std::size_t pairs,
     const PedLineFault fault = walk_allele_pairs(
         cursor, pairs, [&](std::size_t k, std::string_view a, std::string_view b) {
             const std::uint8_t act = act_of[k];
-            if (act & kWriteSymbol) {
-                const std::string_view symbol = haplotype_symbol(a);
-                end = std::copy(symbol.begin(), symbol.end(), end);
+            if (act & kLongAlleleColumn) {
+                const ColumnAlleles& pair = plan.long_columns[plan.long_column_of[k]].alleles;
+                *end++ = long_allele_column_symbol(pair.first, pair.second, a);
+            } else if (act & kWriteSymbol) {
+                *end++ = short_allele_column_symbol(a);
             }
             const auto snp = static_cast<std::uint32_t>(k);
             if ((act & kCollectHeterozygous) && a != b && !is_missing_allele(a) &&
@@ -182,143 +207,91 @@ PedLineFault encode_male_line(const FieldCursor& cursor, std::size_t pairs,
 struct RecordChunk {
     HaplotypeRecords records;
     ReportedIds reported;
-    bool read_failed = false;
-    std::size_t lines = 0;         // physical lines read
-    std::uint64_t ped_lines = 0;   // of them not blank
-    std::size_t changed_line = 0;  // within the chunk, 1-based; 0: none
 };
 
 // A worker's own buffers, reused from chunk to chunk.
 struct RecordScratch {
-    std::vector<char> text;
     std::vector<unsigned char> symbols;
     std::vector<char> sequence;
 };
 
-// Everything the workers share, read only.
-struct RecordPass {
-    const LineChunkFile& file;
-    const PedChunkLayout& layout;
-    const std::vector<std::uint64_t>& inferred_males;
-    const MaleLinePlan& plan;
-    std::size_t pairs;
-    bool infer_sex;
-};
+class RecordPass {
+  public:
+    using Product = RecordChunk;
+    using Scratch = RecordScratch;
 
-void encode_chunk(const RecordPass& pass, std::size_t index, RecordChunk& chunk,
-                  RecordScratch& scratch) {
-    chunk.records.clear();
-    chunk.reported.clear();
-    chunk.lines = 0;
-    chunk.ped_lines = 0;
-    chunk.changed_line = 0;
-    std::string_view text;
-    chunk.read_failed = !pass.file.read_chunk(index, scratch.text, text);
-    if (chunk.read_failed)
-        return;
-
-    scratch.symbols.resize(pass.pairs + kRunSlack);
-    const std::uint64_t first_line = pass.layout.first_ped_line[index];
-    std::uint64_t line_index = first_line;
-    const auto& inferred = pass.inferred_males;
-    auto next_inferred = std::lower_bound(inferred.begin(), inferred.end(), line_index);
-
-    ChunkLines lines(text);
-    std::string_view line;
-    while (lines.next(line)) {
-        if (is_blank(line))
-            continue;
-        FieldCursor cursor(line);
-        std::string_view lead[kPedLeadingFields];
-        if (read_leading_fields(cursor, lead) < kPedLeadingFields) {
-            chunk.changed_line = lines.line_number();
-            break;
-        }
-        const std::string_view sex = lead[kPedSexField];
-        while (next_inferred != inferred.end() && *next_inferred < line_index)
-            ++next_inferred;
-        const bool male =
-            sex == "1" || (sex != "2" && pass.infer_sex && next_inferred != inferred.end() &&
-                           *next_inferred == line_index);
-        ++line_index;
-        if (!male)
-            continue;
-
-        const std::string_view id = lead[kPedSampleField];
-        // A symbol is never longer than its allele, so the line's length bounds the sequence.
-        if (scratch.sequence.size() < line.size() + kRunSlack)
-            scratch.sequence.resize(line.size() + kRunSlack);
-        chunk.reported.start_line(id);
-        std::size_t length = 0;
-        if (encode_male_line(cursor, pass.pairs, pass.plan, scratch.symbols.data(),
-                             scratch.sequence.data(), length, chunk.reported)) {
-            chunk.changed_line = lines.line_number();
-            break;
-        }
-        chunk.records.add(id, std::string_view(scratch.sequence.data(), length));
+    RecordPass(const SampleLayout& layout, const std::vector<std::uint64_t>& inferred_males,
+               const std::vector<std::uint8_t>& classes, const std::vector<ColumnAlleles>& alleles,
+               std::size_t pairs, bool infer_sex, HaplotypeFiles& out, ReportedSamples& reported)
+        : layout_(layout),
+          inferred_males_(inferred_males),
+          plan_(plan_male_lines(classes, alleles)),
+          pairs_(pairs),
+          infer_sex_(infer_sex),
+          out_(out),
+          reported_(reported) {
+        reported_.heterozygous_male_ids.assign(pairs, {});
+        reported_.missing_male_ids.assign(pairs, {});
     }
-    chunk.lines = lines.line_number();
-    chunk.ped_lines = line_index - first_line;
-}
 
-JobStatus changed_since_first_pass(const std::string& path, std::size_t line) {
-    return JobStatus::failure(path, "the PED file changed while the job was reading it", line);
-}
+    Product blank() const { return {}; }
+    void begin(Product& chunk) const {
+        chunk.records.clear();
+        chunk.reported.clear();
+    }
+
+    std::string visit(std::size_t chunk_index, std::uint64_t sample_in_chunk,
+                      const SampleRecord& record, Product& chunk, Scratch& scratch) const {
+        if (!is_male(record.sex, layout_.first_sample[chunk_index] + sample_in_chunk))
+            return {};
+        // A symbol is never longer than its allele, so the pairs' length bounds the sequence.
+        scratch.symbols.resize(pairs_ + kRunSlack);
+        if (scratch.sequence.size() < record.pairs.size() + kRunSlack)
+            scratch.sequence.resize(record.pairs.size() + kRunSlack);
+        chunk.reported.start_line(record.id);
+        std::size_t length = 0;
+        if (encode_male_line(FieldCursor(record.pairs), pairs_, plan_, scratch.symbols.data(),
+                             scratch.sequence.data(), length, chunk.reported))
+            return "the allele pairs differ from the first pass";
+        chunk.records.add(record.id, std::string_view(scratch.sequence.data(), length));
+        return {};
+    }
+
+    JobStatus collect(std::size_t, Product& chunk) {
+        out_.write_records(chunk.records);
+        chunk.reported.move_to(reported_);
+        return JobStatus::ok();
+    }
+
+  private:
+    // Sex code "1", or classified male by the first pass when sex inference is on.
+    bool is_male(std::string_view sex, std::uint64_t sample) const {
+        if (sex == "1")
+            return true;
+        return sex != "2" && infer_sex_ &&
+               std::binary_search(inferred_males_.begin(), inferred_males_.end(), sample);
+    }
+
+    const SampleLayout& layout_;
+    const std::vector<std::uint64_t>& inferred_males_;
+    const MaleLinePlan plan_;
+    std::size_t pairs_;
+    bool infer_sex_;
+    HaplotypeFiles& out_;
+    ReportedSamples& reported_;
+};
 
 }  // namespace
 
-JobStatus write_haplotype_records(const std::string& ped_path, const PedScanSettings& scan,
-                                  bool infer_sex, const PedTally& tally,
-                                  const PedChunkLayout& layout, SnpTable& snps, HaplotypeFiles& out,
-                                  const PlinkProgressFn& progress) {
-    LineChunkFile file;
-    if (!file.open(ped_path, layout.chunk_bytes))
-        return JobStatus::failure(ped_path, "cannot open the PED file a second time");
-    PedProgress ticker(progress, 2, file.size());
-    // The chunks must be those of the first pass for their line indexes to hold.
-    if (file.size() != layout.file_size || file.chunk_count() != layout.first_ped_line.size())
-        return changed_since_first_pass(ped_path, 0);
-
-    const std::size_t pairs = tally.snp_count();
-    const MaleLinePlan plan = plan_male_lines(snps.classes);
-    snps.heterozygous_male_ids.assign(pairs, {});
-    snps.missing_male_ids.assign(pairs, {});
-    const RecordPass pass{file, layout, tally.inferred_male_lines(), plan, pairs, infer_sex};
-
-    const unsigned threads = ped_scan_threads(scan);
-    std::vector<RecordChunk> slots(ped_scan_slots(threads));
-    const std::size_t chunks = file.chunk_count();
-    std::size_t lines_before = 0;  // physical lines of the chunks collected
-    JobStatus status = JobStatus::ok();
-    const auto work = [&](std::size_t i, RecordChunk& chunk, RecordScratch& scratch) {
-        encode_chunk(pass, i, chunk, scratch);
-    };
-    const auto collect = [&](std::size_t i, RecordChunk& chunk) {
-        if (chunk.read_failed) {
-            status = JobStatus::failure(ped_path, "reading the PED file failed");
-            return false;
-        }
-        if (chunk.changed_line != 0) {
-            status = changed_since_first_pass(ped_path, lines_before + chunk.changed_line);
-            return false;
-        }
-        const std::uint64_t next_first =
-            i + 1 < chunks ? layout.first_ped_line[i + 1] : tally.line_count();
-        if (chunk.ped_lines != next_first - layout.first_ped_line[i]) {
-            status = changed_since_first_pass(ped_path, 0);
-            return false;
-        }
-        out.write_records(chunk.records);
-        chunk.reported.move_to(snps);
-        lines_before += chunk.lines;
-        ticker.advance_to(std::min<unsigned long long>(
-            static_cast<unsigned long long>(i + 1) * layout.chunk_bytes, file.size()));
-        return true;
-    };
-    if (!run_chunk_pipeline<RecordScratch>(chunks, threads, slots, work, collect))
-        return status;
-    ticker.finish();
-    return JobStatus::ok();
+JobStatus write_haplotype_records(const GenotypeSource& source, const PassFrame& frame,
+                                  const SampleLayout& layout, const MaleSamples& males,
+                                  const std::vector<std::uint8_t>& classes,
+                                  const std::vector<ColumnAlleles>& alleles, HaplotypeFiles& out,
+                                  ReportedSamples& reported) {
+    RecordPass pass(layout, males.inferred, classes, alleles, source.pair_count(), males.infer_sex,
+                    out, reported);
+    SampleLayout known = layout;
+    return run_sample_pass(source, known, frame, pass);
 }
 
 }  // namespace brenn

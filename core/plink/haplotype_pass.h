@@ -1,26 +1,39 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/job_status.h"
+#include "genotypes/genotype_source.h"
 #include "plink/haplotype_files.h"
-#include "plink/ped_scan.h"
-#include "plink/ped_tally.h"
-#include "plink/plink_job.h"
+#include "plink/sample_pass.h"
 #include "plink/snp_table.h"
 
 namespace brenn {
 
-// Second pass over the PED file, cut into the chunks of the first pass (`layout`) and parsed
-// on the threads `scan` allows. Writes one record per male sample (sex code "1", or
-// classified male in the first pass when `infer_sex` is on), in PED order, with the symbols
-// of the haplotype SNPs of `snps.classes`. On the way it collects, in PED order, the IDs of
-// the males that the reports list: heterozygous calls at heterozygous SNPs that are not
-// female-detected, missing calls at high-missing SNPs that are neither female-detected nor
-// heterozygous.
-JobStatus write_haplotype_records(const std::string& ped_path, const PedScanSettings& scan,
-                                  bool infer_sex, const PedTally& tally,
-                                  const PedChunkLayout& layout, SnpTable& snps, HaplotypeFiles& out,
-                                  const PlinkProgressFn& progress);
+// Which samples are men: sex code "1", and, when `infer_sex` is on, the samples without sex
+// code that the first pass classified male (their sample indexes, ascending).
+struct MaleSamples {
+    bool infer_sex = false;
+    std::vector<std::uint64_t> inferred;
+};
+
+// The two alleles of a haplotype SNP in first-seen order (empty for other SNPs).
+struct ColumnAlleles {
+    std::string first;
+    std::string second;
+};
+
+// Second pass over a genotype source, in the chunks of the first pass (`layout`). Writes one
+// record per male sample, in sample order, with the symbols of the haplotype SNPs of
+// `classes` (one symbol per column, by the alleles of the column in `alleles`), and collects in
+// `reported`, in sample order, the IDs of the men the reports list: heterozygous calls at SNPs of
+// the heterozygous report, missing calls at SNPs of the missing report.
+JobStatus write_haplotype_records(const GenotypeSource& source, const PassFrame& frame,
+                                  const SampleLayout& layout, const MaleSamples& males,
+                                  const std::vector<std::uint8_t>& classes,
+                                  const std::vector<ColumnAlleles>& alleles, HaplotypeFiles& out,
+                                  ReportedSamples& reported);
 
 }  // namespace brenn

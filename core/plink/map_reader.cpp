@@ -1,20 +1,19 @@
 #include "plink/map_reader.h"
 
+#include "common/line_chunks.h"
 #include "common/line_reader.h"
+#include "common/text_file.h"
 #include "plink/ped_fields.h"
 #include "plink/ped_line.h"
 
 namespace brenn {
 
-JobStatus read_map_file(const std::string& path, std::size_t snp_count,
-                        std::vector<std::string>& names, std::vector<std::string>& positions) {
-    names.clear();
-    positions.clear();
-    LineReader reader;
-    if (!reader.open(path))
-        return JobStatus::failure(path, "cannot open the MAP file");
+JobStatus read_map_text(std::string_view text, const std::string& file, std::size_t snp_count,
+                        SnpList& snps) {
+    snps = {};
+    ChunkLines lines(without_byte_order_mark(text));
     std::string_view line;
-    while (reader.next(line)) {
+    while (lines.next(line)) {
         if (is_blank(line))
             continue;
         FieldCursor cursor(line);
@@ -23,27 +22,38 @@ JobStatus read_map_file(const std::string& path, std::size_t snp_count,
         while (n < 4 && cursor.next(fields[n]))
             ++n;
         if (n < 4)
-            return JobStatus::failure(path,
+            return JobStatus::failure(file,
                                       "this MAP line has " + std::to_string(n) +
                                           " fields; a MAP line needs at least 4 (chromosome, "
                                           "name, distance, position)",
-                                      reader.line_number());
-        if (names.size() == snp_count)
-            return JobStatus::failure(path,
+                                      lines.line_number());
+        if (snps.names.size() == snp_count)
+            return JobStatus::failure(file,
                                       "one SNP line too many: the PED file holds " +
                                           allele_pairs(snp_count) + " per sample",
-                                      reader.line_number());
-        names.emplace_back(fields[1]);
-        positions.emplace_back(fields[3]);
+                                      lines.line_number());
+        snps.names.emplace_back(fields[1]);
+        snps.positions.emplace_back(fields[3]);
     }
-    if (reader.failed())
-        return JobStatus::failure(path, "reading the MAP file failed");
-    if (names.size() != snp_count)
-        return JobStatus::failure(path, "holds " + std::to_string(names.size()) +
-                                            (names.size() == 1 ? " SNP line" : " SNP lines") +
-                                            ", but the PED file holds " + allele_pairs(snp_count) +
-                                            " per sample");
+    const std::size_t n = snps.names.size();
+    if (n != snp_count)
+        return JobStatus::failure(
+            file, "holds " + std::to_string(n) + (n == 1 ? " SNP line" : " SNP lines") +
+                      ", but the PED file holds " + allele_pairs(snp_count) + " per sample");
     return JobStatus::ok();
+}
+
+JobStatus read_map_file(const std::string& path, std::size_t snp_count, SnpList& snps) {
+    std::string text;
+    switch (read_text_file(path, text)) {
+        case TextFileRead::Ok:
+            return read_map_text(text, path, snp_count, snps);
+        case TextFileRead::CannotOpen:
+            return JobStatus::failure(path, "cannot open the MAP file");
+        case TextFileRead::Failed:
+            break;
+    }
+    return JobStatus::failure(path, "reading the MAP file failed");
 }
 
 }  // namespace brenn

@@ -1,6 +1,7 @@
 #include "plink/ped_tally.h"
 
 #include "common/vector_clones.h"
+#include "genotypes/ped_source.h"
 
 namespace brenn {
 
@@ -35,6 +36,26 @@ void PedTally::flush_counts() {
 
 namespace {
 
+// What one allele pair is, for a man: missing ("0 0"), heterozygous (two different alleles,
+// neither "0") or a homozygous call of one allele; a half-missing pair is none of them. For a
+// woman any allele other than "0" is a call; for the call rate of a sample without sex code
+// only a pair without "0" is. Both the loops over usual lines and the field-by-field path
+// decide by these rules.
+struct MaleCall {
+    bool missing;
+    bool heterozygous;
+    bool homozygous;
+};
+constexpr MaleCall male_call(bool same, bool missing_a, bool missing_b) {
+    return {same && missing_a, !same && !missing_a && !missing_b, same && !missing_a};
+}
+constexpr bool female_call(bool missing_a, bool missing_b) {
+    return !(missing_a && missing_b);
+}
+constexpr bool fully_called(bool missing_a, bool missing_b) {
+    return !missing_a && !missing_b;
+}
+
 // The loops over the pairs of a line written the usual way. Each treats every SNP alike,
 // without branches, so that the compiler runs it on vectors of SNPs.
 
@@ -45,12 +66,11 @@ BRENN_VECTOR_CLONES void tally_male_pairs(const unsigned char* pairs, std::size_
         const FixedPair p = fixed_pair(pairs, k);
         const auto a = static_cast<std::uint16_t>(p.a);
         const auto b = static_cast<std::uint16_t>(p.b);
-        const bool missing_a = a == '0';
-        const bool missing_b = b == '0';
-        missing[k] += missing_a & missing_b;
-        heterozygous[k] += (a != b) & !missing_a & !missing_b;
+        const MaleCall call = male_call(a == b, a == '0', b == '0');
+        missing[k] += call.missing;
+        heterozygous[k] += call.heterozygous;
         // record_homozygous_call, for homozygous calls only.
-        const bool homozygous = (a == b) & !missing_a;
+        const bool homozygous = call.homozygous;
         const std::uint16_t f = first[k];
         const std::uint16_t s = second[k];
         const std::uint16_t new_first = (homozygous & (f == allele_code::kNone)) ? a : f;
@@ -66,7 +86,7 @@ BRENN_VECTOR_CLONES void tally_female_pairs(const unsigned char* pairs, std::siz
                                             std::uint16_t* called) {
     for (std::size_t k = 0; k < n; ++k) {
         const FixedPair p = fixed_pair(pairs, k);
-        called[k] += (p.a != '0') | (p.b != '0');
+        called[k] += female_call(p.a == '0', p.b == '0');
     }
 }
 
@@ -75,7 +95,7 @@ BRENN_VECTOR_CLONES std::size_t count_called_pairs(const unsigned char* pairs, s
     std::size_t called = 0;
     for (std::size_t k = 0; k < n; ++k) {
         const FixedPair p = fixed_pair(pairs, k);
-        called += (p.a != '0') & (p.b != '0');
+        called += fully_called(p.a == '0', p.b == '0');
     }
     return called;
 }
@@ -97,22 +117,19 @@ PedLineFault PedTally::tally_fields(SampleClass cls, const FieldCursor& cursor) 
         case SampleClass::Male:
             return walk_allele_pairs(
                 cursor, pairs, [this](std::size_t k, std::string_view a, std::string_view b) {
-                    if (a == b) {
-                        if (is_missing_allele(a))
-                            ++missing_males_[k];
-                        else
-                            record_homozygous_call(first_allele_[k], second_allele_[k],
-                                                   allele_code_of(k, a));
-                    } else if (!is_missing_allele(a) && !is_missing_allele(b)) {
-                        ++heterozygous_males_[k];
-                    }
+                    const MaleCall call =
+                        male_call(a == b, is_missing_allele(a), is_missing_allele(b));
+                    missing_males_[k] += call.missing;
+                    heterozygous_males_[k] += call.heterozygous;
+                    if (call.homozygous)
+                        record_homozygous_call(first_allele_[k], second_allele_[k],
+                                               allele_code_of(k, a));
                 });
         case SampleClass::Female:
-            return walk_allele_pairs(cursor, pairs,
-                                     [this](std::size_t k, std::string_view a, std::string_view b) {
-                                         if (!is_missing_allele(a) || !is_missing_allele(b))
-                                             ++called_females_[k];
-                                     });
+            return walk_allele_pairs(
+                cursor, pairs, [this](std::size_t k, std::string_view a, std::string_view b) {
+                    called_females_[k] += female_call(is_missing_allele(a), is_missing_allele(b));
+                });
         case SampleClass::Ignored:
             break;
     }
@@ -120,12 +137,15 @@ PedLineFault PedTally::tally_fields(SampleClass cls, const FieldCursor& cursor) 
 }
 
 PedLineFault PedTally::add_line(std::string_view line) {
-    FieldCursor cursor(line);
-    std::string_view lead[kPedLeadingFields];
-    const std::size_t n = read_leading_fields(cursor, lead);
-    if (n < kPedLeadingFields)
-        return ped_shape_fault(n, snp_count());
+    SampleRecord record;
+    std::size_t fields = 0;
+    if (!ped_sample_record(line, record, fields))
+        return ped_shape_fault(fields, snp_count());
+    return add_sample(record);
+}
 
+PedLineFault PedTally::add_sample(const SampleRecord& record) {
+    FieldCursor cursor(record.pairs);
     if (!has_first_line_) {
         FieldCursor probe = cursor;
         const std::size_t rest = probe.count_rest();
@@ -135,7 +155,7 @@ PedLineFault PedTally::add_line(std::string_view line) {
     }
     const std::size_t pairs = snp_count();
     const unsigned char* fixed = fixed_stride_pairs(cursor, pairs);
-    const std::string_view sex = lead[kPedSexField];
+    const std::string_view sex = record.sex;
 
     SampleClass cls;
     bool inferred = false;
@@ -153,8 +173,7 @@ PedLineFault PedTally::add_line(std::string_view line) {
         } else {
             PedLineFault f = walk_allele_pairs(
                 cursor, pairs, [&](std::size_t, std::string_view a, std::string_view b) {
-                    if (!is_missing_allele(a) && !is_missing_allele(b))
-                        ++called;
+                    called += fully_called(is_missing_allele(a), is_missing_allele(b));
                 });
             if (f)
                 return f;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "genotypes/genotype_source.h"
 #include "plink/ped_line.h"
 
 namespace brenn {
@@ -64,6 +65,8 @@ class PedTally {
     // line fixes the number of SNPs. A line that is not a well-formed PED line is reported
     // and must end the pass; its counts are then incomplete.
     PedLineFault add_line(std::string_view line);
+    // The same for a sample a genotype source hands over.
+    PedLineFault add_sample(const SampleRecord& record);
 
     // Appends the tally of the lines that follow this tally's lines in the same file. False
     // (and nothing changed) when the two disagree on the number of allele pairs per line.

@@ -1,59 +1,66 @@
 #include "plink/plink_job.h"
 
+#include <memory>
+
 #include "common/annotation_table.h"
 #include "common/isogg_table.h"
 #include "common/output_guard.h"
+#include "genotypes/open_source.h"
 #include "haplogroups/haplogroup_calls_file.h"
 #include "haplogroups/haplogroup_job.h"
 #include "plink/haplotype_files.h"
 #include "plink/haplotype_pass.h"
-#include "plink/map_reader.h"
-#include "plink/ped_reader.h"
 #include "plink/ped_tally.h"
 #include "plink/qc_reports.h"
 #include "plink/run_log_writer.h"
+#include "plink/sample_pass.h"
 #include "plink/snp_filters.h"
 #include "plink/snp_table.h"
+#include "plink/tally_pass.h"
 
 namespace brenn {
 
 namespace {
 
-// The SNP classes of the first pass, in the table the reports read.
-SnpTable snp_table_of(const PedTally& tally, const PlinkParams& params) {
-    SnpTable snps;
-    snps.snp_count = tally.snp_count();
-    snps.male_count = tally.male_count();
-    snps.female_count = tally.female_count();
-    snps.classes = classify_snps(tally, {params.MissingRateThresholdInMaleSample,
-                                         params.CallingRateThresholdInFemaleSample});
-    return snps;
+// The first alleles as text, once the SNP list has confirmed the SNP count: a PED file whose
+// first line is one huge run of pairs must not cost a string per pair before it is refused.
+std::vector<std::string> first_alleles(const PedTally& tally) {
+    std::vector<std::string> alleles;
+    alleles.reserve(tally.snp_count());
+    for (std::size_t k = 0; k < tally.snp_count(); ++k)
+        alleles.push_back(tally.snp(k).first_allele);
+    return alleles;
 }
 
-// The first alleles as text, once the MAP file has confirmed the SNP count: a PED file whose
-// first line is one huge run of pairs must not cost a string per pair before it is refused.
-void add_first_alleles(const PedTally& tally, SnpTable& snps) {
-    snps.first_allele.reserve(snps.snp_count);
-    for (std::size_t k = 0; k < snps.snp_count; ++k)
-        snps.first_allele.push_back(tally.snp(k).first_allele);
+// The alleles of the haplotype SNPs, which decide their columns' symbols.
+std::vector<ColumnAlleles> column_alleles(const PedTally& tally,
+                                          const std::vector<std::uint8_t>& classes) {
+    std::vector<ColumnAlleles> alleles(classes.size());
+    for (std::size_t k = 0; k < classes.size(); ++k) {
+        if (classes[k] & kHaplotype) {
+            const SnpTally t = tally.snp(k);
+            alleles[k] = {t.first_allele, t.second_allele};
+        }
+    }
+    return alleles;
 }
 
 QcReportSettings report_settings_of(const PlinkParams& params) {
     QcReportSettings settings;
     settings.output_base = params.output_base;
-    settings.female_call_rate_threshold = params.CallingRateThresholdInFemaleSample;
-    settings.missing_rate_threshold = params.MissingRateThresholdInMaleSample;
-    settings.annotation_enabled = params.SNPAnnotation_enabled;
+    settings.female_call_rate_threshold = params.female_call_rate_threshold;
+    settings.missing_rate_threshold = params.missing_rate_threshold;
+    settings.annotation_enabled = params.annotation_enabled;
     return settings;
 }
 
 // Every file the job may write must differ from every file it reads.
 JobStatus check_outputs_of(const PlinkParams& params) {
-    std::vector<std::string> inputs = {params.ISOGG_file_path, params.PED_file_path,
-                                       params.MAP_file_path};
-    if (params.SNPAnnotation_enabled)
-        inputs.push_back(params.SNPAnnotation_file_path);
-    std::vector<std::string> outputs = {params.RDF_output_path, params.FASTA_output_path,
+    std::vector<std::string> inputs = genotype_input_paths(params);
+    inputs.push_back(params.isogg_file_path);
+    if (params.annotation_enabled)
+        inputs.push_back(params.annotation_file_path);
+    std::vector<std::string> outputs = {params.rdf_output_path, params.fasta_output_path,
                                         params.run_log_path};
     if (!params.haplogroup_table_path.empty()) {
         inputs.push_back(params.haplogroup_table_path);
@@ -64,13 +71,13 @@ JobStatus check_outputs_of(const PlinkParams& params) {
     return check_outputs_spare_inputs(inputs, outputs);
 }
 
-void summarize(const PedTally& tally, const SnpTable& snps, PlinkSummary& s) {
+void summarize(const PedTally& tally, const std::vector<std::uint8_t>& classes, PlinkSummary& s) {
     s.male_samples = tally.given_males();
     s.inferred_male_samples = tally.inferred_males();
     s.female_samples = tally.female_count();
     s.ignored_samples = tally.ignored_samples();
-    s.snp_count = snps.snp_count;
-    for (std::uint8_t c : snps.classes) {
+    s.snp_count = classes.size();
+    for (std::uint8_t c : classes) {
         s.haplotype_snps += (c & kHaplotype) ? 1 : 0;
         s.female_detected_snps += (c & kFemaleDetected) ? 1 : 0;
         s.heterozygous_snps += (c & kHeterozygous) ? 1 : 0;
@@ -92,15 +99,15 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
         return st;
 
     // Inputs first: nothing is created or truncated until every input has been read and
-    // found well-formed (the PED file a second time excepted).
+    // found well-formed (the genotypes a second time excepted).
     AnnotationTable annotation;
-    if (params.SNPAnnotation_enabled && !params.SNPAnnotation_file_path.empty()) {
-        if (JobStatus st = read_annotation_table(params.SNPAnnotation_file_path, annotation);
+    if (params.annotation_enabled && !params.annotation_file_path.empty()) {
+        if (JobStatus st = read_annotation_table(params.annotation_file_path, annotation);
             !st.succeeded())
             return st;
     }
     IsoggTable isogg;
-    if (JobStatus st = read_isogg_table(params.ISOGG_file_path, isogg); !st.succeeded())
+    if (JobStatus st = read_isogg_table(params.isogg_file_path, isogg); !st.succeeded())
         return st;
     std::unique_ptr<HaplogroupSites> haplogroup_sites;
     if (!params.haplogroup_table_path.empty()) {
@@ -111,32 +118,38 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
             return st;
     }
 
-    PedTally tally(params.AnalyzeSamplesWithoutGenderAnnotation, params.FemaleThreshold);
-    PedChunkLayout layout;
-    if (JobStatus st = tally_ped_file(params.PED_file_path, scan, tally, layout, progress);
-        !st.succeeded())
+    std::unique_ptr<GenotypeSource> source;
+    SourceNotes notes;
+    if (JobStatus st = open_genotype_source(params, scan, source, notes); !st.succeeded())
         return st;
-    SnpTable snps = snp_table_of(tally, params);
-    summarize(tally, snps, sum);
-    if (JobStatus st =
-            read_map_file(params.MAP_file_path, snps.snp_count, snps.names, snps.positions);
-        !st.succeeded())
+    sum.skipped_symbolic_records = notes.skipped_symbolic_records;
+    sum.unknown_sex_file_ids = notes.unknown_sex_file_ids;
+
+    PassFrame frame{1, scan, &progress};
+    PedTally tally(params.infer_sex, params.female_threshold);
+    SampleLayout layout;
+    if (JobStatus st = tally_samples(*source, frame, tally, layout); !st.succeeded())
         return st;
-    add_first_alleles(tally, snps);
+    const std::vector<std::uint8_t> classes =
+        classify_snps(tally, {params.missing_rate_threshold, params.female_call_rate_threshold});
+    summarize(tally, classes, sum);
+    SnpList snp_list;
+    if (JobStatus st = source->read_snps(snp_list); !st.succeeded())
+        return st;
 
     std::vector<std::string> column_names;
     std::vector<std::string> column_positions;
-    for (std::size_t k = 0; k < snps.snp_count; ++k) {
-        if (snps.classes[k] & kHaplotype) {
-            column_names.push_back(snps.names[k]);
-            column_positions.push_back(snps.positions[k]);
+    for (std::size_t k = 0; k < classes.size(); ++k) {
+        if (classes[k] & kHaplotype) {
+            column_names.push_back(snp_list.names[k]);
+            column_positions.push_back(snp_list.positions[k]);
         }
     }
 
     // Outputs, in the order whose failures leave the files described in the README: the
     // RDF file, the FASTA file, RDF line 1, the run log, the rest of the RDF header.
     HaplotypeFiles files;
-    if (JobStatus st = files.open(params.RDF_output_path, params.FASTA_output_path);
+    if (JobStatus st = files.open(params.rdf_output_path, params.fasta_output_path);
         !st.succeeded())
         return st;
     files.write_rdf_title();
@@ -146,26 +159,39 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
     sum.files_written.push_back(params.run_log_path);
     files.write_rdf_columns(column_names);
 
-    if (JobStatus st = write_haplotype_records(params.PED_file_path, scan,
-                                               params.AnalyzeSamplesWithoutGenderAnnotation, tally,
-                                               layout, snps, files, progress);
+    if (JobStatus st = source->reopen(); !st.succeeded())
+        return st;
+    frame.number = 2;
+    ReportedSamples reported;
+    if (JobStatus st = write_haplotype_records(
+            *source, frame, layout, {params.infer_sex, tally.inferred_male_lines()}, classes,
+            column_alleles(tally, classes), files, reported);
         !st.succeeded())
         return st;
     if (JobStatus st = files.close(); !st.succeeded())
         return st;
-    sum.files_written.push_back(params.RDF_output_path);
-    sum.files_written.push_back(params.FASTA_output_path);
+    sum.files_written.push_back(params.rdf_output_path);
+    sum.files_written.push_back(params.fasta_output_path);
 
+    SnpTable snps;
+    snps.snp_count = classes.size();
+    snps.male_count = tally.male_count();
+    snps.female_count = tally.female_count();
+    snps.names = std::move(snp_list.names);
+    snps.positions = std::move(snp_list.positions);
+    snps.classes = classes;
+    snps.first_allele = first_alleles(tally);
+    snps.heterozygous_male_ids = std::move(reported.heterozygous_male_ids);
+    snps.missing_male_ids = std::move(reported.missing_male_ids);
     if (JobStatus st = write_qc_reports(report_settings_of(params), snps, isogg, annotation,
                                         &sum.files_written);
         !st.succeeded())
         return st;
     if (haplogroup_sites) {
         const std::string calls_path = haplogroup_calls_path(params.output_base);
-        if (JobStatus st =
-                call_and_write_haplogroups(*haplogroup_sites, params.PED_file_path,
-                                           params.AnalyzeSamplesWithoutGenderAnnotation, tally,
-                                           snps.positions, calls_path, sum.haplogroups);
+        if (JobStatus st = call_and_write_haplogroups(*haplogroup_sites, params.genotype_file_path,
+                                                      params.infer_sex, tally, snps.positions,
+                                                      calls_path, sum.haplogroups);
             !st.succeeded())
             return st;
         sum.files_written.push_back(calls_path);

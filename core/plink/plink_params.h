@@ -2,30 +2,43 @@
 
 #include <string>
 
+#include "common/output_names.h"
+
 namespace brenn {
 
-// Everything one PLINK run needs, copied into the job before it starts. The first twelve
-// fields are those the window's PLINK panel hands over, in that order.
+// The defaults of the PLINK job, for every shell that starts one.
+constexpr double kDefaultMissingRate = 0.05;     // male missing-rate threshold
+constexpr double kDefaultFemaleThreshold = 0.9;  // call rate above which a sample is male
+constexpr double kNoFemaleCallRateLimit = 1.0;   // the female threshold when there are none
+constexpr double kDefaultFemaleCallRate = 0.5;   // the window's, for data with women
+
+// The forms genotypes come in.
+enum class GenotypeFormat {
+    Ped,          // PED text with its MAP file
+    PlinkBinary,  // .bed with the .bim and .fam beside it
+    Vcf,          // VCF or BCF, plain or bgzipped
+};
+
+// Everything one PLINK run needs, copied into the job before it starts.
 struct PlinkParams {
-    std::string ISOGG_file_path;
-    std::string PED_file_path;
-    std::string MAP_file_path;
-    std::string RDF_output_path;
-    std::string output_base;        // RDF_output_path without ".rdf": prefix of the reports
-    std::string FASTA_output_path;  // output_base + ".fasta"
-    double MissingRateThresholdInMaleSample = 0.05;
-    bool AnalyzeSamplesWithoutGenderAnnotation = false;
-    double FemaleThreshold = 0.9;
-    double CallingRateThresholdInFemaleSample = 1.0;
-    bool SNPAnnotation_enabled = false;
-    std::string SNPAnnotation_file_path;
-
-    // Where the run log goes: "Brenn.log" in the current directory unless a caller says
-    // otherwise (the command line's --run-log).
-    std::string run_log_path = "Brenn.log";
-
-    // When set, every man's haplogroup is called against this table (the curated layout) and
-    // written to output_base + "_haplogroups.txt".
+    std::string isogg_file_path;
+    GenotypeFormat genotype_format = GenotypeFormat::Ped;
+    std::string genotype_file_path;  // the PED, .bed or VCF/BCF file
+    std::string map_file_path;       // PED: the MAP file; PLINK binary: the .bim file
+    std::string fam_file_path;       // PLINK binary: the .fam file
+    std::string sex_file_path;       // VCF: "ID SEX" lines; empty: sex from the calls' ploidy
+    std::string rdf_output_path;
+    std::string output_base;        // rdf_output_path without ".rdf": prefix of the reports
+    std::string fasta_output_path;  // output_base + ".fasta"
+    double missing_rate_threshold = kDefaultMissingRate;
+    bool infer_sex = false;  // classify samples without sex code by their call rate
+    double female_threshold = kDefaultFemaleThreshold;
+    double female_call_rate_threshold = kNoFemaleCallRateLimit;
+    bool annotation_enabled = false;
+    std::string annotation_file_path;
+    std::string run_log_path = kDefaultRunLogName;
+    bool y_only = false;
+    bool unique_short_names = false;
     std::string haplogroup_table_path;
 };
 

@@ -23,25 +23,10 @@ struct ReportKind {
     std::string title;
     const char* columns;
     LeadingCells leading;
-    // Which SNPs the report lists; a SNP in several classes goes to the first report that
-    // claims it (female, then heterozygous, then missing).
-    bool (*selects)(std::uint8_t classes);
+    SnpReport lists;  // the SNPs whose report_of is this one
     // Empty lines after the last row (or after the column header when there is none).
     int (*trailing_empty_lines)(std::size_t rows, bool annotated);
 };
-
-bool is_female_row(std::uint8_t c) {
-    return (c & kFemaleDetected) != 0;
-}
-bool is_heterozygous_row(std::uint8_t c) {
-    return (c & kHeterozygous) != 0 && (c & kFemaleDetected) == 0;
-}
-bool is_missing_row(std::uint8_t c) {
-    return (c & kHighMissing) != 0 && (c & (kFemaleDetected | kHeterozygous)) == 0;
-}
-bool is_invariant_row(std::uint8_t c) {
-    return (c & kInvariant) != 0;
-}
 
 // The female report ends with one empty line. The heterozygous and missing reports join their
 // rows and end the block with one line end, so only an empty block leaves an empty line; the
@@ -122,7 +107,7 @@ JobStatus write_report(const std::string& path, const ReportKind& kind, const Sn
                        const LookupCells& cells, bool annotated) {
     std::size_t rows = 0;
     for (std::uint8_t c : snps.classes)
-        rows += kind.selects(c) ? 1 : 0;
+        rows += report_of(c) == kind.lists ? 1 : 0;
 
     TextWriter out;
     if (!out.open(path))
@@ -135,7 +120,7 @@ JobStatus write_report(const std::string& path, const ReportKind& kind, const Sn
     static const std::string no_text;
     std::string row;
     for (std::size_t k = 0; k < snps.classes.size(); ++k) {
-        if (!kind.selects(snps.classes[k]))
+        if (report_of(snps.classes[k]) != kind.lists)
             continue;
         // The job's input checks give every SNP a MAP line; should one be missing all the
         // same, its row shows empty name, position and annotation cells.
@@ -194,19 +179,20 @@ JobStatus write_qc_reports(const QcReportSettings& settings, const SnpTable& snp
                            "##### Y-SNPs detected in females and their calling rate > " +
                                format_threshold(settings.female_call_rate_threshold) + " #####",
                            "SNP\tPosition\tISOGG_Marker\tISOGG_Haplogroup", LeadingCells::None,
-                           is_female_row, female_trailer});
+                           SnpReport::Female, female_trailer});
     }
     reports.push_back({kHeterozygousReportEnding, "##### Y-SNPs with heterozygous alleles #####",
                        "SNP\tPosition\tNo.\tSample_ID\tISOGG_Marker\tISOGG_Haplogroup",
-                       LeadingCells::HeterozygousIds, is_heterozygous_row, heterozygous_trailer});
+                       LeadingCells::HeterozygousIds, SnpReport::Heterozygous,
+                       heterozygous_trailer});
     reports.push_back({kMissingReportEnding,
                        "##### Y-SNPs with missing rate > " +
                            format_threshold(settings.missing_rate_threshold) + " #####",
                        "SNP\tPosition\tNo.\tSample_ID\tISOGG_Marker\tISOGG_Haplogroup",
-                       LeadingCells::MissingIds, is_missing_row, missing_trailer});
+                       LeadingCells::MissingIds, SnpReport::Missing, missing_trailer});
     reports.push_back({kInvariantReportEnding, "##### Y-SNPs Invariants #####",
                        "SNP\tPosition\tAllele\tISOGG_Marker\tISOGG_Haplogroup",
-                       LeadingCells::Allele, is_invariant_row, invariant_trailer});
+                       LeadingCells::Allele, SnpReport::Invariant, invariant_trailer});
 
     for (const ReportKind& kind : reports) {
         const std::string path = settings.output_base + kind.file_ending;

@@ -18,6 +18,21 @@ enum SnpClass : std::uint8_t {
     kInvariant = 1 << 5,       // none of the above
 };
 
+// The report that lists a SNP. A SNP in several rejection classes goes to the first report
+// that claims it: female, then heterozygous, then missing. Haplotype SNPs are in none.
+enum class SnpReport : std::uint8_t { None, Female, Heterozygous, Missing, Invariant };
+inline SnpReport report_of(std::uint8_t classes) {
+    if (classes & kFemaleDetected)
+        return SnpReport::Female;
+    if (classes & kHeterozygous)
+        return SnpReport::Heterozygous;
+    if (classes & kHighMissing)
+        return SnpReport::Missing;
+    if (classes & kInvariant)
+        return SnpReport::Invariant;
+    return SnpReport::None;
+}
+
 // The sample IDs of one report cell, in the order added, one entry per occurrence. They are
 // kept as the cell shows them, joined by a backslash: a cohort's reports can list a great many IDs,
 // and one string per SNP costs a fraction of one string per ID.
@@ -34,6 +49,13 @@ class SampleIdList {
   private:
     std::size_t count_ = 0;
     std::string joined_;
+};
+
+// The male samples the heterozygous and missing reports list, per SNP index: the second
+// pass collects them.
+struct ReportedSamples {
+    std::vector<SampleIdList> heterozygous_male_ids;
+    std::vector<SampleIdList> missing_male_ids;
 };
 
 // What the quality-control reports read, indexed by SNP index (the allele-pair number of the

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = fuzz::scratch_path("fuzz_annotation.txt");
     fuzz::write_file(path, fuzz::as_text(data, size));
     PlinkParams p = fuzz::plink_params(size % 4);
-    p.SNPAnnotation_file_path = path;
+    p.annotation_file_path = path;
     fuzz::check_status(run_plink_job(p));
     for (bool filter_mode : {false, true}) {
         NetworkParams n = fuzz::network_params(filter_mode);

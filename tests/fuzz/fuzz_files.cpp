@@ -126,26 +126,26 @@ PlinkParams plink_params(std::size_t variant, std::string_view stem) {
     const FixedInputs& in = fixed();
     const std::string out = scratch_path(stem);
     PlinkParams p;
-    p.ISOGG_file_path = in.isogg;
-    p.PED_file_path = in.ped;
-    p.MAP_file_path = in.map;
-    p.RDF_output_path = out + ".rdf";
-    p.output_base = output_base_of(p.RDF_output_path);
-    p.FASTA_output_path = fasta_path_of(p.RDF_output_path);
-    p.SNPAnnotation_enabled = true;
-    p.SNPAnnotation_file_path = in.annotation;
+    p.isogg_file_path = in.isogg;
+    p.genotype_file_path = in.ped;
+    p.map_file_path = in.map;
+    p.rdf_output_path = out + ".rdf";
+    p.output_base = output_base_of(p.rdf_output_path);
+    p.fasta_output_path = fasta_path_of(p.rdf_output_path);
+    p.annotation_enabled = true;
+    p.annotation_file_path = in.annotation;
     p.run_log_path = out + "_Brenn.log";
-    p.AnalyzeSamplesWithoutGenderAnnotation = (variant & 1) != 0;
+    p.infer_sex = (variant & 1) != 0;
     if ((variant & 2) != 0) {
-        p.CallingRateThresholdInFemaleSample = 0.5;
-        p.MissingRateThresholdInMaleSample = 0;
-        p.FemaleThreshold = 0.5;
+        p.female_call_rate_threshold = 0.5;
+        p.missing_rate_threshold = 0;
+        p.female_threshold = 0.5;
     }
     return p;
 }
 
 std::vector<std::string> plink_outputs(const PlinkParams& params) {
-    std::vector<std::string> files = {params.RDF_output_path, params.FASTA_output_path,
+    std::vector<std::string> files = {params.rdf_output_path, params.fasta_output_path,
                                       params.run_log_path};
     for (const char* ending : {"_SNP_in_females.txt", "_heterozygous_SNP_in_males.txt",
                                "_missing_SNP_in_males.txt", "_invariant_SNP_in_males.txt"})

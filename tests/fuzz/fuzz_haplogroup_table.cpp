@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PlinkParams p = fuzz::plink_params(size % 4);
     p.haplogroup_table_path = path;
     fuzz::check_status(run_plink_job(p));
-    p.ISOGG_file_path = path;
+    p.isogg_file_path = path;
     fuzz::check_status(run_plink_job(p));
     return 0;
 }

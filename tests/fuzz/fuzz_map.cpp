@@ -8,8 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace brenn;
     PlinkParams p = fuzz::plink_params(size % 4);
-    p.MAP_file_path = fuzz::scratch_path("fuzz.map");
-    fuzz::write_file(p.MAP_file_path, fuzz::as_text(data, size));
+    p.map_file_path = fuzz::scratch_path("fuzz.map");
+    fuzz::write_file(p.map_file_path, fuzz::as_text(data, size));
     fuzz::check_status(run_plink_job(p));
     return 0;
 }

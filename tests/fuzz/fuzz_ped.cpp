@@ -31,13 +31,13 @@ void remove_outputs(const PlinkParams& p) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = fuzz::as_text(data, size);
     PlinkParams whole = fuzz::plink_params(size % 4, "whole");
-    whole.PED_file_path = fuzz::scratch_path("fuzz.ped");
-    whole.MAP_file_path = fuzz::scratch_path("fuzz.map");
-    fuzz::write_file(whole.PED_file_path, text);
-    fuzz::write_file(whole.MAP_file_path, fuzz::map_text(fuzz::first_line_pairs(text)));
+    whole.genotype_file_path = fuzz::scratch_path("fuzz.ped");
+    whole.map_file_path = fuzz::scratch_path("fuzz.map");
+    fuzz::write_file(whole.genotype_file_path, text);
+    fuzz::write_file(whole.map_file_path, fuzz::map_text(fuzz::first_line_pairs(text)));
     PlinkParams chunked = fuzz::plink_params(size % 4, "chunked");
-    chunked.PED_file_path = whole.PED_file_path;
-    chunked.MAP_file_path = whole.MAP_file_path;
+    chunked.genotype_file_path = whole.genotype_file_path;
+    chunked.map_file_path = whole.map_file_path;
     remove_outputs(whole);
     remove_outputs(chunked);
 
@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto count_lines = [](const std::optional<std::string>& t) {
             return t ? static_cast<std::size_t>(std::count(t->begin(), t->end(), '\n')) : 0;
         };
-        if (count_lines(fuzz::file_content(whole.RDF_output_path)) != 3 + 2 * males ||
-            count_lines(fuzz::file_content(whole.FASTA_output_path)) != 2 * males)
+        if (count_lines(fuzz::file_content(whole.rdf_output_path)) != 3 + 2 * males ||
+            count_lines(fuzz::file_content(whole.fasta_output_path)) != 2 * males)
             fault("the RDF or FASTA file does not hold one record per male");
     }
 

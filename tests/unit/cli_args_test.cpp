@@ -28,30 +28,30 @@ TEST(CliPlink, DefaultsFollowTheWindow) {
     auto p =
         parse_command_line({"plink", "--isogg", "i.txt", "--ped", "d/x.ped", "--out", "o.rdf"});
     ASSERT_EQ(p.kind, Kind::Plink) << p.error;
-    EXPECT_EQ(p.plink.MAP_file_path, "d/x.map");
+    EXPECT_EQ(p.plink.map_file_path, "d/x.map");
     EXPECT_EQ(p.plink.output_base, "o");
-    EXPECT_EQ(p.plink.FASTA_output_path, "o.fasta");
-    EXPECT_DOUBLE_EQ(p.plink.MissingRateThresholdInMaleSample, 0.05);
-    EXPECT_DOUBLE_EQ(p.plink.CallingRateThresholdInFemaleSample, 1.0);
-    EXPECT_DOUBLE_EQ(p.plink.FemaleThreshold, 0.9);
-    EXPECT_FALSE(p.plink.AnalyzeSamplesWithoutGenderAnnotation);
-    EXPECT_FALSE(p.plink.SNPAnnotation_enabled);
+    EXPECT_EQ(p.plink.fasta_output_path, "o.fasta");
+    EXPECT_DOUBLE_EQ(p.plink.missing_rate_threshold, 0.05);
+    EXPECT_DOUBLE_EQ(p.plink.female_call_rate_threshold, 1.0);
+    EXPECT_DOUBLE_EQ(p.plink.female_threshold, 0.9);
+    EXPECT_FALSE(p.plink.infer_sex);
+    EXPECT_FALSE(p.plink.annotation_enabled);
     EXPECT_EQ(p.plink.run_log_path, "Brenn.log");
 
     // The female threshold only counts with --infer-sex; the upper-case ending stays whole.
     p = parse_command_line({"plink", "--isogg", "i", "--ped", "X.PED", "--out", "out.RDF",
                             "--female-threshold", "0.3", "--female-call-rate=0.5"});
     ASSERT_EQ(p.kind, Kind::Plink) << p.error;
-    EXPECT_EQ(p.plink.MAP_file_path, "X.PED.map");
-    EXPECT_EQ(p.plink.FASTA_output_path, "out.RDF.fasta");
-    EXPECT_DOUBLE_EQ(p.plink.FemaleThreshold, 0.9);
-    EXPECT_DOUBLE_EQ(p.plink.CallingRateThresholdInFemaleSample, 0.5);
+    EXPECT_EQ(p.plink.map_file_path, "X.PED.map");
+    EXPECT_EQ(p.plink.fasta_output_path, "out.RDF.fasta");
+    EXPECT_DOUBLE_EQ(p.plink.female_threshold, 0.9);
+    EXPECT_DOUBLE_EQ(p.plink.female_call_rate_threshold, 0.5);
     p = parse_command_line({"plink", "--isogg", "i", "--ped", "x.ped", "--out", "myrdf",
                             "--infer-sex", "--female-threshold", "0.3", "--annotation", "a.txt"});
     ASSERT_EQ(p.kind, Kind::Plink) << p.error;
     EXPECT_EQ(p.plink.output_base, "m");
-    EXPECT_DOUBLE_EQ(p.plink.FemaleThreshold, 0.3);
-    EXPECT_TRUE(p.plink.SNPAnnotation_enabled);
+    EXPECT_DOUBLE_EQ(p.plink.female_threshold, 0.3);
+    EXPECT_TRUE(p.plink.annotation_enabled);
 }
 
 TEST(CliUsage, ErrorsNameTheOption) {

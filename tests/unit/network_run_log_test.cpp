@@ -36,7 +36,7 @@ TEST(NetworkRunLog, MissingOrDamagedRunLogStopsTheJob) {
     RunLog log;
     auto missing = brenn::read_run_log(dir.file("Brenn.log"), log);
     EXPECT_EQ(missing.kind, brenn::JobStatus::Kind::RunLogMissing);
-    EXPECT_EQ(missing.message(), "Brenn.log doesn't exist. Please utilize plink module first.");
+    EXPECT_EQ(missing.message(), dir.file("Brenn.log") + ": no run log here: run the PLINK job first");
 
     // Unequal numbers of entries: a run log cut short, or one line edited by hand.
     for (const char* text : {"A;B;\n", "A;B;\nA;B\n", "A;B;\nA;B\n1;2;3", "A;\nA;B\n1;2"}) {

@@ -100,6 +100,39 @@ TEST(PedTally, PiecesMergedInOrderEqualTheWhole) {
     EXPECT_FALSE(copy.merge_following(other));  // one SNP against six
 }
 
+// The loops over usual lines (one blank before each one-byte allele) and the field-by-field
+// path share one rule: the same calls written with irregular spacing give the same tally.
+TEST(PedTally, UsualAndIrregularSpacingTallyAlike) {
+    // Every kind of pair a man, a woman and a sample without sex code can show.
+    const char* const calls = "A A  G G  A G  0 0  A 0  0 G  C C  0 0";
+    const std::vector<std::string> leads = {"F m 0 0 1 -9", "F w 0 0 2 -9", "F u 0 0 0 -9",
+                                            "F v 0 0 x -9"};
+    const auto respaced = [](std::string text, const std::string& gap) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != ' ')
+                out += gap + text[i];
+        }
+        return out;
+    };
+    for (const bool infer : {false, true}) {
+        std::vector<std::string> usual;
+        std::vector<std::string> irregular;
+        for (const std::string& lead : leads) {
+            usual.push_back(lead + respaced(calls, " "));
+            irregular.push_back(lead + respaced(calls, " \t ") + " \t");
+        }
+        // Each line twice, so that the first line's SNPs change alleles on the second.
+        for (std::vector<std::string>* lines : {&usual, &irregular}) {
+            const std::vector<std::string> once = *lines;
+            lines->insert(lines->end(), once.begin(), once.end());
+        }
+        expect_same(tally_of(usual, 0, usual.size(), infer),
+                    tally_of(irregular, 0, irregular.size(), infer),
+                    infer ? "with inference" : "without inference");
+    }
+}
+
 TEST(PedTally, LineShapeFaults) {
     const struct {
         const char* line;

@@ -73,24 +73,24 @@ class PlinkChunkedTest : public ::testing::Test {
         const fs::path out = dir_.path() / run;
         fs::create_directories(out);
         brenn::PlinkParams p;
-        p.ISOGG_file_path = dir_.file("isogg.txt");
-        p.PED_file_path = dir_.file("d.ped");
-        p.MAP_file_path = dir_.file("d.map");
-        p.RDF_output_path = (out / "o.rdf").string();
+        p.isogg_file_path = dir_.file("isogg.txt");
+        p.genotype_file_path = dir_.file("d.ped");
+        p.map_file_path = dir_.file("d.map");
+        p.rdf_output_path = (out / "o.rdf").string();
         p.output_base = (out / "o").string();
-        p.FASTA_output_path = (out / "o.fasta").string();
+        p.fasta_output_path = (out / "o.fasta").string();
         p.run_log_path = (out / "Brenn.log").string();
-        p.AnalyzeSamplesWithoutGenderAnnotation = infer;
-        p.FemaleThreshold = 0.5;
-        p.CallingRateThresholdInFemaleSample = 0.5;
-        p.MissingRateThresholdInMaleSample = 0.03;
+        p.infer_sex = infer;
+        p.female_threshold = 0.5;
+        p.female_call_rate_threshold = 0.5;
+        p.missing_rate_threshold = 0.03;
         return p;
     }
 
     // Every file the run wrote, by name.
     static std::map<std::string, std::string> outputs(const brenn::PlinkParams& p) {
         std::map<std::string, std::string> files;
-        for (const auto& e : fs::directory_iterator(fs::path(p.RDF_output_path).parent_path()))
+        for (const auto& e : fs::directory_iterator(fs::path(p.rdf_output_path).parent_path()))
             files[e.path().filename().string()] = read_file(e.path().string());
         return files;
     }
@@ -178,14 +178,14 @@ TEST_F(PlinkChunkedTest, EarliestMalformedLineIsNamed) {
         for (std::size_t chunk : {1, 19, 256, 1 << 20}) {
             for (unsigned threads : {1u, 3u}) {
                 const brenn::PlinkParams p = params("bad", true);
-                fs::remove_all(fs::path(p.RDF_output_path).parent_path());
-                fs::create_directories(fs::path(p.RDF_output_path).parent_path());
+                fs::remove_all(fs::path(p.rdf_output_path).parent_path());
+                fs::create_directories(fs::path(p.rdf_output_path).parent_path());
                 const brenn::JobStatus st = brenn::run_plink_job(p, nullptr, {}, {chunk, threads});
                 const std::string where = "line " + std::to_string(c.line) + ", chunks of " +
                                           std::to_string(chunk) + ", " + std::to_string(threads) +
                                           " threads";
                 ASSERT_FALSE(st.succeeded()) << where;
-                EXPECT_EQ(st.file, p.PED_file_path) << where;
+                EXPECT_EQ(st.file, p.genotype_file_path) << where;
                 EXPECT_EQ(st.line, c.line) << where;
                 EXPECT_EQ(st.reason, c.reason) << where;
                 EXPECT_TRUE(outputs(p).empty()) << where;

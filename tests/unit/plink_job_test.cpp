@@ -41,13 +41,13 @@ TEST_F(PlinkJobTest, SecondPedOpeningFails) {
     write_file(dir_ / "d.map", "24 LONGSNPNAME1 0 501\n24 rs2 0 502\n");
     write_file(dir_ / "isogg.txt", "M1;501;A1a\n");
     brenn::PlinkParams p;
-    p.ISOGG_file_path = dir_ / "isogg.txt";
-    p.PED_file_path = dir_ / "d.ped";
-    p.MAP_file_path = dir_ / "d.map";
-    p.RDF_output_path = dir_ / "o.rdf";
+    p.isogg_file_path = dir_ / "isogg.txt";
+    p.genotype_file_path = dir_ / "d.ped";
+    p.map_file_path = dir_ / "d.map";
+    p.rdf_output_path = dir_ / "o.rdf";
     p.output_base = dir_ / "o";
-    p.FASTA_output_path = dir_ / "o.fasta";
-    p.CallingRateThresholdInFemaleSample = 0.5;
+    p.fasta_output_path = dir_ / "o.fasta";
+    p.female_call_rate_threshold = 0.5;
     p.run_log_path = dir_ / "Brenn.log";
 
     // The PED file disappears once the first pass is through.
@@ -57,7 +57,7 @@ TEST_F(PlinkJobTest, SecondPedOpeningFails) {
     };
     const brenn::JobStatus st = brenn::run_plink_job(p, nullptr, progress);
     ASSERT_FALSE(st.succeeded());
-    EXPECT_EQ(st.file, p.PED_file_path);
+    EXPECT_EQ(st.file, p.genotype_file_path);
 
     EXPECT_EQ(read_file(dir_ / "o.rdf"), "  ;1.0\nSNPNAME1;\n10;\n");
     EXPECT_EQ(read_file(dir_ / "o.fasta"), "");

@@ -195,7 +195,7 @@ row "MAP longer than the PED" 1 \
 row "odd allele texts" 0 "" \
   'sed -i "s/^\(F[13] M[13] 0 0 1 -9\) A A/\1 A\/G A\/G/; s/^\(F[24] M[24] 0 0 1 -9\) G G/\1 ä ä/" d.ped' \
   "$plink_args" "$plink_outputs" \
-  'grep -qx "A/GCG" o.fasta && grep -qx "äCT" o.fasta'
+  'grep -qx "BCG" o.fasta && grep -qx -- "-CT" o.fasta'
 
 # --- Windows text: CRLF and a byte-order mark read like plain text
 row "CRLF and BOM PLINK inputs" 0 "" 'to_windows d.ped d.map isogg.txt ann.txt' "$plink_args" \
@@ -227,7 +227,7 @@ row "ISOGG table is a directory" 1 "brenn: isogg.txt: cannot open the ISOGG tabl
   'rm isogg.txt && mkdir isogg.txt' "$plink_args"
 row "annotation file is a directory" 1 "brenn: ann.txt: cannot open the annotation file" \
   'rm ann.txt && mkdir ann.txt' "$links_args"
-row "run log is a directory" 1 "brenn: Brenn.log doesn't exist. Please utilize plink module first." \
+row "run log is a directory" 1 "brenn: Brenn.log: no run log here: run the PLINK job first" \
   'rm Brenn.log && mkdir Brenn.log' "$filter_args"
 row "STA file is a directory" 1 "brenn: run.sta: the STA file cannot be opened" \
   'rm run.sta && mkdir run.sta' "$filter_args"

@@ -5,7 +5,8 @@
 #   - HapMap CIDR Illumina chrY subset, both sexes given, NCBI36;
 #   - 1000 Genomes MEGA chrY set, sex code 0 everywhere (so --infer-sex), GRCh37 ISOGG table.
 # Besides the summary, the RDF and FASTA records (every male in PED order with the recoded
-# first alleles of the haplotype SNPs) and the run log's names are compared with awk's.
+# first alleles of the haplotype SNPs, one symbol per column also where an allele has several
+# characters) and the run log's names are compared with awk's.
 set -u
 brenn=$1
 data=${BRENN_SHARED_DATA_DIR:-$(dirname "$0")/../../../../shared/data/real}
@@ -24,7 +25,7 @@ fail=0
 # "REC <id> <sequence>" for every male in PED order, and "ROWS" with the row counts of the
 # female, heterozygous, missing and invariant SNP reports.
 derive() { # ped map infer female_threshold missing_rate female_call_rate
-  awk -v infer="$3" -v fthr="$4" -v mthr="$5" -v cthr="$6" '
+  LC_ALL=C awk -v infer="$3" -v fthr="$4" -v mthr="$5" -v cthr="$6" '
     FNR == NR { if (NF > 0) name[nmap++] = $2; next }
     NF == 0 { next }
     {
@@ -75,8 +76,12 @@ derive() { # ped map infer female_threshold missing_rate female_call_rate
         seq = ""
         for (k = 0; k < snps; k++) {
           if (!is_hap[k]) continue
-          a = f[7 + 2 * k]
-          seq = seq ((a in code) ? code[a] : a)
+          a = f[7 + 2 * k]; p = first[k]; q = second[k]
+          if (length(p) == 1 && length(q) == 1) s = (a in code) ? code[a] : (length(a) == 1 ? a : "N")
+          else if (a == "0" || (a != p && a != q)) s = "N"
+          else if (length(p) != length(q)) s = (length(a) == (length(p) > length(q) ? length(p) : length(q))) ? "B" : "-"
+          else { for (i0 = 1; substr(p, i0, 1) == substr(q, i0, 1); i0++) ; s = substr(a, i0, 1) }
+          seq = seq s
         }
         print "REC " f[2] " " seq
       }

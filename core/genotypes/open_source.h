@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/job_status.h"
+#include "genotypes/genotype_source.h"
+#include "plink/ped_scan.h"
+#include "plink/plink_params.h"
+
+namespace brenn {
+
+// What opening a source found that the run's summary reports.
+struct SourceNotes {
+    std::size_t skipped_symbolic_records = 0;
+    std::size_t unknown_sex_file_ids = 0;
+};
+
+// Opens the genotype source the parameters name (PED/MAP, PLINK binary or VCF/BCF) and reads
+// what it must know before the first pass. The status names the file (and line) that stops it.
+JobStatus open_genotype_source(const PlinkParams& params, const PedScanSettings& scan,
+                               std::unique_ptr<GenotypeSource>& source, SourceNotes& notes);
+
+// Every file the genotype source of the parameters reads.
+std::vector<std::string> genotype_input_paths(const PlinkParams& params);
+
+}  // namespace brenn
