@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app_resources.h"
+#include "build_network_tab.h"
 #include "common/job_status.h"
 #include "common/output_guard.h"
 #include "common/output_names.h"
@@ -118,6 +119,12 @@ void MainWindow::add_to_form() {
     connect(more, &QPushButton::clicked, this, &MainWindow::on_more_options_clicked);
 
     progress_strip_ = new brenn::JobProgressStrip(ui->tabWidget, ui->logo_label, ui->centralWidget);
+
+    // The network builder's page goes between the two pages of the form.
+    build_network_tab_ = new brenn::BuildNetworkTab(*dialogs_, ui->tabWidget);
+    ui->tabWidget->insertTab(1, build_network_tab_, tr("Build Network"));
+    connect(build_network_tab_, &brenn::BuildNetworkTab::fill_network_panel, this,
+            &MainWindow::fill_network_panel);
 
     // The About text says where the version goes; the build knows it.
     QString about = ui->textBrowser->toHtml();
@@ -284,8 +291,21 @@ void MainWindow::on_plink_pushButton_submit_clicked() {
             });
     run_job(job, ui->plink_pushButton_submit, plink_running_, handle);
     report_failure(job.status());
+    if (job.status().succeeded())
+        build_network_tab_->set_rdf_path(rdf);
     show_summary(job.status(),
                  brenn::plink_run_summary(job.summary(), job.status(), rdf, job.run_log_path()));
+}
+
+// The FDI field takes the diagram just built; with filtering chosen, the STA and RDF fields
+// take the statistics file and the RDF file it was built from.
+void MainWindow::fill_network_panel(const QString& fdi, const QString& sta, const QString& rdf) {
+    ui->lineEdit_FDI_file_path->setText(fdi);
+    if (ui->checkBox_fliterRecurrentMutation->isChecked()) {
+        ui->lineEdit_STA_file_path->setText(sta);
+        ui->lineEdit_RDF_file_path->setText(rdf);
+    }
+    ui->tabWidget->setCurrentIndex(0);
 }
 
 void MainWindow::on_more_options_clicked() {

@@ -12,6 +12,7 @@ namespace Ui {
 class MainWindow;
 }
 namespace brenn {
+class BuildNetworkTab;
 class Dialogs;
 class JobProgressStrip;
 struct JobStatus;
@@ -69,6 +70,7 @@ class MainWindow : public QMainWindow {
     // version on the About page.
     void add_to_form();
     void on_more_options_clicked();
+    void fill_network_panel(const QString& fdi, const QString& sta, const QString& rdf);
     void fit_tab_font();
     // Asks for a file to open and puts the chosen path into `field`; true when one was chosen.
     bool browse_into(QLineEdit* field, const QString& caption, const QString& filter);
@@ -93,4 +95,5 @@ class MainWindow : public QMainWindow {
     bool closing_ = false;
     brenn::PlinkOptions plink_options_;
     brenn::JobProgressStrip* progress_strip_ = nullptr;
+    brenn::BuildNetworkTab* build_network_tab_ = nullptr;
 };

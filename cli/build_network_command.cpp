@@ -8,6 +8,7 @@
 #include <map>
 
 #include "cli_args.h"
+#include "mjn/build_network_summary.h"
 
 namespace brenn::cli {
 
@@ -27,40 +28,6 @@ bool parse_epsilon(const std::string& text, std::int64_t& value) {
         return false;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && ptr == text.data() + text.size();
-}
-
-void print_list(const char* label, const std::vector<std::string>& names) {
-    if (names.empty())
-        return;
-    std::cout << "  " << label << ":";
-    for (const std::string& n : names)
-        std::cout << " " << n;
-    std::cout << "\n";
-}
-
-void print_summary(const mjn::BuildNetworkParams& p, const mjn::BuildNetworkSummary& s) {
-    std::cout << "Samples: " << s.samples_read << " read, " << s.samples_kept << " kept, "
-              << s.dropped_samples.size() << " dropped (more than " << p.missing.max_missing_samples
-              << " of their calls missing)\n";
-    print_list("dropped", s.dropped_samples);
-    std::cout << "Characters: " << s.characters_in_file << " in the file, " << s.characters_used
-              << " used; left out: " << s.left_out_missing.size() << " with more than "
-              << p.missing.max_missing_per_character << " of their calls missing, "
-              << s.left_out_states.size() << " with more than two states, " << s.left_out_invariant
-              << " that do not vary\n";
-    print_list("left out for missing calls", s.left_out_missing);
-    print_list("left out for more than two states", s.left_out_states);
-    std::cout << "Missing calls filled: " << s.filled_calls << "\n";
-    std::cout << "Network (epsilon " << p.epsilon << "): " << s.haplotypes << " haplotypes, "
-              << s.medians << " median vectors, " << s.links << " links, length " << s.length
-              << " mutations (weighted " << s.weighted_length << ")\n";
-    std::cout << "Recurrent characters (on more than one link): " << s.recurrent.size() << "\n";
-    print_list("recurrent", s.recurrent);
-    if (!p.groups_path.empty())
-        std::cout << "Samples without a group: " << s.ungrouped_samples << "\n";
-    std::cout << "Written:\n";
-    for (const std::string& f : s.files_written)
-        std::cout << "  " << f << "\n";
 }
 
 }  // namespace
@@ -132,7 +99,7 @@ int run_build_network_command(const std::vector<std::string>& args) {
         std::cerr << "brenn: " << status.message() << "\n";
         return 1;
     }
-    print_summary(c.params, s);
+    std::cout << mjn::build_network_summary_text(c.params, s);
     return 0;
 }
 

@@ -1,0 +1,47 @@
+#include "mjn/build_network_summary.h"
+
+#include <sstream>
+
+namespace brenn::mjn {
+
+namespace {
+
+void list(std::ostringstream& out, const char* label, const std::vector<std::string>& names) {
+    if (names.empty())
+        return;
+    out << "  " << label << ":";
+    for (const std::string& n : names)
+        out << " " << n;
+    out << "\n";
+}
+
+}  // namespace
+
+std::string build_network_summary_text(const BuildNetworkParams& p, const BuildNetworkSummary& s) {
+    std::ostringstream out;
+    out << "Samples: " << s.samples_read << " read, " << s.samples_kept << " kept, "
+        << s.dropped_samples.size() << " dropped (more than " << p.missing.max_missing_samples
+        << " of their calls missing)\n";
+    list(out, "dropped", s.dropped_samples);
+    out << "Characters: " << s.characters_in_file << " in the file, " << s.characters_used
+        << " used; left out: " << s.left_out_missing.size() << " with more than "
+        << p.missing.max_missing_per_character << " of their calls missing, "
+        << s.left_out_states.size() << " with more than two states, " << s.left_out_invariant
+        << " that do not vary\n";
+    list(out, "left out for missing calls", s.left_out_missing);
+    list(out, "left out for more than two states", s.left_out_states);
+    out << "Missing calls filled: " << s.filled_calls << "\n";
+    out << "Network (epsilon " << p.epsilon << "): " << s.haplotypes << " haplotypes, " << s.medians
+        << " median vectors, " << s.links << " links, length " << s.length
+        << " mutations (weighted " << s.weighted_length << ")\n";
+    out << "Recurrent characters (on more than one link): " << s.recurrent.size() << "\n";
+    list(out, "recurrent", s.recurrent);
+    if (!p.groups_path.empty())
+        out << "Samples without a group: " << s.ungrouped_samples << "\n";
+    out << "Written:\n";
+    for (const std::string& f : s.files_written)
+        out << "  " << f << "\n";
+    return out.str();
+}
+
+}  // namespace brenn::mjn
