@@ -39,6 +39,16 @@ QString outcome_of(const char* job, const JobStatus& status) {
         .arg(QLatin1String(job), from_local_path(status.reason));
 }
 
+// A finished run with warnings says so at the top: its files may be of no use.
+void count_warnings_in_outcome(RunSummary& out, const JobStatus& status, const char* job) {
+    if (status.succeeded() && !out.warnings.isEmpty())
+        out.outcome = (out.warnings.size() == 1 ? tr_window("The %1 job finished with 1 warning.")
+                                                : tr_window("The %1 job finished with %2 warnings.")
+                                                      .arg(QLatin1String("%1"))
+                                                      .arg(out.warnings.size()))
+                          .arg(QLatin1String(job));
+}
+
 QStringList lines_of(const std::vector<std::string>& lines) {
     QStringList out;
     for (const std::string& line : lines)
@@ -90,6 +100,7 @@ RunSummary plink_run_summary(const PlinkSummary& s, const JobStatus& status,
     out.files = full_paths(s.files_written);
     out.run_log = tr_window("Run log: %1").arg(full_path(run_log));
     out.output_folder = QFileInfo(rdf_path).absolutePath();
+    count_warnings_in_outcome(out, status, "PLINK");
     return out;
 }
 
@@ -103,6 +114,7 @@ RunSummary network_run_summary(const NetworkSummary& s, const JobStatus& status,
     out.files = full_paths(s.files_written);
     out.run_log = tr_window("Run log read: %1").arg(full_path(run_log));
     out.output_folder = QFileInfo(output_folder).absoluteFilePath();
+    count_warnings_in_outcome(out, status, "NETWORK");
     return out;
 }
 
