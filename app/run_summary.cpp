@@ -42,11 +42,10 @@ QString outcome_of(const char* job, const JobStatus& status) {
 // A finished run with warnings says so at the top: its files may be of no use.
 void count_warnings_in_outcome(RunSummary& out, const JobStatus& status, const char* job) {
     if (status.succeeded() && !out.warnings.isEmpty())
-        out.outcome = (out.warnings.size() == 1 ? tr_window("The %1 job finished with 1 warning.")
-                                                : tr_window("The %1 job finished with %2 warnings.")
-                                                      .arg(QLatin1String("%1"))
-                                                      .arg(out.warnings.size()))
-                          .arg(QLatin1String(job));
+        out.outcome = out.warnings.size() == 1
+                          ? tr_window("The %1 job finished with 1 warning.").arg(QLatin1String(job))
+                          : tr_window("The %1 job finished with %2 warnings.")
+                                .arg(QLatin1String(job), QString::number(out.warnings.size()));
 }
 
 QStringList lines_of(const std::vector<std::string>& lines) {
