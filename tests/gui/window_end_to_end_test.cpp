@@ -324,6 +324,7 @@ void WindowEndToEndTest::network_warnings_as_on_the_command_line() {
     f.click("network_pushButton_submit");
     QCOMPARE(f.dialogs().summaries.size(), 1);
     const QStringList window_warnings = f.dialogs().summaries[0].warnings;
+    QCOMPARE(f.dialogs().summaries[0].outcome, QString("The NETWORK job finished with 1 warning."));
 
     QDir().mkpath(f.path("cli"));
     QStringList cli_warnings;
