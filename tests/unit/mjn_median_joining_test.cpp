@@ -255,6 +255,22 @@ TEST(MedianJoining, KnownNetworks) {
                {"0010", "0011"},
                {"0010", "1110"}},
          {1, 1, 2, 2}},
+        // A median that several triplets share counts with its cheapest. 0000, 0011, 0101,
+        // 0110, 1001, the last character weighing 20: 0001 is the median of 0000, 0011, 0101
+        // at cost (30 + 30 + 20) / 2 = 40, but of 0011, 0101, 1001 (all three linked, 20
+        // apart) at 30, the least of the round; 0010, 0100 and 0111 cost 40 and stay out.
+        // With 0001 (10 from 0011, 0101, 1001 and 20 from 0000) the network is the star
+        // around it plus 0000-0110 (20), the shortest way to 0110.
+        {"a shared median at its least cost",
+         {"0000", "0011", "0101", "0110", "1001"},
+         {10, 10, 10, 20},
+         0,
+         Links{{"0000", "0001"},
+               {"0001", "0011"},
+               {"0001", "0101"},
+               {"0001", "1001"},
+               {"0000", "0110"}},
+         {1, 2, 2, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
