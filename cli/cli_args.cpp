@@ -10,7 +10,9 @@ namespace brenn::cli {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -64,7 +66,8 @@ namespace {
 bool threshold_option(const std::map<std::string, std::string>& values, const std::string& name,
                       const std::string& command, double& out, std::string& error) {
     auto it = values.find(name);
-    if (it == values.end()) return true;
+    if (it == values.end())
+        return true;
     if (!parse_threshold(it->second, out)) {
         error = "brenn " + command + ": " + name + ": expected a number from 0 to 1, got '" +
                 it->second + "'";
@@ -95,16 +98,18 @@ ParsedCommand usage_error(std::string error) {
 // a haplogroup table required and --out naming the calls file.
 ParsedCommand parse_plink(const std::vector<std::string>& args, bool calls_only) {
     const std::string command = calls_only ? "haplogroups" : "plink";
-    OptionSet set{{"--ped", "--map", "--out", "--female-threshold", "--haplogroup-table"},
+    OptionSet set{{"--ped", "--map", "--vcf", "--sex-file", "--out", "--female-threshold",
+                   "--haplogroup-table"},
                   {"--infer-sex"}};
     if (!calls_only)
-        set.with_value.insert(set.with_value.end(), {"--isogg", "--missing-rate",
-                                                     "--female-call-rate", "--annotation",
-                                                     "--run-log"});
+        set.with_value.insert(
+            set.with_value.end(),
+            {"--isogg", "--missing-rate", "--female-call-rate", "--annotation", "--run-log"});
     std::map<std::string, std::string> v;
     std::string error;
     bool help = false;
-    if (!collect_options(args, 1, set, command, v, error, help)) return usage_error(error);
+    if (!collect_options(args, 1, set, command, v, error, help))
+        return usage_error(error);
     ParsedCommand p;
     if (help) {
         p.kind = ParsedCommand::Kind::Help;
@@ -113,14 +118,28 @@ ParsedCommand parse_plink(const std::vector<std::string>& args, bool calls_only)
     }
     PlinkParams& q = p.plink;
     if ((!calls_only && !require(v, "--isogg", command, q.isogg_file_path, error)) ||
-        !require(v, "--ped", command, q.genotype_file_path, error) ||
         !require(v, "--out", command, q.rdf_output_path, error) ||
-        (calls_only &&
-         !require(v, "--haplogroup-table", command, q.haplogroup_table_path, error)))
+        (calls_only && !require(v, "--haplogroup-table", command, q.haplogroup_table_path, error)))
         return usage_error(error);
     if (auto it = v.find("--haplogroup-table"); it != v.end())
         q.haplogroup_table_path = it->second;
-    q.map_file_path = v.count("--map") ? v["--map"] : map_path_of(q.genotype_file_path);
+    // Exactly one input form: a PED file with its MAP file, or a VCF/BCF file.
+    if (v.count("--ped") + v.count("--vcf") != 1)
+        return usage_error("brenn " + command + ": give exactly one of --ped and --vcf");
+    if (v.count("--sex-file") && !v.count("--vcf"))
+        return usage_error("brenn " + command +
+                           ": --sex-file goes with --vcf (a PED file has its own sex column)");
+    if (auto it = v.find("--vcf"); it != v.end()) {
+        if (v.count("--map"))
+            return usage_error("brenn " + command + ": --map goes with --ped, not --vcf");
+        q.genotype_format = GenotypeFormat::Vcf;
+        q.genotype_file_path = it->second;
+        if (auto sex = v.find("--sex-file"); sex != v.end())
+            q.sex_file_path = sex->second;
+    } else {
+        q.genotype_file_path = v["--ped"];
+        q.map_file_path = v.count("--map") ? v["--map"] : map_path_of(q.genotype_file_path);
+    }
     q.output_base = output_base_of(q.rdf_output_path);
     q.fasta_output_path = fasta_path_of(q.rdf_output_path);
 
@@ -129,8 +148,7 @@ ParsedCommand parse_plink(const std::vector<std::string>& args, bool calls_only)
         return usage_error(error);
     // Without --female-call-rate the data hold no declared female samples: threshold 1.
     q.female_call_rate_threshold = kNoFemaleCallRateLimit;
-    if (!threshold_option(v, "--female-call-rate", "plink", q.female_call_rate_threshold,
-                          error))
+    if (!threshold_option(v, "--female-call-rate", "plink", q.female_call_rate_threshold, error))
         return usage_error(error);
     // --female-threshold is checked even without --infer-sex, but then has no effect, as the
     // window empties that field when its box is unchecked.
@@ -144,7 +162,8 @@ ParsedCommand parse_plink(const std::vector<std::string>& args, bool calls_only)
         q.annotation_enabled = true;
         q.annotation_file_path = it->second;
     }
-    if (auto it = v.find("--run-log"); it != v.end()) q.run_log_path = it->second;
+    if (auto it = v.find("--run-log"); it != v.end())
+        q.run_log_path = it->second;
     p.kind = calls_only ? ParsedCommand::Kind::Haplogroups : ParsedCommand::Kind::Plink;
     return p;
 }
@@ -156,7 +175,8 @@ ParsedCommand parse_network(const std::vector<std::string>& args) {
     std::map<std::string, std::string> v;
     std::string error;
     bool help = false;
-    if (!collect_options(args, 1, set, "network", v, error, help)) return usage_error(error);
+    if (!collect_options(args, 1, set, "network", v, error, help))
+        return usage_error(error);
     ParsedCommand p;
     if (help) {
         p.kind = ParsedCommand::Kind::Help;
@@ -191,7 +211,8 @@ ParsedCommand parse_network(const std::vector<std::string>& args) {
         q.SNPAnnotation_enabled = true;
         q.SNPAnnotation_file_path = it->second;
     }
-    if (auto it = v.find("--run-log"); it != v.end()) q.run_log_path = it->second;
+    if (auto it = v.find("--run-log"); it != v.end())
+        q.run_log_path = it->second;
     p.kind = ParsedCommand::Kind::Network;
     return p;
 }
@@ -202,53 +223,68 @@ bool parse_threshold(const std::string& text, double& value) {
     // digits [. digits] | . digits, then an optional exponent
     std::size_t i = 0, n = text.size();
     std::size_t mantissa_digits = 0;
-    while (i < n && is_digit(text[i])) ++i, ++mantissa_digits;
+    while (i < n && is_digit(text[i]))
+        ++i, ++mantissa_digits;
     if (i < n && text[i] == '.') {
         ++i;
-        while (i < n && is_digit(text[i])) ++i, ++mantissa_digits;
+        while (i < n && is_digit(text[i]))
+            ++i, ++mantissa_digits;
     }
-    if (mantissa_digits == 0) return false;
+    if (mantissa_digits == 0)
+        return false;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
-        if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            ++i;
         std::size_t exp_digits = 0;
-        while (i < n && is_digit(text[i])) ++i, ++exp_digits;
-        if (exp_digits == 0) return false;
+        while (i < n && is_digit(text[i]))
+            ++i, ++exp_digits;
+        if (exp_digits == 0)
+            return false;
     }
-    if (i != n) return false;
+    if (i != n)
+        return false;
     double parsed = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + n, parsed);
-    if (ptr != text.data() + n) return false;
+    if (ptr != text.data() + n)
+        return false;
     if (ec == std::errc::result_out_of_range) {
         // Underflow to a tiny number is still a number from 0 to 1; overflow is not.
         bool tiny = text.find_first_of("eE") != std::string::npos &&
                     text.find('-', text.find_first_of("eE")) != std::string::npos;
-        if (!tiny) return false;
+        if (!tiny)
+            return false;
         parsed = 0.0;
     } else if (ec != std::errc()) {
         return false;
     }
-    if (!std::isfinite(parsed) || parsed < 0.0 || parsed > 1.0) return false;
+    if (!std::isfinite(parsed) || parsed < 0.0 || parsed > 1.0)
+        return false;
     value = parsed;
     return true;
 }
 
 ParsedCommand parse_command_line(const std::vector<std::string>& args) {
     ParsedCommand p;
-    if (args.empty()) return usage_error("brenn: give a command: plink or network (see brenn --help)");
+    if (args.empty())
+        return usage_error("brenn: give a command: plink or network (see brenn --help)");
     const std::string& cmd = args[0];
     if (cmd == "--help" || cmd == "-h" || cmd == "help") {
         p.kind = ParsedCommand::Kind::Help;
-        if (cmd == "help" && args.size() > 1) p.help_topic = args[1];
+        if (cmd == "help" && args.size() > 1)
+            p.help_topic = args[1];
         return p;
     }
     if (cmd == "--version") {
         p.kind = ParsedCommand::Kind::Version;
         return p;
     }
-    if (cmd == "plink") return parse_plink(args, false);
-    if (cmd == "haplogroups") return parse_plink(args, true);
-    if (cmd == "network") return parse_network(args);
+    if (cmd == "plink")
+        return parse_plink(args, false);
+    if (cmd == "haplogroups")
+        return parse_plink(args, true);
+    if (cmd == "network")
+        return parse_network(args);
     return usage_error("brenn: unknown command '" + cmd + "' (see brenn --help)");
 }
 
@@ -273,11 +309,15 @@ std::string general_help() {
 }
 
 std::string plink_help() {
-    return "Usage: brenn plink --isogg FILE --ped FILE [--map FILE] --out FILE.rdf [OPTIONS]\n"
+    return "Usage: brenn plink --isogg FILE (--ped FILE [--map FILE] | --vcf FILE\n"
+           "                   [--sex-file FILE]) --out FILE.rdf [OPTIONS]\n"
            "\n"
            "  --isogg FILE             ISOGG table: marker;position;haplogroup per line\n"
            "  --ped FILE               PLINK PED file (one line per sample)\n"
            "  --map FILE               PLINK MAP file (default: the PED path, .ped -> .map)\n"
+           "  --vcf FILE               VCF or BCF file, plain or bgzipped, instead of --ped\n"
+           "  --sex-file FILE          with --vcf: 'ID SEX' lines (1 male, 2 female, 0 unknown);\n"
+           "                           without it a sample whose calls are all haploid is male\n"
            "  --out FILE.rdf           RDF output; FASTA and reports are named from its base\n"
            "  --missing-rate X         missing-rate threshold in male samples (default 0.05)\n"
            "  --female-call-rate X     the data hold female samples: calling-rate threshold\n"
@@ -295,8 +335,9 @@ std::string plink_help() {
 }
 
 std::string haplogroups_help() {
-    return "Usage: brenn haplogroups --haplogroup-table FILE --ped FILE [--map FILE] --out FILE "
-           "[OPTIONS]\n"
+    return "Usage: brenn haplogroups --haplogroup-table FILE (--ped FILE [--map FILE] | --vcf "
+           "FILE\n"
+           "                   [--sex-file FILE]) --out FILE [OPTIONS]\n"
            "\n"
            "Calls each man's Y haplogroup and writes only the calls (one line per man).\n"
            "\n"
@@ -304,6 +345,8 @@ std::string haplogroups_help() {
            "                           allele per line, TAB-separated (the curated ISOGG layout)\n"
            "  --ped FILE               PLINK PED file (one line per sample)\n"
            "  --map FILE               PLINK MAP file (default: the PED path, .ped -> .map)\n"
+           "  --vcf FILE               VCF or BCF file, plain or bgzipped, instead of --ped\n"
+           "  --sex-file FILE          with --vcf: 'ID SEX' lines (1 male, 2 female, 0 unknown)\n"
            "  --out FILE               the calls file\n"
            "  --infer-sex              classify samples without sex code by their call rate\n"
            "  --female-threshold X     call rate at or below which such a sample is female\n"

@@ -1,19 +1,27 @@
 #include "genotypes/open_source.h"
 
 #include "genotypes/ped_source.h"
+#include "genotypes/vcf_source.h"
 
 namespace brenn {
 
 JobStatus open_genotype_source(const PlinkParams& params, const PedScanSettings& scan,
                                std::unique_ptr<GenotypeSource>& source, SourceNotes& notes) {
     notes = {};
+    // PED and .fam files carry a sex column of their own; the sex file is for VCF and BCF.
+    if (!params.sex_file_path.empty() && params.genotype_format != GenotypeFormat::Vcf)
+        return JobStatus::failure(params.sex_file_path,
+                                  "a sex file goes with VCF or BCF genotypes; PED and .fam "
+                                  "files give the sex in their fifth column");
     switch (params.genotype_format) {
         case GenotypeFormat::Ped:
             return PedSource::open(params.genotype_file_path, params.map_file_path,
                                    scan.chunk_bytes, source);
         case GenotypeFormat::PlinkBinary:
-        case GenotypeFormat::Vcf:
             break;
+        case GenotypeFormat::Vcf:
+            return VcfSource::open(params.genotype_file_path, params.sex_file_path, scan, source,
+                                   notes);
     }
     return JobStatus::failure(params.genotype_file_path, "this genotype format is not read yet");
 }
