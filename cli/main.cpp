@@ -166,8 +166,7 @@ int run_plink(const brenn::PlinkParams& params) {
     if (s.unknown_sex_file_ids > 0)
         std::cout << "Sex-file IDs that name no sample (ignored): " << s.unknown_sex_file_ids
                   << "\n";
-    if (s.haplogroups_called)
-        brenn::cli::print_haplogroup_summary(s.haplogroups);
+    if (s.haplogroups_called) brenn::cli::print_haplogroup_summary(s.haplogroups);
     print_files(s.files_written);
     std::cout << "Run log (read by brenn network): " << brenn::full_path_of(params.run_log_path)
               << "\n";
