@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <htslib/hts.h>
 #include <htslib/vcf.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -112,9 +113,13 @@ class VcfSource::Decoder {
 
     JobStatus open_header(unsigned threads) {
         const std::string& path = to_.vcf_path_;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode) ||
+            ::access(path.c_str(), R_OK) != 0)
+            return JobStatus::failure(path, "cannot open the VCF file");
         fp_ = hts_open(path.c_str(), "r");
         if (fp_ == nullptr)
-            return JobStatus::failure(path, "cannot open the VCF file");
+            return JobStatus::failure(path, "not a VCF or BCF file");
         const htsFormat* format = hts_get_format(fp_);
         if (format->format != vcf && format->format != bcf)
             return JobStatus::failure(path, "not a VCF or BCF file");
@@ -190,10 +195,12 @@ class VcfSource::Decoder {
                 return JobStatus::ok();
             }
         }
+        if (n_alleles == 0)
+            return fault("this record has no REF allele (too few columns?)");
         for (std::size_t a = 0; a < n_alleles; ++a)
             if (!is_plain_text(rec_->d.allele[a]))
                 return fault("an allele of this record is empty or holds white space");
-        if (n_alleles == 0 || n_alleles > kMostAlleles)
+        if (n_alleles > kMostAlleles)
             return fault("this record has " + std::to_string(n_alleles) +
                          " alleles; at most 255 are read");
         if (JobStatus st = decode_calls(n_alleles); !st.succeeded())

@@ -54,6 +54,20 @@ TEST(CliPlink, DefaultsFollowTheWindow) {
     EXPECT_TRUE(p.plink.annotation_enabled);
 }
 
+TEST(CliPlink, VcfInputTakesASexFileAndNoMap) {
+    auto p = parse_command_line({"plink", "--isogg", "i", "--vcf", "d/x.vcf.gz", "--sex-file",
+                                 "s.txt", "--out", "o.rdf"});
+    ASSERT_EQ(p.kind, Kind::Plink) << p.error;
+    EXPECT_EQ(p.plink.genotype_format, brenn::GenotypeFormat::Vcf);
+    EXPECT_EQ(p.plink.genotype_file_path, "d/x.vcf.gz");
+    EXPECT_EQ(p.plink.sex_file_path, "s.txt");
+    EXPECT_EQ(p.plink.map_file_path, "");
+    p = parse_command_line({"haplogroups", "--haplogroup-table", "t", "--vcf", "x.bcf", "--out",
+                            "calls.txt"});
+    ASSERT_EQ(p.kind, Kind::Haplogroups) << p.error;
+    EXPECT_EQ(p.plink.genotype_format, brenn::GenotypeFormat::Vcf);
+}
+
 TEST(CliUsage, ErrorsNameTheOption) {
     const struct {
         std::vector<std::string> args;
@@ -71,6 +85,12 @@ TEST(CliUsage, ErrorsNameTheOption) {
          "--fdi"},
         {{"network", "--isogg", "i", "--out-dir", "d", "--filter", "--sta", "s"}, "--rdf"},
         {{"network", "--isogg", "i", "--out-dir", "d"}, "--fdi"},
+        {{"plink", "--isogg", "i", "--out", "o.rdf"}, "--ped and --vcf"},
+        {{"plink", "--isogg", "i", "--ped", "p.ped", "--vcf", "v.vcf", "--out", "o"},
+         "--ped and --vcf"},
+        {{"plink", "--isogg", "i", "--vcf", "v.vcf", "--map", "m", "--out", "o"}, "--map"},
+        {{"plink", "--isogg", "i", "--ped", "p.ped", "--sex-file", "s", "--out", "o"},
+         "--sex-file"},
         {{"frobnicate"}, "frobnicate"},
     };
     for (const auto& c : cases) {
