@@ -26,6 +26,17 @@ JobStatus open_genotype_source(const PlinkParams& params, const PedScanSettings&
     return JobStatus::failure(params.genotype_file_path, "this genotype format is not read yet");
 }
 
+std::vector<std::string> source_note_lines(const SourceNotes& notes) {
+    std::vector<std::string> lines;
+    if (notes.skipped_symbolic_records > 0)
+        lines.push_back("VCF records skipped for a symbolic allele: " +
+                        std::to_string(notes.skipped_symbolic_records));
+    if (notes.unknown_sex_file_ids > 0)
+        lines.push_back("Sex-file IDs that name no sample (ignored): " +
+                        std::to_string(notes.unknown_sex_file_ids));
+    return lines;
+}
+
 std::vector<std::string> genotype_input_paths(const PlinkParams& params) {
     std::vector<std::string> paths = {params.genotype_file_path};
     switch (params.genotype_format) {
