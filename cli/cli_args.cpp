@@ -95,7 +95,7 @@ ParsedCommand usage_error(std::string error) {
 // a haplogroup table required and --out naming the calls file.
 ParsedCommand parse_plink(const std::vector<std::string>& args, bool calls_only) {
     const std::string command = calls_only ? "haplogroups" : "plink";
-    OptionSet set{{"--ped", "--map", "--out", "--female-threshold", "--haplogroup-table"},
+    OptionSet set{{"--ped", "--bfile", "--map", "--out", "--female-threshold", "--haplogroup-table"},
                   {"--infer-sex"}};
     if (!calls_only)
         set.with_value.insert(set.with_value.end(), {"--isogg", "--missing-rate",
@@ -113,14 +113,26 @@ ParsedCommand parse_plink(const std::vector<std::string>& args, bool calls_only)
     }
     PlinkParams& q = p.plink;
     if ((!calls_only && !require(v, "--isogg", command, q.isogg_file_path, error)) ||
-        !require(v, "--ped", command, q.genotype_file_path, error) ||
         !require(v, "--out", command, q.rdf_output_path, error) ||
         (calls_only &&
          !require(v, "--haplogroup-table", command, q.haplogroup_table_path, error)))
         return usage_error(error);
     if (auto it = v.find("--haplogroup-table"); it != v.end())
         q.haplogroup_table_path = it->second;
-    q.map_file_path = v.count("--map") ? v["--map"] : map_path_of(q.genotype_file_path);
+    // Exactly one input form: a PED file (with its MAP file) or a PLINK binary trio.
+    if (v.count("--ped") + v.count("--bfile") != 1)
+        return usage_error("brenn " + command + ": give exactly one of --ped and --bfile");
+    if (auto it = v.find("--bfile"); it != v.end()) {
+        if (v.count("--map"))
+            return usage_error("brenn " + command + ": --map goes with --ped, not --bfile");
+        q.genotype_format = GenotypeFormat::PlinkBinary;
+        q.genotype_file_path = it->second + ".bed";
+        q.map_file_path = it->second + ".bim";
+        q.fam_file_path = it->second + ".fam";
+    } else {
+        q.genotype_file_path = v["--ped"];
+        q.map_file_path = v.count("--map") ? v["--map"] : map_path_of(q.genotype_file_path);
+    }
     q.output_base = output_base_of(q.rdf_output_path);
     q.fasta_output_path = fasta_path_of(q.rdf_output_path);
 
