@@ -13,6 +13,7 @@
 #include "job_runner.h"
 #include "local_path.h"
 #include "mjn/build_network_summary.h"
+#include "network_viewer.h"
 
 namespace brenn {
 
@@ -46,6 +47,7 @@ BuildNetworkTab::BuildNetworkTab(Dialogs& dialogs, QWidget* parent)
     submit_ = button(tr("Submit"), "build_pushButton_submit", this);
     fill_ = button(tr("Fill NETWORK panel"), "build_pushButton_fill_network_panel", this);
     fill_->setEnabled(false);
+    auto* show = button(tr("Show picture…"), "build_pushButton_show_picture", this);
     summary_ = new QPlainTextEdit(this);
     summary_->setObjectName(QStringLiteral("build_plainTextEdit_summary"));
     summary_->setReadOnly(true);
@@ -60,6 +62,7 @@ BuildNetworkTab::BuildNetworkTab(Dialogs& dialogs, QWidget* parent)
     grid->addWidget(out_dir_, 2, 1);
     grid->addWidget(browse_dir_button, 2, 2);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(show);
     buttons->addStretch();
     buttons->addWidget(fill_);
     buttons->addWidget(submit_);
@@ -69,11 +72,30 @@ BuildNetworkTab::BuildNetworkTab(Dialogs& dialogs, QWidget* parent)
     connect(browse_rdf_button, &QPushButton::clicked, this, &BuildNetworkTab::browse_rdf);
     connect(browse_dir_button, &QPushButton::clicked, this, &BuildNetworkTab::browse_folder);
     connect(submit_, &QPushButton::clicked, this, &BuildNetworkTab::submit);
+    connect(show, &QPushButton::clicked, this, &BuildNetworkTab::browse_picture);
     connect(fill_, &QPushButton::clicked, this,
             [this] { emit fill_network_panel(fdi_, sta_, built_rdf_); });
     for (QLineEdit* e : {rdf_, epsilon_, out_dir_})
         connect(e, &QLineEdit::textChanged, this, &BuildNetworkTab::update_submit);
     update_submit();
+}
+
+BuildNetworkTab::~BuildNetworkTab() = default;
+
+void BuildNetworkTab::show_picture(const QString& path) {
+    if (!viewer_)
+        viewer_ = std::make_unique<NetworkViewer>(dialogs_, this);
+    if (viewer_->open(path)) {
+        viewer_->show();
+        viewer_->raise();
+    }
+}
+
+void BuildNetworkTab::browse_picture() {
+    const QString path =
+        dialogs_.open_file(this, tr("Open Network Picture"), tr("Network picture (*.svg)"));
+    if (!path.isEmpty())
+        show_picture(path);
 }
 
 void BuildNetworkTab::set_rdf_path(const QString& path) {
@@ -123,6 +145,8 @@ void BuildNetworkTab::submit() {
     sta_ = from_local_path(job.summary().outputs.sta);
     built_rdf_ = rdf_->text();
     fill_->setEnabled(true);
+    if (params.picture)
+        show_picture(from_local_path(job.summary().outputs.svg));
 }
 
 }  // namespace brenn

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -10,21 +11,27 @@ class QPushButton;
 namespace brenn {
 
 class Dialogs;
+class NetworkViewer;
 
 // The "Build Network" page: an RDF file (prefilled with the last one the PLINK job wrote),
 // epsilon and an output folder; Submit builds the median-joining network on a worker thread
 // and shows the summary; "Fill NETWORK panel" hands the files just written to the NETWORK
-// panel (the FDI for the workbook, the STA and the RDF for filtering). The page parses no
-// file; the engine's build does everything.
+// panel (the FDI for the workbook, the STA and the RDF for filtering). After a build the
+// network's picture opens in a window of its own; "Show picture…" opens any picture Brenn
+// drew there. The page parses no file; the engine's build does everything.
 class BuildNetworkTab : public QWidget {
     Q_OBJECT
 
   public:
     // `dialogs` must outlive the page.
     BuildNetworkTab(Dialogs& dialogs, QWidget* parent = nullptr);
+    ~BuildNetworkTab() override;
 
     // The RDF file the PLINK job has just written.
     void set_rdf_path(const QString& path);
+
+    // The picture window; null until a picture was shown.
+    NetworkViewer* viewer() const { return viewer_.get(); }
 
   signals:
     // The files of the last successful build.
@@ -35,6 +42,8 @@ class BuildNetworkTab : public QWidget {
     void browse_folder();
     void submit();
     void update_submit();
+    void show_picture(const QString& path);
+    void browse_picture();
 
     Dialogs& dialogs_;
     QLineEdit* rdf_ = nullptr;
@@ -45,6 +54,7 @@ class BuildNetworkTab : public QWidget {
     QPlainTextEdit* summary_ = nullptr;
     bool running_ = false;
     QString fdi_, sta_, built_rdf_;
+    std::unique_ptr<NetworkViewer> viewer_;
 };
 
 }  // namespace brenn

@@ -2,8 +2,8 @@
 
 #include <QString>
 #include <QThread>
-#include <atomic>
 
+#include "common/job_control.h"
 #include "common/job_status.h"
 #include "network/network_job.h"
 #include "network/network_params.h"
@@ -33,7 +33,12 @@ class network : public QThread {
     const NetworkSummary& summary() const { return summary_; }
 
     // Asks the running job to stop; safe from any thread.
-    void request_cancel() { cancel_requested_ = true; }
+    void request_cancel() { control_.request_cancel(); }
+
+  signals:
+    // Sent from the worker thread at each step: `percent` of the whole job, `step` naming it
+    // ("step 2 of 5: Reading the STA file").
+    void progress_changed(int percent, const QString& step);
 
   protected:
     void run() override;
@@ -51,7 +56,7 @@ class network : public QThread {
     bool SNPAnnotation_enabled;
     QString SNPAnnotation_file_path;
 
-    std::atomic<bool> cancel_requested_{false};
+    JobControl control_;
     JobStatus status_;
     NetworkSummary summary_;
 };

@@ -33,9 +33,10 @@ bool parse_epsilon(const std::string& text, std::int64_t& value) {
 }  // namespace
 
 BuildNetworkCommand parse_build_network(const std::vector<std::string>& args) {
-    const OptionSet set{{"--rdf", "--out-dir", "--epsilon", "--max-missing-samples",
-                         "--max-missing-per-character", "--groups"},
-                        {"--no-picture"}};
+    const OptionSet set{
+        {"--rdf", "--out-dir", "--epsilon", "--max-missing-samples", "--max-missing-per-character",
+         "--groups", "--run-log", "--isogg", "--haplogroups", "--color-by"},
+        {"--no-picture"}};
     std::map<std::string, std::string> v;
     std::string error;
     bool help = false;
@@ -66,7 +67,25 @@ BuildNetworkCommand parse_build_network(const std::vector<std::string>& args) {
                                ": expected a number from 0 to 1, got '" + v[name] + "'");
     if (v.count("--groups"))
         p.groups_path = v["--groups"];
-    // --no-picture is accepted ahead of the pictures; there is nothing to leave out yet.
+    p.picture = !v.count("--no-picture");
+    draw::PictureOptions& picture = p.picture_options;
+    if (v.count("--run-log") != v.count("--isogg"))
+        return usage_error(
+            "brenn build-network: --run-log and --isogg label the links together; give both");
+    picture.run_log_file = v["--run-log"];
+    picture.isogg_file = v["--isogg"];
+    picture.haplogroups_file = v["--haplogroups"];
+    if (v.count("--color-by")) {
+        const std::string& by = v["--color-by"];
+        if (by != "group" && by != "haplogroup")
+            return usage_error(
+                "brenn build-network: --color-by: expected group or haplogroup, got '" + by + "'");
+        if (by == "haplogroup" && picture.haplogroups_file.empty())
+            return usage_error("brenn build-network: --color-by haplogroup needs --haplogroups");
+        if (by == "group" && p.groups_path.empty())
+            return usage_error("brenn build-network: --color-by group needs --groups");
+        picture.colour_by = by == "group" ? draw::ColourBy::Group : draw::ColourBy::Haplogroup;
+    }
     c.kind = BuildNetworkCommand::Kind::Run;
     return c;
 }
@@ -107,7 +126,8 @@ std::string build_network_help() {
     return "Usage: brenn build-network --rdf FILE --out-dir DIR [OPTIONS]\n"
            "\n"
            "Builds the median-joining network (Bandelt, Forster & Roehl 1999) of the haplotypes\n"
-           "in an RDF file and writes DIR/STEM.fdi, .sta, _haplotypes.tsv, .nex and .graphml;\n"
+           "in an RDF file and writes DIR/STEM.fdi, .sta, _haplotypes.tsv, .nex, .graphml and\n"
+           "the picture STEM.svg and STEM.png (laid out as the FDI; no display needed);\n"
            "the NETWORK job reads the FDI (--fdi) and the STA (--filter) as they are.\n"
            "\n"
            "  --rdf FILE                     the haplotypes (the PLINK job's RDF, or a filtered "
@@ -119,8 +139,15 @@ std::string build_network_help() {
            "                                 calls (default 0.05)\n"
            "  --max-missing-per-character F  leave out characters with more than this share of\n"
            "                                 missing calls among the kept samples (default 0.05)\n"
-           "  --groups FILE                  SAMPLE_ID GROUP lines: a TRAITS block in the NEXUS\n"
-           "  --no-picture                   write no picture\n"
+           "  --groups FILE                  SAMPLE_ID GROUP lines: a TRAITS block in the NEXUS,\n"
+           "                                 pie slices in the picture\n"
+           "  --run-log FILE --isogg FILE    name the ISOGG haplogroups on the links of the\n"
+           "                                 picture (the PLINK job's run log and ISOGG table)\n"
+           "  --haplogroups FILE             the PLINK job's _haplogroups.txt: colour the men by\n"
+           "                                 major haplogroup\n"
+           "  --color-by group|haplogroup    which of the two colours the pies when both are\n"
+           "                                 given (default group)\n"
+           "  --no-picture                   write no picture (STEM.svg, STEM.png)\n"
            "\n"
            "Remaining missing calls are filled from the nearest kept sample that has the\n"
            "character called. Characters that do not vary, or have more than two states, are\n"

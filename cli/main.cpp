@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -8,6 +9,9 @@
 
 #include "build_network_command.h"
 #include "cli_args.h"
+#include "common/job_control.h"
+#include "common/output_names.h"
+#include "common/version.h"
 #include "haplogroups_command.h"
 #include "network/network_job.h"
 #include "plink/plink_job.h"
@@ -16,14 +20,113 @@ namespace {
 
 using brenn::cli::ParsedCommand;
 
+// The job of this process, for the interrupt handler: Ctrl-C stops it at the next step or
+// chunk, leaving what a failure there would leave, instead of killing it mid-line.
+brenn::JobControl* running_job = nullptr;
+
+extern "C" void on_interrupt(int) {
+    if (running_job != nullptr)
+        running_job->request_cancel();
+}
+
+// Ctrl-C asks the job to stop for as long as it runs; a second Ctrl-C kills the process.
+class InterruptStopsJob {
+  public:
+    explicit InterruptStopsJob(brenn::JobControl& control) {
+        running_job = &control;
+        struct sigaction action {};
+        action.sa_handler = on_interrupt;
+        action.sa_flags = SA_RESETHAND;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &previous_);
+    }
+    ~InterruptStopsJob() {
+        sigaction(SIGINT, &previous_, nullptr);
+        running_job = nullptr;
+    }
+    InterruptStopsJob(const InterruptStopsJob&) = delete;
+    InterruptStopsJob& operator=(const InterruptStopsJob&) = delete;
+
+  private:
+    struct sigaction previous_ {};
+};
+
+// Step progress on stderr, only when a person watches it there: one line rewritten in place.
+class TerminalProgress {
+  public:
+    TerminalProgress() : shown_(::isatty(STDERR_FILENO) != 0) {}
+    ~TerminalProgress() { clear(); }
+    TerminalProgress(const TerminalProgress&) = delete;
+    TerminalProgress& operator=(const TerminalProgress&) = delete;
+
+    brenn::JobProgressFn callback() {
+        if (!shown_)
+            return {};
+        return [this](const brenn::JobProgress& p) { show(p); };
+    }
+    void clear() {
+        if (width_ > 0)
+            std::fprintf(stderr, "\r%*s\r", width_, "");
+        std::fflush(stderr);
+        width_ = 0;
+    }
+
+  private:
+    void show(const brenn::JobProgress& p) {
+        const int percent = static_cast<int>(100.0 * p.fraction());
+        std::string text = "[" + std::to_string(p.step_number) + "/" +
+                           std::to_string(p.step_count) + "] " + p.step;
+        if (p.total > 0)
+            text += ": " + std::to_string(100 * p.done / p.total) + "%";
+        const std::string key = text + std::to_string(percent);
+        if (key == last_)
+            return;
+        last_ = key;
+        clear();
+        width_ = static_cast<int>(text.size());
+        std::fprintf(stderr, "%s", text.c_str());
+        std::fflush(stderr);
+    }
+    bool shown_;
+    int width_ = 0;
+    std::string last_;
+};
+
 void print_files(const std::vector<std::string>& files) {
-    std::cout << "Written:\n";
-    for (const auto& f : files) std::cout << "  " << f << "\n";
+    std::cout << "Files written:\n";
+    for (const auto& f : files)
+        std::cout << "  " << brenn::full_path_of(f) << "\n";
+}
+
+void print_warnings(const brenn::JobWarnings& warnings) {
+    for (const brenn::JobWarning& w : warnings)
+        std::cerr << "warning: " << brenn::warning_text(w, brenn::Shell::CommandLine) << "\n";
 }
 
 int report_failure(const brenn::JobStatus& status) {
     std::cerr << "brenn: " << status.message() << "\n";
-    return 1;
+    return status.was_cancelled() ? 130 : 1;
+}
+
+// The command as typed, for the methods record; arguments with blanks or quotes are quoted.
+std::string invocation_of(const std::vector<std::string>& args) {
+    std::string text = "brenn";
+    for (const std::string& a : args) {
+        text += ' ';
+        if (!a.empty() && a.find_first_of(" \t\'\"\\$`") == std::string::npos) {
+            text += a;
+            continue;
+        }
+        text += '\'';
+        for (char c : a) {
+            if (c == '\'')
+                text += "'\\''";
+            else
+                text += c;
+        }
+        text += '\'';
+    }
+    return text;
 }
 
 int run_plink(const brenn::PlinkParams& params) {
@@ -32,11 +135,13 @@ int run_plink(const brenn::PlinkParams& params) {
     brenn::PlinkProgressFn progress;
     if (show_progress) {
         progress = [&last_shown](const brenn::PlinkProgress& p) {
-            if (p.bytes_total == 0) return;
+            if (p.bytes_total == 0)
+                return;
             int percent = static_cast<int>(100.0 * static_cast<double>(p.bytes_done) /
                                            static_cast<double>(p.bytes_total));
             int key = p.pass * 1000 + percent;
-            if (key == last_shown) return;
+            if (key == last_shown)
+                return;
             last_shown = key;
             std::fprintf(stderr, "\rReading PED file, pass %d of 2: %3d%%", p.pass, percent);
             std::fflush(stderr);
@@ -44,38 +149,47 @@ int run_plink(const brenn::PlinkParams& params) {
     }
     brenn::PlinkSummary s;
     brenn::JobStatus status = brenn::run_plink_job(params, &s, progress);
-    if (show_progress && last_shown >= 0) std::fprintf(stderr, "\r%60s\r", "");
-    if (!status.succeeded()) return report_failure(status);
+    if (show_progress && last_shown >= 0)
+        std::fprintf(stderr, "\r%60s\r", "");
+    if (!status.succeeded())
+        return report_failure(status);
     std::cout << "Samples: " << s.male_samples << " male, " << s.inferred_male_samples
               << " inferred male, " << s.female_samples << " female, " << s.ignored_samples
               << " ignored\n";
     std::cout << "SNPs: " << s.snp_count << " in all; " << s.haplotype_snps << " haplotype, "
               << s.female_detected_snps << " female-detected, " << s.heterozygous_snps
               << " heterozygous, " << s.high_missing_snps << " high-missing, "
-              << s.multi_allelic_snps << " multi-allelic, " << s.invariant_snps
-              << " invariant\n";
+              << s.multi_allelic_snps << " multi-allelic, " << s.invariant_snps << " invariant\n";
     if (s.haplogroups_called) brenn::cli::print_haplogroup_summary(s.haplogroups);
     print_files(s.files_written);
+    std::cout << "Run log (read by brenn network): " << brenn::full_path_of(params.run_log_path)
+              << "\n";
     return 0;
 }
 
-int run_network(const brenn::NetworkParams& params, const std::string& out_dir) {
+int run_network(brenn::NetworkParams params, const std::string& out_dir,
+                const std::vector<std::string>& args) {
     struct stat st {};
     if (::stat(out_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         std::cerr << "brenn: " << out_dir << ": output folder does not exist\n";
         return 1;
     }
+    params.origin = {brenn::Shell::CommandLine, invocation_of(args)};
     brenn::NetworkSummary s;
-    brenn::JobStatus status = brenn::run_network_job(params, &s);
-    if (!status.succeeded()) return report_failure(status);
-    std::cout << "Run log: " << s.run_log_snps << " SNPs\n";
-    if (params.FilterRecurrentMutation) {
-        std::cout << "Recurrent mutations: " << s.recurrent_mutations << "\n";
-    } else {
-        std::cout << "Links: " << s.links << "; SNPs on links: " << s.classified_snps
-                  << " classified, " << s.unclassified_snps << " unclassified\n";
+    TerminalProgress progress;
+    brenn::JobControl control(progress.callback());
+    brenn::JobStatus status;
+    {
+        InterruptStopsJob interrupt(control);
+        status = brenn::run_network_job(params, &s, &control);
     }
+    progress.clear();
+    if (!status.succeeded())
+        return report_failure(status);
+    for (const std::string& line : brenn::network_summary_lines(s))
+        std::cout << line << "\n";
     print_files(s.files_written);
+    print_warnings(s.warnings);
     return 0;
 }
 
@@ -101,14 +215,14 @@ int main(int argc, char** argv) {
                 std::cout << brenn::cli::general_help();
             return 0;
         case ParsedCommand::Kind::Version:
-            std::cout << "brenn 0.1.0\n";
+            std::cout << "brenn " << brenn::program_version() << "\n";
             return 0;
         case ParsedCommand::Kind::Plink:
             return run_plink(cmd.plink);
         case ParsedCommand::Kind::Haplogroups:
             return brenn::cli::run_haplogroups(cmd.plink);
         case ParsedCommand::Kind::Network:
-            return run_network(cmd.network, cmd.out_dir);
+            return run_network(cmd.network, cmd.out_dir, args);
     }
     return 2;
 }

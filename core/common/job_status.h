@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 namespace brenn {
 
@@ -12,6 +13,7 @@ struct JobStatus {
         Ok,
         Failed,         // a file could not be opened, read or written, or holds malformed input
         RunLogMissing,  // the NETWORK job found no run log to read
+        Cancelled,      // the caller asked the job to stop; `reason` says what it left behind
     };
 
     Kind kind = Kind::Ok;
@@ -36,11 +38,24 @@ struct JobStatus {
         return s;
     }
 
-    bool succeeded() const { return kind == Kind::Ok; }
+    // A job stopped on request leaves exactly what a failure at the same point would leave;
+    // `left_behind` says which files that is, for the user.
+    static JobStatus cancelled(std::string left_behind) {
+        JobStatus s;
+        s.kind = Kind::Cancelled;
+        s.reason = std::move(left_behind);
+        return s;
+    }
 
-    // One line for the user: "FILE:LINE: reason" or "FILE: reason". The window shows
-    // its own fixed notice for a missing run log.
+    bool succeeded() const { return kind == Kind::Ok; }
+    bool was_cancelled() const { return kind == Kind::Cancelled; }
+
+    // One line for the user: "FILE:LINE: reason" or "FILE: reason"; a cancelled run as
+    // "cancelled: what it left behind". The window shows its own fixed notice for a missing
+    // run log.
     std::string message() const {
+        if (kind == Kind::Cancelled)
+            return "cancelled: " + reason;
         std::string m = file;
         if (line > 0) {
             m += ':';

@@ -1,5 +1,8 @@
 #include "common/output_names.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace brenn {
 
 namespace {
@@ -44,9 +47,11 @@ std::string ped_path_of(const std::string& map_path) {
 
 NetworkOutputNames network_output_names(const std::string& folder, bool filter_mode) {
     std::string dir = folder;
-    if (!dir.empty() && dir.back() != '/') dir += '/';
+    if (!dir.empty() && dir.back() != '/')
+        dir += '/';
     const std::string prefix = filter_mode ? "brenn_Filter_" : "brenn_No_Filter_";
-    return {dir + prefix + "Report.txt", dir + prefix + "Link.xml", dir + prefix + "Annotation.txt"};
+    return {dir + prefix + "Report.txt", dir + prefix + "Link.xml", dir + prefix + "Annotation.txt",
+            dir + "brenn_network_methods.txt"};
 }
 
 std::string new_rdf_path_of(const std::string& report_path) {
@@ -55,6 +60,26 @@ std::string new_rdf_path_of(const std::string& report_path) {
 
 std::string new_fasta_path_of(const std::string& report_path) {
     return report_stem_of(report_path) + "brenn_Filter_New_RDF.fasta";
+}
+
+std::string plink_methods_path_of(const std::string& output_base) {
+    return output_base + "_methods.txt";
+}
+
+std::string network_methods_path_of(const std::string& report_path) {
+    const std::size_t slash = report_path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "" : report_path.substr(0, slash + 1);
+    return dir + "brenn_network_methods.txt";
+}
+
+std::string full_path_of(const std::string& path) {
+    if (path.empty())
+        return path;
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(path, error);
+    if (error)
+        return path;
+    return full.lexically_normal().string();
 }
 
 }  // namespace brenn

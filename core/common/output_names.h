@@ -26,6 +26,7 @@ struct NetworkOutputNames {
     std::string report;      // brenn_Filter_Report.txt / brenn_No_Filter_Report.txt
     std::string link;        // brenn_Filter_Link.xml / brenn_No_Filter_Link.xml
     std::string annotation;  // brenn_Filter_Annotation.txt / brenn_No_Filter_Annotation.txt
+    std::string methods;     // brenn_network_methods.txt, in both modes
 };
 NetworkOutputNames network_output_names(const std::string& folder, bool filter_mode);
 
@@ -33,5 +34,13 @@ NetworkOutputNames network_output_names(const std::string& folder, bool filter_m
 // "brenn_Filter_Report.txt$" removed, then their fixed names.
 std::string new_rdf_path_of(const std::string& report_path);
 std::string new_fasta_path_of(const std::string& report_path);
+
+// The methods record of a run: "<base>_methods.txt" beside the PLINK outputs,
+// "brenn_network_methods.txt" in the folder of the NETWORK report.
+std::string plink_methods_path_of(const std::string& output_base);
+std::string network_methods_path_of(const std::string& report_path);
+
+// The path as the user should see it in a summary: absolute, without "." and ".." steps.
+std::string full_path_of(const std::string& path);
 
 }  // namespace brenn

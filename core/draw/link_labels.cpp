@@ -48,6 +48,7 @@ std::vector<std::string> label_links(const mjn::Network& network, const RunLog& 
 
     // The deepest name length that keeps the labels within max_labels.
     std::vector<std::size_t> lengths;
+    lengths.reserve(best.size());
     for (const auto& entry : best)
         lengths.push_back(entry.first.size());
     std::sort(lengths.begin(), lengths.end());

@@ -1,24 +1,22 @@
 #include "draw/network_picture.h"
 
-#include "common/text_writer.h"
 #include "draw/link_labels.h"
-#include "draw/raster_files.h"
-#include "draw/svg_picture.h"
 #include "draw/taxon_pies.h"
 
 namespace brenn::draw {
 
-JobStatus load_picture_inputs(const PictureOptions& options, PictureInputs& inputs) {
-    const bool by_haplogroup =
-        !options.haplogroups_file.empty() &&
-        (options.groups_file.empty() || options.colour_by == ColourBy::Haplogroup);
-    if (by_haplogroup || !options.groups_file.empty()) {
+JobStatus load_picture_inputs(const PictureOptions& options,
+                              const std::map<std::string, std::string>& group_of,
+                              PictureInputs& inputs) {
+    const bool by_haplogroup = !options.haplogroups_file.empty() &&
+                               (group_of.empty() || options.colour_by == ColourBy::Haplogroup);
+    if (by_haplogroup) {
         inputs.colours.emplace();
-        JobStatus status = by_haplogroup
-                               ? read_haplogroup_calls(options.haplogroups_file, *inputs.colours)
-                               : read_sample_groups(options.groups_file, *inputs.colours);
+        JobStatus status = read_haplogroup_calls(options.haplogroups_file, *inputs.colours);
         if (!status.succeeded())
             return status;
+    } else if (!group_of.empty()) {
+        inputs.colours = population_groups(group_of);
     }
     if (!options.run_log_file.empty() && !options.isogg_file.empty()) {
         inputs.run_log.emplace();
@@ -35,29 +33,20 @@ JobStatus load_picture_inputs(const PictureOptions& options, PictureInputs& inpu
     return JobStatus::ok();
 }
 
-JobStatus write_network_picture(const mjn::Network& network, const Layout& layout,
-                                const PictureInputs& inputs, const std::string& svg_path,
-                                const std::string& png_path, PictureSummary& summary) {
+SvgPicture make_picture(const mjn::Network& network, const Layout& layout,
+                        const PictureInputs& inputs, PictureSummary& summary) {
     const TaxonPies pies = compose_pies(network, inputs.colours ? &*inputs.colours : nullptr);
     std::vector<std::string> labels;
     if (inputs.run_log && inputs.isogg)
         labels = label_links(network, *inputs.run_log, *inputs.isogg);
+    summary.colour_heading = pies.heading;
     summary.groups = pies.groups.size();
     summary.unknown_samples = pies.unknown_samples;
     summary.ungrouped_men = pies.has_groups() ? pies.ungrouped_men : 0;
     summary.labelled_links = 0;
     for (const std::string& label : labels)
         summary.labelled_links += label.empty() ? 0 : 1;
-
-    const SvgPicture picture =
-        draw_svg({&network, &layout, &pies, labels.empty() ? nullptr : &labels});
-    TextWriter svg;
-    if (!svg.open(svg_path))
-        return JobStatus::failure(svg_path, "cannot be opened for writing");
-    svg.write(picture.svg);
-    if (!svg.close())
-        return JobStatus::failure(svg_path, "cannot be written");
-    return write_png(picture.svg, picture.width, picture.height, png_path);
+    return draw_svg({&network, &layout, &pies, labels.empty() ? nullptr : &labels});
 }
 
 }  // namespace brenn::draw

@@ -1,11 +1,13 @@
 #pragma once
 
-// The whole drawing step of build-network: read what colours and labels the picture (groups
-// file or haplogroup calls, run log and ISOGG table), then write the SVG and PNG files of a
-// laid-out network. The inputs are read before anything is written, so a bad groups file
-// stops the run with nothing written.
+// The drawing step of the network build: read what colours and labels the picture (the
+// haplogroup calls, the run log and the ISOGG table; the groups file the build has read
+// already), then make the SVG picture of the laid-out network as text. The build reads every
+// input before it writes anything, makes the SVG with its other files, writes them, and then
+// renders the PNG from the SVG (raster_files.h).
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "common/job_status.h"
 #include "draw/layout.h"
 #include "draw/sample_groups.h"
+#include "draw/svg_picture.h"
 #include "mjn/network.h"
 #include "network/run_log_reader.h"
 
@@ -21,11 +24,10 @@ namespace brenn::draw {
 enum class ColourBy { Group, Haplogroup };
 
 struct PictureOptions {
-    std::string groups_file;       // "SAMPLE_ID GROUP" lines; empty: none
     std::string haplogroups_file;  // the PLINK job's _haplogroups.txt; empty: none
     std::string run_log_file;      // with isogg_file: ISOGG labels on the links
     std::string isogg_file;
-    // When both files are given; with only one, that one colours the pies.
+    // With both groups and haplogroup calls; with only one of them, that one colours the pies.
     ColourBy colour_by = ColourBy::Group;
 };
 
@@ -35,17 +37,20 @@ struct PictureInputs {
     std::optional<IsoggTable> isogg;
 };
 
-JobStatus load_picture_inputs(const PictureOptions& options, PictureInputs& inputs);
+// `group_of` is the groups file as the build read it (empty: none given).
+JobStatus load_picture_inputs(const PictureOptions& options,
+                              const std::map<std::string, std::string>& group_of,
+                              PictureInputs& inputs);
 
 struct PictureSummary {
-    std::size_t groups = 0;           // groups in the legend
-    std::size_t unknown_samples = 0;  // samples of the groups file that the network lacks
+    std::string colour_heading;       // "Groups", "Haplogroups"; empty: plain circles
+    std::size_t groups = 0;           // entries of the legend (without the grey one)
+    std::size_t unknown_samples = 0;  // samples of the groups or calls file not in the network
     std::size_t ungrouped_men = 0;    // men of the network without a group
     std::size_t labelled_links = 0;   // links with an ISOGG label
 };
 
-JobStatus write_network_picture(const mjn::Network& network, const Layout& layout,
-                                const PictureInputs& inputs, const std::string& svg_path,
-                                const std::string& png_path, PictureSummary& summary);
+SvgPicture make_picture(const mjn::Network& network, const Layout& layout,
+                        const PictureInputs& inputs, PictureSummary& summary);
 
 }  // namespace brenn::draw

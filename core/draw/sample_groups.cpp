@@ -5,6 +5,8 @@
 #include "common/fields.h"
 #include "common/line_reader.h"
 #include "draw/whole_file.h"
+#include "haplogroups/haplogroup_tree.h"
+#include "mjn/groups_file.h"
 
 namespace brenn::draw {
 
@@ -44,34 +46,16 @@ JobStatus assign_group(SampleGroups& groups, std::string_view sample, std::strin
 
 }  // namespace
 
+SampleGroups population_groups(std::map<std::string, std::string> group_of) {
+    return {std::move(group_of), "Groups", "no group"};
+}
+
 JobStatus parse_sample_groups(std::string_view text, const std::string& file_name,
                               SampleGroups& groups) {
-    groups.heading = "Groups";
-    groups.ungrouped_label = "no group";
-    std::vector<std::string_view> fields;
-    return for_each_line(text, [&](std::string_view line, std::size_t number) {
-        split_whitespace(line, fields);
-        if (fields.empty())
-            return JobStatus::ok();
-        if (fields.size() != 2)
-            return JobStatus::failure(file_name,
-                                      "expected two fields, a sample ID and its group, found " +
-                                          std::to_string(fields.size()),
-                                      number);
-        return assign_group(groups, fields[0], std::string(fields[1]), file_name, number);
-    });
-}
-
-JobStatus read_sample_groups(const std::string& path, SampleGroups& groups) {
-    std::string text;
-    JobStatus status = read_whole_file(path, text);
-    return status.succeeded() ? parse_sample_groups(text, path, groups) : status;
-}
-
-std::string major_haplogroup(std::string_view longhand) {
-    if (longhand.empty() || longhand[0] < 'A' || longhand[0] > 'Z')
-        return {};
-    return std::string(1, longhand[0]);
+    std::map<std::string, std::string> group_of;
+    JobStatus status = mjn::parse_groups(text, file_name, group_of);
+    groups = population_groups(std::move(group_of));
+    return status;
 }
 
 JobStatus parse_haplogroup_calls(std::string_view text, const std::string& file_name,
@@ -86,7 +70,7 @@ JobStatus parse_haplogroup_calls(std::string_view text, const std::string& file_
         if (fields.size() < 2 || trim_blanks(fields[0]).empty())
             return JobStatus::failure(
                 file_name, "expected a sample ID and a haplogroup separated by a TAB", number);
-        const std::string major = major_haplogroup(trim_blanks(fields[1]));
+        const std::string major(HaplogroupTree::major_of(trim_blanks(fields[1])));
         if (major.empty())
             return JobStatus::ok();  // "unassigned": the man stays in the grey slice
         return assign_group(groups, trim_blanks(fields[0]), major, file_name, number);

@@ -7,38 +7,34 @@
 // messages); thin wrappers read a path. A table of a few thousand men costs a hash map of
 // their IDs; nothing else is kept.
 
+#include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "common/job_status.h"
 
 namespace brenn::draw {
 
 struct SampleGroups {
-    std::unordered_map<std::string, std::string> group_of;  // sample ID -> group
-    std::string heading;                                    // the legend's heading
-    std::string ungrouped_label;                            // the grey slice of men without one
+    std::map<std::string, std::string> group_of;  // sample ID -> group
+    std::string heading;                          // the legend's heading
+    std::string ungrouped_label;                  // the grey slice of men without one
 };
 
-// Every non-blank line holds exactly two whitespace-separated fields, the sample ID and its
-// group; anything else, or a sample given two different groups, stops the reading with the
-// file and line. A sample listed twice with the same group is taken once.
+// The groups file as the network build reads it (mjn/groups_file.h: two fields a line, a
+// sample in two groups is an error naming file and line), with the legend's wording.
+SampleGroups population_groups(std::map<std::string, std::string> group_of);
 JobStatus parse_sample_groups(std::string_view text, const std::string& file_name,
                               SampleGroups& groups);
-JobStatus read_sample_groups(const std::string& path, SampleGroups& groups);
 
 // The haplogroup calls file: TAB-separated with one header line; column 1 the sample ID,
 // column 2 the haplogroup in ISOGG longhand or "unassigned". A man's group is the major
-// haplogroup, the capital letter that opens the longhand (R1b1a1b -> R, A00 -> A), so that a
-// picture of a thousand men has a legend of a dozen colours, not hundreds; "unassigned" men
-// fall into the grey slice. A line with fewer than two fields stops the reading.
+// haplogroup, the capitals that open the longhand (R1b1a1b -> R, A0-T -> A, BT), as the
+// haplogroup summary counts them, so that a picture of a thousand men has a legend of a dozen
+// colours, not hundreds; "unassigned" men fall into the grey slice. A line with fewer than two
+// fields stops the reading.
 JobStatus parse_haplogroup_calls(std::string_view text, const std::string& file_name,
                                  SampleGroups& groups);
 JobStatus read_haplogroup_calls(const std::string& path, SampleGroups& groups);
-
-// The major haplogroup of an ISOGG longhand name; empty when the name does not open with a
-// capital letter (e.g. "unassigned").
-std::string major_haplogroup(std::string_view longhand);
 
 }  // namespace brenn::draw

@@ -6,6 +6,8 @@
 
 #include "common/output_guard.h"
 #include "common/text_writer.h"
+#include "draw/layout.h"
+#include "draw/raster_files.h"
 #include "mjn/groups_file.h"
 #include "mjn/network_builder.h"
 #include "mjn/network_files.h"
@@ -61,9 +63,13 @@ JobStatus write_file(const std::string& path, const std::string& text) {
 BuildNetworkOutputs build_network_outputs(const std::string& rdf_path, const std::string& out_dir) {
     const std::filesystem::path dir(out_dir);
     const std::string stem = std::filesystem::path(rdf_path).stem().string();
-    return {(dir / (stem + ".fdi")).string(), (dir / (stem + ".sta")).string(),
-            (dir / (stem + "_haplotypes.tsv")).string(), (dir / (stem + ".nex")).string(),
-            (dir / (stem + ".graphml")).string()};
+    return {(dir / (stem + ".fdi")).string(),
+            (dir / (stem + ".sta")).string(),
+            (dir / (stem + "_haplotypes.tsv")).string(),
+            (dir / (stem + ".nex")).string(),
+            (dir / (stem + ".graphml")).string(),
+            (dir / (stem + ".svg")).string(),
+            (dir / (stem + ".png")).string()};
 }
 
 JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummary* summary,
@@ -78,6 +84,12 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
     std::map<std::string, std::string> group_of;
     if (!params.groups_path.empty())
         if (JobStatus st = read_groups(params.groups_path, group_of); !st.succeeded())
+            return st;
+    draw::PictureInputs picture_inputs;
+    if (params.picture)
+        if (JobStatus st =
+                draw::load_picture_inputs(params.picture_options, group_of, picture_inputs);
+            !st.succeeded())
             return st;
 
     const CleanData clean = apply_missing_data_policy(rdf, params.missing);
@@ -101,15 +113,25 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
     for (std::size_t r : clean.samples)
         s.ungrouped_samples += !group_of.empty() && !group_of.count(rdf.records[r].id);
 
+    // One layout for the diagram file and the picture, so that both show the same network.
+    draw::Layout layout;
+    if (JobStatus st = draw::lay_out_network(net, layout); !st.succeeded())
+        return JobStatus::failure(params.rdf_path, st.reason);
+
     const NetworkCounts counts{clean.samples.size(), rdf.names.size()};
     s.outputs = build_network_outputs(params.rdf_path, params.out_dir);
-    const std::pair<std::string, std::string> files[] = {
-        {s.outputs.fdi, fdi_text(net, place_taxa(net), counts)},
+    std::vector<std::pair<std::string, std::string>> files = {
+        {s.outputs.fdi, fdi_text(net, diagram_points(layout), counts)},
         {s.outputs.sta, sta_text(net, counts)},
         {s.outputs.haplotypes, haplotype_table_text(net)},
         {s.outputs.nexus, nexus_text(net, group_of)},
         {s.outputs.graphml, graphml_text(net)},
     };
+    draw::SvgPicture picture;
+    if (params.picture) {
+        picture = draw::make_picture(net, layout, picture_inputs, s.picture);
+        files.emplace_back(s.outputs.svg, picture.svg);
+    }
 
     std::error_code ec;
     std::filesystem::create_directories(params.out_dir, ec);
@@ -118,13 +140,26 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
     std::vector<std::string> outputs;
     for (const auto& [path, text] : files)
         outputs.push_back(path);
-    if (JobStatus st = check_outputs_spare_inputs({params.rdf_path, params.groups_path}, outputs);
+    if (params.picture)
+        outputs.push_back(s.outputs.png);
+    const draw::PictureOptions& po = params.picture_options;
+    if (JobStatus st =
+            check_outputs_spare_inputs({params.rdf_path, params.groups_path, po.haplogroups_file,
+                                        po.run_log_file, po.isogg_file},
+                                       outputs);
         !st.succeeded())
         return st;
     for (const auto& [path, text] : files) {
         if (JobStatus st = write_file(path, text); !st.succeeded())
             return st;
         s.files_written.push_back(path);
+    }
+    if (params.picture) {
+        if (JobStatus st =
+                draw::write_png(picture.svg, picture.width, picture.height, s.outputs.png);
+            !st.succeeded())
+            return st;
+        s.files_written.push_back(s.outputs.png);
     }
     return JobStatus::ok();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/job_status.h"
+#include "draw/network_picture.h"
 #include "mjn/median_joining.h"
 #include "mjn/missing_data.h"
 
@@ -21,13 +22,15 @@ struct BuildNetworkParams {
     std::string out_dir;       // created with its parents when missing
     std::int64_t epsilon = 0;  // weighted units
     MissingDataPolicy missing;
-    std::string groups_path;  // optional: SAMPLE_ID GROUP lines for the NEXUS traits
-    unsigned threads = 0;     // 0: one per core, at most eight
+    std::string groups_path;  // optional: SAMPLE_ID GROUP lines for the NEXUS traits and pies
+    bool picture = true;      // STEM.svg and STEM.png
+    draw::PictureOptions picture_options;
+    unsigned threads = 0;  // 0: one per core, at most eight
     MjLimits limits;
 };
 
 struct BuildNetworkOutputs {
-    std::string fdi, sta, haplotypes, nexus, graphml;
+    std::string fdi, sta, haplotypes, nexus, graphml, svg, png;
 };
 
 // The output paths for an RDF file in a folder: named after the RDF file's stem.
@@ -50,6 +53,7 @@ struct BuildNetworkSummary {
     std::int64_t weighted_length = 0;
     std::vector<std::string> recurrent;  // characters on more than one link
     std::size_t ungrouped_samples = 0;   // samples the groups file does not list
+    draw::PictureSummary picture;        // when a picture was drawn
     BuildNetworkOutputs outputs;
     std::vector<std::string> files_written;
 };

@@ -38,6 +38,19 @@ std::string build_network_summary_text(const BuildNetworkParams& p, const BuildN
     list(out, "recurrent", s.recurrent);
     if (!p.groups_path.empty())
         out << "Samples without a group: " << s.ungrouped_samples << "\n";
+    if (p.picture) {
+        const draw::PictureSummary& d = s.picture;
+        out << "Picture: ";
+        if (d.colour_heading.empty())
+            out << "circles without groups";
+        else
+            out << d.colour_heading << " " << d.groups << " in the legend, " << d.ungrouped_men
+                << " men without one, " << d.unknown_samples
+                << " listed samples not in the network";
+        if (!p.picture_options.run_log_file.empty())
+            out << "; " << d.labelled_links << " links named by ISOGG haplogroup";
+        out << "\n";
+    }
     out << "Written:\n";
     for (const std::string& f : s.files_written)
         out << "  " << f << "\n";

@@ -1,13 +1,12 @@
 #pragma once
 
-// Where each taxon stands in the diagram file (TAXON_X, TAXON_Y). A simple deterministic
-// placement: the taxa on a circle in taxon order, sized so that neighbours do not touch.
-// The network picture replaces it with a real graph layout; the diagram file only needs
-// positions that the network program can open and move.
+// Where each taxon stands in the diagram file (TAXON_X, TAXON_Y): the network layout of the
+// picture (draw/layout.h), rounded to whole diagram units, so that the network program opens
+// the diagram laid out as the picture shows it.
 
 #include <vector>
 
-#include "mjn/network.h"
+#include "draw/layout.h"
 
 namespace brenn::mjn {
 
@@ -16,6 +15,6 @@ struct Point {
     long y = 0;
 };
 
-std::vector<Point> place_taxa(const Network& net);
+std::vector<Point> diagram_points(const draw::Layout& layout);
 
 }  // namespace brenn::mjn

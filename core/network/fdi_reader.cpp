@@ -37,7 +37,9 @@ bool is_mutation_piece(std::string_view piece) {
 }
 
 JobStatus read_fdi_file(const std::string& path, const RunLog& log, const SnpTables& tables,
-                        LinkWorkbook& workbook, std::unordered_set<std::string>& linked) {
+                        LinkWorkbook& workbook, std::unordered_set<std::string>& linked,
+                        NameMatches* matches) {
+    NameMatches counted;
     LineReader reader;
     if (!reader.open(path))
         return JobStatus::failure(path, "the FDI file cannot be opened");
@@ -65,6 +67,8 @@ JobStatus read_fdi_file(const std::string& path, const RunLog& log, const SnpTab
             }
             const std::string_view short_name = pieces[j + 1];
             const auto index = log.find_short_name(short_name);
+            ++counted.named;
+            counted.found += index ? 1 : 0;
             if (!index) {
                 // Not a SNP of this run: it can neither be listed nor pruned.
                 ++j;
@@ -94,6 +98,8 @@ JobStatus read_fdi_file(const std::string& path, const RunLog& log, const SnpTab
     }
     if (reader.failed())
         return JobStatus::failure(path, "the FDI file cannot be read");
+    if (matches != nullptr)
+        *matches = counted;
     return JobStatus::ok();
 }
 

@@ -22,8 +22,10 @@ bool is_mutation_piece(std::string_view piece);
 // a mutation on the link. Every mutation whose SNP is classified or unclassified gets a row in
 // the workbook, and the first of them on a line writes the link rows collected on that line so
 // far. The short names of all mutations on links, as the run log holds them, go into `linked`.
+// `matches`, when given, counts the mutation names on links and those the run log holds.
 JobStatus read_fdi_file(const std::string& path, const RunLog& log, const SnpTables& tables,
-                        LinkWorkbook& workbook, std::unordered_set<std::string>& linked);
+                        LinkWorkbook& workbook, std::unordered_set<std::string>& linked,
+                        NameMatches* matches = nullptr);
 
 // Removes from the unclassified and classified SNPs every run-log SNP whose short name lies on
 // no link, so that the report lists only SNPs the network shows.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/methods_record.h"
 #include "common/output_names.h"
 
 namespace brenn {
@@ -24,6 +25,9 @@ struct NetworkParams {
     // The run log the PLINK job wrote: "Brenn.log" in the current directory unless a caller
     // says otherwise (the command line's --run-log).
     std::string run_log_path = kDefaultRunLogName;
+
+    // How the run was asked for, for the methods record.
+    RunOrigin origin;
 };
 
 }  // namespace brenn

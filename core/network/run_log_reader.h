@@ -30,6 +30,13 @@ struct RunLog {
     std::optional<std::size_t> find_short_name(std::string_view name) const;
 };
 
+// How many names a file of the network program gave, and how many of them the run log
+// knows: few found means the file belongs to another run.
+struct NameMatches {
+    std::size_t named = 0;
+    std::size_t found = 0;
+};
+
 // Reads the first three lines of the run log (pieces split at ";", empty pieces dropped;
 // further lines are ignored) and builds the short-name index. A run log that cannot be opened
 // gives the run-log notice; one whose three lines hold different numbers of entries is

@@ -38,7 +38,9 @@ void split_sta_data_line(std::string_view line, std::vector<std::string_view>& p
 }
 
 JobStatus read_sta_file(const std::string& path, const RunLog& log, SnpTables& tables,
-                        std::unordered_set<std::string>& recurrent_short_names) {
+                        std::unordered_set<std::string>& recurrent_short_names,
+                        NameMatches* matches) {
+    NameMatches counted;
     LineReader reader;
     if (!reader.open(path))
         return JobStatus::failure(path, "the STA file cannot be opened");
@@ -54,10 +56,10 @@ JobStatus read_sta_file(const std::string& path, const RunLog& log, SnpTables& t
         split_sta_data_line(line, pieces);
         if (pieces.size() < 2)
             continue;
-        if (parse_integer_or_zero(pieces[1]) <= 1)
-            continue;
         const auto index = log.find_short_name(pieces[0]);
-        if (!index)
+        ++counted.named;
+        counted.found += index ? 1 : 0;
+        if (!index || parse_integer_or_zero(pieces[1]) <= 1)
             continue;
 
         const std::size_t slot = tables.slot_of_run_index[*index];
@@ -72,6 +74,8 @@ JobStatus read_sta_file(const std::string& path, const RunLog& log, SnpTables& t
     }
     if (reader.failed())
         return JobStatus::failure(path, "the STA file cannot be read");
+    if (matches != nullptr)
+        *matches = counted;
     return JobStatus::ok();
 }
 

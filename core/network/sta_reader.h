@@ -22,8 +22,10 @@ void split_sta_data_line(std::string_view line, std::vector<std::string_view>& p
 // position leaves the unclassified SNPs and gets a recurrent record (a later line for the same
 // position replaces an earlier one); its short name, as the run log holds it, goes into
 // `recurrent_short_names`. Lines before the header line, data lines without a separator and
-// short names the run log does not hold are passed over.
+// short names the run log does not hold are passed over. `matches`, when given, counts the
+// data lines and those whose short name the run log holds, whatever their count.
 JobStatus read_sta_file(const std::string& path, const RunLog& log, SnpTables& tables,
-                        std::unordered_set<std::string>& recurrent_short_names);
+                        std::unordered_set<std::string>& recurrent_short_names,
+                        NameMatches* matches = nullptr);
 
 }  // namespace brenn

@@ -12,10 +12,14 @@
 #
 # After the run the scratch folder must hold exactly in/ (unchanged, unless expected/ has a
 # file of the same name) plus expected/: a missing, extra or different file fails the case.
+#
+# Standard output, standard error and methods records (*methods.txt) are compared after the
+# scratch folder's path is replaced by <work> and the version and the start and end times by
+# placeholders: everything else in them is fixed.
 set -u
 brenn=$1
 case_dir=$2
-work=$(mktemp -d)
+work=$(cd "$(mktemp -d)" && pwd -P)
 trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 
 [ -d "$case_dir/in" ] && cp -a "$case_dir/in/." "$work/"
@@ -34,17 +38,29 @@ out="$work/../$(basename "$work").out"
 err="$work/../$(basename "$work").err"
 trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work" "$out" "$err" "$before"' EXIT
 
+normalize() {
+  sed -e "s#$work#<work>#g" -e 's/^Started: .*/Started: <time>/' \
+      -e 's/^Finished: .*/Finished: <time>/' -e 's/^Program: Brenn .*/Program: Brenn <version>/' "$1"
+}
+# Same after normalizing: cmp for every other file.
+same() {
+  case "$2" in
+    *methods.txt|*.out|*.err) cmp -s "$1" <(normalize "$2") ;;
+    *) cmp -s "$1" "$2" ;;
+  esac
+}
+
 fail=0
 want_rc=0
 [ -f "$case_dir/exit_code" ] && want_rc=$(tr -d '[:space:]' < "$case_dir/exit_code")
 if [ "$rc" != "$want_rc" ]; then
   echo "exit status $rc, expected $want_rc"; fail=1
 fi
-if [ -f "$case_dir/stderr" ] && ! cmp -s "$err" "$case_dir/stderr"; then
-  echo "standard error differs:"; diff "$case_dir/stderr" "$err" | head -20; fail=1
+if [ -f "$case_dir/stderr" ] && ! same "$case_dir/stderr" "$err"; then
+  echo "standard error differs:"; diff "$case_dir/stderr" <(normalize "$err") | head -20; fail=1
 fi
-if [ -f "$case_dir/stdout" ] && ! cmp -s "$out" "$case_dir/stdout"; then
-  echo "standard output differs:"; diff "$case_dir/stdout" "$out" | head -20; fail=1
+if [ -f "$case_dir/stdout" ] && ! same "$case_dir/stdout" "$out"; then
+  echo "standard output differs:"; diff "$case_dir/stdout" <(normalize "$out") | head -20; fail=1
 fi
 
 # Expected outputs, byte for byte.
@@ -53,8 +69,8 @@ if [ -d "$case_dir/expected" ]; then
     rel=${f#"$case_dir/expected/"}
     if [ ! -e "$work/$rel" ]; then
       echo "missing output: $rel"; fail=1
-    elif ! cmp -s "$f" "$work/$rel"; then
-      echo "output differs: $rel"; diff "$f" "$work/$rel" | head -20; fail=1
+    elif ! same "$f" "$work/$rel"; then
+      echo "output differs: $rel"; diff "$f" <(normalize "$work/$rel") | head -20; fail=1
     fi
   done < <(find "$case_dir/expected" -type f -print0)
 fi

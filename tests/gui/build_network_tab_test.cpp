@@ -1,7 +1,8 @@
 // The "Build Network" page: the RDF file comes through Browse, Submit builds the network with
 // the real engine on a worker thread and shows the summary, "Fill NETWORK panel" puts the
 // diagram (and, with filtering chosen, the statistics file and the RDF) into the NETWORK
-// panel; a malformed RDF gives a notice naming file and line.
+// panel; a malformed RDF gives a notice naming file and line. The picture opens in its own
+// window after a build, and "Show picture…" opens any picture.
 
 #include <QCheckBox>
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "build_network_tab.h"
+#include "network_viewer.h"
 #include "window_fixture.h"
 
 namespace {
@@ -44,6 +47,32 @@ class BuildNetworkTabTest : public QObject {
         QCOMPARE(f.edit("lineEdit_STA_file_path")->text(), f.path("net/star.sta"));
         QCOMPARE(f.edit("lineEdit_RDF_file_path")->text(), rdf);
         QCOMPARE(f.w<QTabWidget>("tabWidget")->currentIndex(), 0);
+    }
+
+    void shows_the_picture_after_a_build_and_on_request() {
+        WindowFixture f;
+        const QString rdf = f.write("star.rdf", kRdf);
+        f.dialogs().file_answers << rdf << f.path("net");
+        f.click("build_pushButton_browse_RDF_file");
+        f.click("build_pushButton_browse_output_folder");
+        f.click("build_pushButton_submit");
+        QVERIFY(QFile::exists(f.path("net/star.svg")));
+        QVERIFY(QFile::exists(f.path("net/star.png")));
+        auto* tab = f.w<brenn::BuildNetworkTab>("BuildNetwork");
+        brenn::NetworkViewer* viewer = tab->viewer();
+        QVERIFY(viewer != nullptr);
+        QVERIFY(viewer->isVisible());
+        QVERIFY(viewer->isWindow());
+        QVERIFY2(viewer->status_text().startsWith("4 taxa, 3 links"),
+                 qPrintable(viewer->status_text()));
+
+        viewer->close();
+        f.dialogs().file_answers << f.path("net/star.svg");
+        f.click("build_pushButton_show_picture");
+        QVERIFY(viewer->isVisible());
+        QCOMPARE(f.dialogs().of_kind(DialogCall::OpenFile).last().detail,
+                 QString("Network picture (*.svg)"));
+        QVERIFY(f.dialogs().warnings().isEmpty());
     }
 
     void malformed_rdf_gives_a_notice() {

@@ -52,21 +52,20 @@ TEST(SampleGroups, ReadsPairsAndNamesTheBadLine) {
             EXPECT_EQ(status.line, c.error_line);
         }
     }
-    SampleGroups groups;
-    EXPECT_FALSE(read_sample_groups("/nonexistent/groups.txt", groups).succeeded());
 }
 
 TEST(SampleGroups, HaplogroupCallsGiveMajorHaplogroups) {
     SampleGroups groups;
     const JobStatus status = parse_haplogroup_calls(
-        "sample\thaplogroup\tshorthand\nA\tR1b1a1b1a1a2c1\tR-L21\nB\tA00\tA-L1149\n"
-        "C\tunassigned\t\n\nD\tE1b1a\tE-M2\n",
+        "sample\thaplogroup\tshort_name\nA\tR1b1a1b1a1a2c1\tR-L21\nB\tA00\tA-L1149\n"
+        "C\tunassigned\t\n\nD\tE1b1a\tE-M2\nE\tBT\tBT-M42\n",
         "calls.txt", groups);
     ASSERT_TRUE(status.succeeded()) << status.message();
     EXPECT_EQ(groups.group_of.at("A"), "R");
     EXPECT_EQ(groups.group_of.at("B"), "A");
     EXPECT_FALSE(groups.group_of.contains("C"));  // unassigned: the grey slice
     EXPECT_EQ(groups.group_of.at("D"), "E");
+    EXPECT_EQ(groups.group_of.at("E"), "BT");
     EXPECT_EQ(groups.ungrouped_label, "unassigned");
 
     const JobStatus bad = parse_haplogroup_calls("h\nA R1b\n", "calls.txt", groups);

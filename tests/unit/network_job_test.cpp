@@ -36,6 +36,54 @@ TEST(NetworkJob, FilterModeWithoutRdfWritesTheReportOnly) {
     brenn::NetworkSummary s;
     ASSERT_TRUE(brenn::run_network_job(p, &s).succeeded());
     EXPECT_EQ(s.recurrent_mutations, 1u);
-    EXPECT_EQ(s.files_written, std::vector<std::string>{p.Report_file_path});
+    EXPECT_EQ(s.files_written, (std::vector<std::string>{p.Report_file_path,
+                                                         dir.file("brenn_network_methods.txt")}));
     EXPECT_FALSE(std::filesystem::exists(dir.file("brenn_Filter_New_RDF.rdf")));
+}
+
+// A cancel request is honoured at the next step boundary, and the run then leaves what a
+// failure there would leave: the workbook is complete before the report step, and nothing at
+// all is written before it. A request during the last step comes too late to stop anything.
+TEST(NetworkJob, CancelStopsAtTheNextStepAndLeavesTheFilesOfThatPoint) {
+    struct Row {
+        int cancel_in_step;
+        bool workbook, report, succeeded;
+    };
+    const Row rows[] = {{1, false, false, false},
+                        {2, false, false, false},
+                        {3, true, false, false},
+                        {4, true, true, true}};
+    for (const Row& row : rows) {
+        TempDir dir;
+        brenn::NetworkParams p;
+        p.run_log_path = dir.write("Brenn.log", "rs1;rs2;\nrs1;rs2\n500;600");
+        p.ISOGG_file_path = dir.write("isogg.txt", "M9;500;K\n");
+        p.FDI_file_path = dir.write("d.fdi", "LINK_TAXON1;A;x;LINK_TAXON2;B;MUTATION1_NAME;rs1\n");
+        p.Report_file_path = dir.file("brenn_No_Filter_Report.txt");
+        p.Link_file_path = dir.file("brenn_No_Filter_Link.xml");
+        std::vector<std::string> steps;
+        brenn::JobControl* self = nullptr;
+        brenn::JobControl control([&](const brenn::JobProgress& progress) {
+            if (progress.done == 0 && progress.total == 0)
+                steps.push_back(progress.step);
+            if (progress.step_number == row.cancel_in_step)
+                self->request_cancel();
+        });
+        self = &control;
+        const brenn::JobStatus status = brenn::run_network_job(p, nullptr, &control);
+        const std::string at = "cancel in step " + std::to_string(row.cancel_in_step);
+        EXPECT_EQ(status.succeeded(), row.succeeded) << at;
+        EXPECT_EQ(status.was_cancelled(), !row.succeeded) << at;
+        EXPECT_EQ(std::filesystem::exists(p.Link_file_path), row.workbook) << at;
+        EXPECT_EQ(std::filesystem::exists(p.Report_file_path), row.report) << at;
+        EXPECT_EQ(std::filesystem::exists(dir.file("brenn_network_methods.txt")), row.succeeded)
+            << at;
+        if (!row.succeeded) {
+            EXPECT_EQ(status.reason.find("brenn_No_Filter_Link.xml") != std::string::npos,
+                      row.workbook)
+                << status.message();
+        }
+        EXPECT_EQ(steps.size(), static_cast<std::size_t>(row.succeeded ? 4 : row.cancel_in_step))
+            << at;
+    }
 }

@@ -24,6 +24,9 @@ links_args='network --isogg isogg.txt --out-dir . --fdi run.fdi --annotation ann
 plink_outputs="o.rdf o.fasta plink.log o_SNP_in_females.txt o_heterozygous_SNP_in_males.txt o_missing_SNP_in_males.txt o_invariant_SNP_in_males.txt"
 filter_outputs="brenn_Filter_Report.txt brenn_Filter_New_RDF.rdf brenn_Filter_New_RDF.fasta"
 links_outputs="brenn_No_Filter_Report.txt brenn_No_Filter_Link.xml"
+# A run that succeeds also leaves its methods record (times and folders differ from run to run).
+filter_written="$filter_outputs brenn_network_methods.txt"
+links_written="$links_outputs brenn_network_methods.txt"
 
 # Good inputs: three haplotype SNPs (rs1, rs2, LONGSNPNAME3), an invariant SNP at position 0
 # (which the ISOGG range "a-b" names), one heterozygous in a male, one called in the female
@@ -40,6 +43,14 @@ write_inputs() {
   printf 'M1;1001;A1\nM2 ; 2002 ; B\nM3;3003;C\nM5;5005;E\n' > isogg.txt
   printf 'Position;Gene;Note\n1001;ZFY;x\n3000..3010;SRY;y\n7007;G7;z\n' > ann.txt
 }
+
+# The warnings of NETWORK runs on useless input (the exit status stays 0).
+run_log_empty="warning: the run log Brenn.log holds no SNP (the PLINK run kept no haplotype SNP): \
+nothing can be mapped back"
+fdi_no_mutations="warning: the FDI file run.fdi names no mutation on a link: the workbook and \
+the report stay empty"
+sta_no_counts="warning: the STA file run.sta lists no mutation counts (no line 'Maximum number \
+of mutations at character' followed by counts): no recurrent mutation can be found"
 
 # Outputs of an earlier run, to be left alone by a job that fails before writing.
 write_old_outputs() {
@@ -149,11 +160,11 @@ row "empty ISOGG table" 0 "" ': > isogg.txt' "$plink_args" "$plink_outputs" \
   'same_as_ref o.rdf o.fasta plink.log && ! grep -q M1 o_*.txt'
 row "empty annotation file" 0 "" ': > ann.txt' "$plink_args" "$plink_outputs" \
   'same_as_ref o.rdf o.fasta plink.log && ! grep -q ZFY o_*.txt'
-row "empty run log" 0 "" ': > Brenn.log' "$links_args" "$links_outputs"
-row "empty STA file" 0 "" ': > run.sta' "$filter_args" "brenn_Filter_Report.txt" \
+row "empty run log" 0 "$run_log_empty" ': > Brenn.log' "$links_args" "$links_written"
+row "empty STA file" 0 "$sta_no_counts" ': > run.sta' "$filter_args" "brenn_Filter_Report.txt brenn_network_methods.txt" \
   '[ ! -s brenn_Filter_Report.txt ]'
-row "empty FDI file" 0 "" ': > run.fdi' "$links_args" "$links_outputs"
-row "empty RDF file" 0 "" ': > run.rdf' "$filter_args" "$filter_outputs" \
+row "empty FDI file" 0 "$fdi_no_mutations" ': > run.fdi' "$links_args" "$links_written"
+row "empty RDF file" 0 "" ': > run.rdf' "$filter_args" "$filter_written" \
   '[ ! -s brenn_Filter_New_RDF.rdf ] || [ "$(cat brenn_Filter_New_RDF.rdf)" = "" ]'
 
 # --- Binary garbage
@@ -166,9 +177,9 @@ row "garbage annotation file" 0 "" 'cp "$garbage" ann.txt' "$plink_args" "$plink
   'same_as_ref o.rdf o.fasta plink.log'
 row "garbage run log" 1 "~brenn: Brenn\.log: damaged run log: .*" 'cp "$garbage" Brenn.log' \
   "$links_args"
-row "garbage STA file" 0 "" 'cp "$garbage" run.sta' "$filter_args" "brenn_Filter_Report.txt"
-row "garbage FDI file" 0 "" 'cp "$garbage" run.fdi' "$links_args" "$links_outputs"
-row "garbage RDF file" 0 "" 'cp "$garbage" run.rdf' "$filter_args" "$filter_outputs"
+row "garbage STA file" 0 "$sta_no_counts" 'cp "$garbage" run.sta' "$filter_args" "brenn_Filter_Report.txt brenn_network_methods.txt"
+row "garbage FDI file" 0 "$fdi_no_mutations" 'cp "$garbage" run.fdi' "$links_args" "$links_written"
+row "garbage RDF file" 0 "" 'cp "$garbage" run.rdf' "$filter_args" "$filter_written"
 
 # --- Malformed PED and MAP files (more in plink_malformed_input.sh)
 row "PED with a 100 MiB second line" 1 \
@@ -201,9 +212,9 @@ row "odd allele texts" 0 "" \
 row "CRLF and BOM PLINK inputs" 0 "" 'to_windows d.ped d.map isogg.txt ann.txt' "$plink_args" \
   "$plink_outputs" 'same_as_ref $plink_outputs'
 row "CRLF and BOM filter inputs" 0 "" 'to_windows Brenn.log run.sta run.rdf isogg.txt ann.txt' \
-  "$filter_args" "$filter_outputs" 'same_as_ref $filter_outputs'
+  "$filter_args" "$filter_written" 'same_as_ref $filter_outputs'
 row "CRLF and BOM diagram inputs" 0 "" 'to_windows Brenn.log run.fdi isogg.txt ann.txt' \
-  "$links_args" "$links_outputs" 'same_as_ref $links_outputs'
+  "$links_args" "$links_written" 'same_as_ref $links_outputs'
 
 # --- Ranges in the ISOGG table and the annotation file
 row "ISOGG ranges 1-4000000000, 5-1, a-b" 0 "" \
@@ -215,7 +226,7 @@ row "annotation range 1-4000000000" 0 "" 'printf "1-4000000000;all;r\n" >> ann.t
   'grep -q "^rs5	5005	1	M4	M5	E	all	r$" o_heterozygous_SNP_in_males.txt &&
    grep -q "^rs7	7007	1	M2			G7/all	z/r$" o_missing_SNP_in_males.txt'
 row "ISOGG ranges in the NETWORK job" 0 "" \
-  'printf "R1;1-4000000000;R\nR2;5-1;X\n" >> isogg.txt' "$links_args" "$links_outputs" \
+  'printf "R1;1-4000000000;R\nR2;5-1;X\n" >> isogg.txt' "$links_args" "$links_written" \
   'grep -q "R1" brenn_No_Filter_Report.txt && ! grep -q R2 brenn_No_Filter_Report.txt'
 
 # --- A directory where a file is expected
@@ -234,7 +245,7 @@ row "STA file is a directory" 1 "brenn: run.sta: the STA file cannot be opened" 
 row "FDI file is a directory" 1 "brenn: run.fdi: the FDI file cannot be opened" \
   'rm run.fdi && mkdir run.fdi' "$links_args" "brenn_No_Filter_Link.xml"
 row "RDF file is a directory" 1 "brenn: run.rdf: the RDF file cannot be opened" \
-  'rm run.rdf && mkdir run.rdf' "$filter_args" "brenn_Filter_Report.txt"
+  'rm run.rdf && mkdir run.rdf' "$filter_args" "brenn_Filter_Report.txt brenn_network_methods.txt"
 
 # --- Files and folders that cannot be read or written
 if [ $as_root -eq 1 ]; then
@@ -284,20 +295,20 @@ row "missing file with a non-ASCII name" 1 "brenn: Daten Ä/fehlt ü.ped: cannot
   'mkdir "Daten Ä"' "${plink_args/d.ped/\'Daten Ä/fehlt ü.ped\'} --map d.map"
 row "NETWORK folder with spaces and non-ASCII letters" 0 "" \
   'mkdir "Netz Ä"' "${filter_args/--out-dir ./--out-dir \'Netz Ä\'}" \
-  "$(for f in $filter_outputs; do printf 'Netz Ä/%s\n' "$f"; done)" \
+  "$(for f in $filter_written; do printf 'Netz Ä/%s\n' "$f"; done)" \
   'cd "Netz Ä" && same_as_ref $filter_outputs'
 
 # --- Files of another run: short names the run log does not hold
-row "STA file of another run" 0 "" \
+row "STA file of another run" 0 "~warning: none of the 2 STA character names are in the run log Brenn\\.log: .*" \
   'printf "Maximum number of mutations at character\nOTHER1 : 4\nOTHER2 : 2\n" > run.sta' \
-  "$filter_args" "brenn_Filter_Report.txt" '[ ! -s brenn_Filter_Report.txt ]'
-row "FDI file of another run" 0 "" \
+  "$filter_args" "brenn_Filter_Report.txt brenn_network_methods.txt" '[ ! -s brenn_Filter_Report.txt ]'
+row "FDI file of another run" 0 "~warning: none of the 2 FDI mutation names are in the run log Brenn\\.log: .*" \
   'printf "LINK_TAXON1;A;x;LINK_TAXON2;B;MUTATION1_NAME;OTHER1;MUTATION2_NAME;OTHER2\n" > run.fdi' \
-  "$links_args" "$links_outputs" \
+  "$links_args" "$links_written" \
   'grep -q "^Links: 0;" .stdout && ! grep -q "rs[0-9]" brenn_No_Filter_Report.txt'
 row "RDF file of another run" 0 "" \
   'printf "  ;1.0\nOTHER1;rs2;OTHER3;\n10;10;10;\n>X1;1;;;;;;;\nACG\n" > run.rdf' \
-  "$filter_args" "$filter_outputs" \
+  "$filter_args" "$filter_written" \
   '[ "$(sed -n 2p brenn_Filter_New_RDF.rdf)" = "OTHER1;OTHER3;" ] &&
    [ "$(sed -n 5p brenn_Filter_New_RDF.rdf)" = "AG" ]'
 

@@ -23,7 +23,11 @@ mkdir filter annot
   { echo "brenn network --fdi failed"; fail=1; }
 
 for dir in filter annot; do
-  diff -r "$fixture/expected/$dir" "$dir" || { echo "$dir: outputs differ"; fail=1; }
+  # The methods record holds times and folders: present, and naming the run's command.
+  grep -q "^Command: brenn network --isogg isogg.txt --out-dir $dir " "$dir/brenn_network_methods.txt" ||
+    { echo "$dir: no methods record of the run"; fail=1; }
+  diff -r -x brenn_network_methods.txt "$fixture/expected/$dir" "$dir" ||
+    { echo "$dir: outputs differ"; fail=1; }
 done
 
 if command -v soffice >/dev/null 2>&1; then

@@ -1,0 +1,28 @@
+#pragma once
+
+// The NETWORK job's checks of its inputs against the run log. The network program knows the
+// SNPs only by the short names the PLINK run wrote; an STA or FDI file made from another run's
+// RDF file (or a run log overwritten by a later PLINK run) names characters this run log does
+// not hold, and the job then writes an empty report without a word. These rules turn that
+// into a warning. They cost nothing beyond the counts the readers keep.
+
+#include <optional>
+#include <string>
+
+#include "common/job_warning.h"
+#include "network/run_log_reader.h"
+
+namespace brenn {
+
+// A run log without SNPs: the PLINK run kept none, so the network has nothing to map back.
+std::optional<JobWarning> empty_run_log_warning(const RunLog& log, const std::string& run_log_path);
+
+// Which file of the network program the names came from.
+enum class NetworkFile { Sta, Fdi };
+
+// Warns when the file names nothing, or when fewer than half of its names are in the run log.
+std::optional<JobWarning> foreign_names_warning(NetworkFile file, const std::string& path,
+                                                const NameMatches& matches,
+                                                const std::string& run_log_path);
+
+}  // namespace brenn

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The picture of build-network, from the real binary on generated data, with no display (DISPLAY
+# and QT_QPA_PLATFORM unset, as on a server): the SVG is well-formed (xmllint) and renders with
+# librsvg's own converter without a warning; it shows as many haplotype circles, median dots
+# and links as the FDI holds, at the FDI's coordinates; the legend names every group; a second
+# run gives the same bytes. Groups files: unknown samples are counted in the summary, a bad
+# line stops the run before anything is written. Haplogroup calls colour the pies on request.
+set -u
+brenn=$1
+gen=$(dirname "$brenn")/../bench/brenn-gen
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+[ -x "$gen" ] || fail "brenn-gen is not built beside $brenn"
+cd "$work" || exit 1
+mkdir -p data plink
+run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$brenn" "$@"; }
+
+"$gen" data --out data/y --samples 300 --snps 120 --seed 5 --lineages 30 >/dev/null ||
+  fail "brenn-gen data"
+run plink --isogg data/y_isogg.txt --ped data/y.ped --out plink/y.rdf --infer-sex \
+  --female-call-rate 0.5 --haplogroup-table data/y_haplogroup_table.txt >/dev/null ||
+  fail "brenn plink"
+# Every man but every fifth gets one of three groups; two listed samples are not in the data.
+sed -n 's/^>\([^;]*\);.*/\1/p' plink/y.rdf | awk 'NR % 5 { print $1, (NR % 3 ? "North" : "South") }' >groups.txt
+printf 'NOT_A_SAMPLE_1 North\nNOT_A_SAMPLE_2 East\n' >>groups.txt
+
+run build-network --rdf plink/y.rdf --out-dir net --groups groups.txt --run-log Brenn.log \
+  --isogg data/y_isogg.txt >summary.txt 2>err.txt || fail "build-network: $(cat err.txt)"
+[ -s net/y.svg ] && [ -s net/y.png ] || fail "no picture written"
+grep -q 'listed samples not in the network' summary.txt || fail "summary: $(cat summary.txt)"
+grep -q ', 2 listed samples not in the network' summary.txt ||
+  fail "the two unknown samples are not counted: $(grep Picture summary.txt)"
+
+xmllint --noout net/y.svg || fail "xmllint rejects the SVG"
+rsvg-convert net/y.svg -o rsvg.png 2>rsvg.txt || fail "rsvg-convert cannot render the SVG"
+[ ! -s rsvg.txt ] || fail "rsvg-convert warns: $(cat rsvg.txt)"
+[ "$(head -c 4 net/y.png | tail -c 3)" = "PNG" ] || fail "y.png is not a PNG"
+
+# Counts and coordinates against the FDI.
+fdi_taxa=$(sed -n 's/^NUMBER_OF_TAXA;//p' net/y.fdi | tr -d '\r')
+fdi_medians=$(grep -c '^TAXON_NAME;mv[0-9]*;' net/y.fdi)
+fdi_links=$(sed -n 's/^NUMBER_OF_LINKS;//p' net/y.fdi | tr -d '\r')
+svg_taxa=$(grep -c '^<circle class="taxon"' net/y.svg)
+svg_medians=$(grep -c '^<circle class="median"' net/y.svg)
+svg_links=$(grep -c '^<line class="link"' net/y.svg)
+[ "$svg_taxa" -eq $((fdi_taxa - fdi_medians)) ] || fail "$svg_taxa circles, FDI $fdi_taxa taxa of which $fdi_medians medians"
+[ "$svg_medians" -eq "$fdi_medians" ] || fail "$svg_medians dots, FDI $fdi_medians medians"
+[ "$svg_links" -eq "$fdi_links" ] || fail "$svg_links links, FDI $fdi_links"
+[ "$fdi_medians" -gt 0 ] || fail "the generated network should have median vectors"
+# The picture is the FDI's layout moved by one offset (rounding aside).
+paste -d' ' \
+  <(grep '^TAXON_NAME;' net/y.fdi | sed 's/.*;TAXON_X;\([-0-9]*\);TAXON_Y;\([-0-9]*\);.*/\1 \2/') \
+  <(grep -E '^<circle class="(taxon|median)"' net/y.svg |
+    sed 's/.* cx="\([-0-9.]*\)" cy="\([-0-9.]*\)".*/\1 \2/') |
+  awk 'NR == 1 { dx = $3 - $1; dy = $4 - $2 }
+       { ex = $3 - $1 - dx; ey = $4 - $2 - dy
+         if (ex > 1.01 || ex < -1.01 || ey > 1.01 || ey < -1.01) { print "taxon " NR ": " $0; bad = 1 } }
+       END { exit bad }' || fail "the picture and the FDI place taxa differently"
+
+# The legend: every group with its men, and the men without one.
+legend=$(sed -n 's/^<text class="legend"[^>]*>\([^<]*\)<\/text>$/\1/p' net/y.svg)
+for g in North South "no group"; do
+  echo "$legend" | grep -q "^$g [0-9][0-9]*\$" || fail "the legend lacks $g: $legend"
+done
+
+# The same input, the same picture.
+run build-network --rdf plink/y.rdf --out-dir net2 --groups groups.txt --run-log Brenn.log \
+  --isogg data/y_isogg.txt >/dev/null || fail "second build-network"
+cmp -s net/y.svg net2/y.svg && cmp -s net/y.fdi net2/y.fdi || fail "a second run draws another picture"
+
+# Haplogroup calls colour the pies; without --no-picture nothing of the picture is written.
+run build-network --rdf plink/y.rdf --out-dir byhg --groups groups.txt \
+  --haplogroups plink/y_haplogroups.txt --color-by haplogroup >/dev/null || fail "--color-by haplogroup"
+grep -q '^<text class="legend-heading"[^>]*>Haplogroups</text>$' byhg/y.svg ||
+  fail "the haplogroup picture has no haplogroup legend"
+run build-network --rdf plink/y.rdf --out-dir nopic --no-picture >/dev/null || fail "--no-picture"
+[ ! -e nopic/y.svg ] && [ ! -e nopic/y.png ] && [ -s nopic/y.fdi ] || fail "--no-picture drew a picture"
+
+# Bad input: a groups file with a bad line names file and line and writes nothing; usage errors.
+printf 'S1 North\nS2\n' >bad_groups.txt
+run build-network --rdf plink/y.rdf --out-dir bad --groups bad_groups.txt 2>err.txt >/dev/null
+[ $? -eq 1 ] || fail "a bad groups file does not exit 1"
+grep -q '^brenn: bad_groups.txt:2: ' err.txt || fail "unexpected message: $(cat err.txt)"
+[ ! -e bad ] || fail "a bad groups file left an output folder"
+for args in "--color-by haplogroup" "--color-by colour --groups groups.txt" "--run-log Brenn.log"; do
+  # shellcheck disable=SC2086
+  run build-network --rdf plink/y.rdf --out-dir usage $args 2>/dev/null >/dev/null
+  [ $? -eq 2 ] || fail "'$args' is not a usage error"
+done
+exit 0
