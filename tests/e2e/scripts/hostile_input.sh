@@ -321,7 +321,7 @@ row "VCF record htslib refuses" 1 "brenn: x.vcf:4: this VCF record cannot be rea
   "$good_vcf; printf 'Y\t7\trs9\tA\tG\t.\t.\t.\tGT\tx\t1\n' >> x.vcf" "$vcf_args"
 row "sex file with a bad line" 1 "brenn: sex.txt:2: sex code 'F' is not 0 (unknown), 1 (male) or 2 (female)" \
   "$good_vcf; printf 'M1 1\nW1 F\n' > sex.txt" "$vcf_args"
-row "sex file with a PED file" 2 "~brenn plink: --sex-file goes with --vcf .*" \
+row "sex file with a PED file" 2 "brenn plink: --sex-file does not go with --ped" \
   "$good_vcf" "$plink_args --sex-file sex.txt"
 
 exit $fail
