@@ -6,6 +6,7 @@
 
 #include "common/job_status.h"
 #include "common/job_warning.h"
+#include "genotypes/open_source.h"
 #include "haplogroups/haplogroup_job.h"
 #include "local_path.h"
 #include "mjn/build_network_summary.h"
@@ -91,6 +92,9 @@ RunSummary plink_run_summary(const PlinkSummary& s, const JobStatus& status,
                       .arg(s.high_missing_snps)
                       .arg(s.multi_allelic_snps)
                       .arg(s.invariant_snps);
+    for (const std::string& line :
+         source_note_lines({s.skipped_symbolic_records, s.unknown_sex_file_ids}))
+        out.counts << QString::fromStdString(line);
     if (s.haplogroups_called) {
         for (const std::string& line : haplogroup_summary_lines(s.haplogroups))
             out.counts << from_local_path(line);

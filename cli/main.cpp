@@ -12,6 +12,7 @@
 #include "common/job_control.h"
 #include "common/output_names.h"
 #include "common/version.h"
+#include "genotypes/open_source.h"
 #include "haplogroups_command.h"
 #include "mjn/build_network_summary.h"
 #include "network/network_job.h"
@@ -161,6 +162,9 @@ int run_plink(const brenn::PlinkParams& params) {
               << s.female_detected_snps << " female-detected, " << s.heterozygous_snps
               << " heterozygous, " << s.high_missing_snps << " high-missing, "
               << s.multi_allelic_snps << " multi-allelic, " << s.invariant_snps << " invariant\n";
+    for (const std::string& line :
+         brenn::source_note_lines({s.skipped_symbolic_records, s.unknown_sex_file_ids}))
+        std::cout << line << "\n";
     if (s.haplogroups_called) brenn::cli::print_haplogroup_summary(s.haplogroups);
     print_files(s.files_written);
     std::cout << "Run log (read by brenn network): " << brenn::full_path_of(params.run_log_path)
