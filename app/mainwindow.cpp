@@ -16,6 +16,7 @@
 #include "common/job_status.h"
 #include "common/output_guard.h"
 #include "common/output_names.h"
+#include "common/version.h"
 #include "job_progress_strip.h"
 #include "job_runner.h"
 #include "local_path.h"
@@ -66,8 +67,7 @@ struct NetworkOutputs {
 
 // A run the user stopped is not a failure: it ends with its summary.
 bool is_cancelled(const brenn::JobStatus& status) {
-    (void)status;
-    return false;
+    return status.was_cancelled();
 }
 
 NetworkOutputs network_outputs(const QString& folder, bool filter_mode) {
@@ -129,7 +129,9 @@ void MainWindow::add_to_form() {
 
     // The About text says where the version goes; the build knows it.
     QString about = ui->textBrowser->toHtml();
-    about.replace(QStringLiteral("@VERSION@"), QStringLiteral(BRENN_VERSION));
+    const std::string_view version = brenn::program_version();
+    about.replace(QStringLiteral("@VERSION@"),
+                  QString::fromUtf8(version.data(), static_cast<qsizetype>(version.size())));
     ui->textBrowser->setHtml(about);
 }
 
@@ -432,10 +434,14 @@ void MainWindow::on_network_pushButton_submit_clicked() {
     }
 
     const int handle = progress_strip_->begin(tr("NETWORK job"), [&job] { job.request_cancel(); });
+    connect(&job, &brenn::network::progress_changed, progress_strip_,
+            [this, handle](int percent, const QString& step) {
+                progress_strip_->set_progress(handle, percent, step);
+            });
     run_job(job, ui->network_pushButton_submit, network_running_, handle);
     report_failure(job.status());
     show_summary(job.status(),
-                 brenn::network_run_summary(job.summary(), job.status(), filter_mode, folder,
+                 brenn::network_run_summary(job.summary(), job.status(), folder,
                                             brenn::from_local_path(job.params().run_log_path)));
     // The reminder only makes sense once there is a new RDF file to rebuild the network from.
     const std::vector<std::string>& written = job.summary().files_written;

@@ -66,7 +66,7 @@ class MainWindow : public QMainWindow {
 
   private:
     void set_up_form();
-    // What the form of the specification lacks: "More options…", the progress strip, the
+    // What the designed form does not hold: "More options…", the progress strip, the
     // version on the About page.
     void add_to_form();
     void on_more_options_clicked();

@@ -1,5 +1,6 @@
 #include "network_thread.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include "local_path.h"
@@ -23,7 +24,14 @@ network::network(const QString& FDI_file_path, const QString& ISOGG_file_path,
       STA_file_path(STA_file_path),
       RDF_file_path(RDF_file_path),
       SNPAnnotation_enabled(SNPAnnotation_enabled),
-      SNPAnnotation_file_path(SNPAnnotation_file_path) {}
+      SNPAnnotation_file_path(SNPAnnotation_file_path),
+      control_([this](const JobProgress& p) {
+          emit progress_changed(static_cast<int>(100.0 * p.fraction()),
+                                QCoreApplication::translate("MainWindow", "step %1 of %2: %3")
+                                    .arg(p.step_number)
+                                    .arg(p.step_count)
+                                    .arg(QString::fromStdString(p.step)));
+      }) {}
 
 // A job is only destroyed after it has finished (the window waits for it).
 network::~network() = default;

@@ -35,6 +35,11 @@ class network : public QThread {
     // Asks the running job to stop; safe from any thread.
     void request_cancel() { control_.request_cancel(); }
 
+  signals:
+    // Sent from the worker thread at each step: `percent` of the whole job, `step` naming it
+    // ("step 2 of 5: Reading the STA file").
+    void progress_changed(int percent, const QString& step);
+
   protected:
     void run() override;
 

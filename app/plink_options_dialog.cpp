@@ -35,9 +35,8 @@ PlinkOptionsDialog::PlinkOptionsDialog(Dialogs& dialogs, const PlinkOptions& opt
                                        QWidget* parent)
     : QDialog(parent),
       dialogs_(dialogs),
-      y_only_(new QCheckBox(tr_window("Keep only Y-chromosome SNPs (--y-only)"))),
-      unique_short_names_(
-          new QCheckBox(tr_window("Unique short names for clashing SNPs (--unique-short-names)"))),
+      y_only_(new QCheckBox(tr_window("Y-chromosome SNPs only"))),
+      unique_short_names_(new QCheckBox(tr_window("Unique short names"))),
       sex_file_(new QLineEdit),
       haplogroup_table_(new QLineEdit) {
     setObjectName(QStringLiteral("PlinkOptionsDialog"));
@@ -55,12 +54,13 @@ PlinkOptionsDialog::PlinkOptionsDialog(Dialogs& dialogs, const PlinkOptions& opt
     layout->addWidget(y_only_);
     layout->addWidget(
         hint(tr_window("Leaves out the SNPs that the MAP file puts on any other "
-                       "chromosome (Y, 24 and chrY count as Y).")));
+                       "chromosome (Y, 24 and chrY count as Y); on the command line, "
+                       "--y-only.")));
     layout->addWidget(unique_short_names_);
     layout->addWidget(
         hint(tr_window("SNPs whose short names clash get a unique name of at most "
                        "8 characters from their position, in the RDF file and "
-                       "Brenn.log alike.")));
+                       "Brenn.log alike; on the command line, --unique-short-names.")));
 
     // A file row: the path (typed or browsed), its Browse button and a Clear button.
     auto file_row = [this](QLineEdit* field, const char* name, const QString& caption,

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "common/job_status.h"
+#include "common/job_warning.h"
 #include "haplogroups/haplogroup_job.h"
 #include "local_path.h"
 #include "network/network_job.h"
@@ -29,17 +30,36 @@ QStringList full_paths(const std::vector<std::string>& paths) {
     return out;
 }
 
-// "finished" or what a stop left behind; a failure is told by its own notice, not here.
-QString outcome_of(const char* job, const JobStatus& status, bool wrote_files) {
+// "finished", or what a stop left behind in the engine's words; a failure is told by its own
+// notice, not here.
+QString outcome_of(const char* job, const JobStatus& status) {
     if (status.succeeded())
         return tr_window("The %1 job finished.").arg(QLatin1String(job));
-    if (!wrote_files)
-        return tr_window("The %1 job was cancelled before it wrote any file.")
-            .arg(QLatin1String(job));
-    return tr_window(
-               "The %1 job was cancelled. The files below were complete when it stopped; "
-               "the run's other outputs were not written or are incomplete.")
-        .arg(QLatin1String(job));
+    return tr_window("The %1 job was cancelled: %2.")
+        .arg(QLatin1String(job), from_local_path(status.reason));
+}
+
+// A finished run with warnings says so at the top: its files may be of no use.
+void count_warnings_in_outcome(RunSummary& out, const JobStatus& status, const char* job) {
+    if (status.succeeded() && !out.warnings.isEmpty())
+        out.outcome = out.warnings.size() == 1
+                          ? tr_window("The %1 job finished with 1 warning.").arg(QLatin1String(job))
+                          : tr_window("The %1 job finished with %2 warnings.")
+                                .arg(QLatin1String(job), QString::number(out.warnings.size()));
+}
+
+QStringList lines_of(const std::vector<std::string>& lines) {
+    QStringList out;
+    for (const std::string& line : lines)
+        out << from_local_path(line);
+    return out;
+}
+
+QStringList warnings_of(const JobWarnings& warnings) {
+    QStringList out;
+    for (const JobWarning& warning : warnings)
+        out << from_local_path(warning_text(warning, Shell::Window));
+    return out;
 }
 
 QString title_of(const char* job, const JobStatus& status) {
@@ -53,7 +73,7 @@ RunSummary plink_run_summary(const PlinkSummary& s, const JobStatus& status,
                              const QString& rdf_path, const QString& run_log) {
     RunSummary out;
     out.title = title_of("PLINK", status);
-    out.outcome = outcome_of("PLINK", status, !s.files_written.empty());
+    out.outcome = outcome_of("PLINK", status);
     // Word for word the command line's lines, so that a run in either can be told by the other.
     out.counts << QStringLiteral("Samples: %1 male, %2 inferred male, %3 female, %4 ignored")
                       .arg(s.male_samples)
@@ -79,25 +99,21 @@ RunSummary plink_run_summary(const PlinkSummary& s, const JobStatus& status,
     out.files = full_paths(s.files_written);
     out.run_log = tr_window("Run log: %1").arg(full_path(run_log));
     out.output_folder = QFileInfo(rdf_path).absolutePath();
+    count_warnings_in_outcome(out, status, "PLINK");
     return out;
 }
 
-RunSummary network_run_summary(const NetworkSummary& s, const JobStatus& status, bool filter_mode,
+RunSummary network_run_summary(const NetworkSummary& s, const JobStatus& status,
                                const QString& output_folder, const QString& run_log) {
     RunSummary out;
     out.title = title_of("NETWORK", status);
-    out.outcome = outcome_of("NETWORK", status, !s.files_written.empty());
-    out.counts << QStringLiteral("Run log: %1 SNPs").arg(s.run_log_snps);
-    if (filter_mode)
-        out.counts << QStringLiteral("Recurrent mutations: %1").arg(s.recurrent_mutations);
-    else
-        out.counts << QStringLiteral("Links: %1; SNPs on links: %2 classified, %3 unclassified")
-                          .arg(s.links)
-                          .arg(s.classified_snps)
-                          .arg(s.unclassified_snps);
+    out.outcome = outcome_of("NETWORK", status);
+    out.counts = lines_of(network_summary_lines(s));
+    out.warnings = warnings_of(s.warnings);
     out.files = full_paths(s.files_written);
     out.run_log = tr_window("Run log read: %1").arg(full_path(run_log));
     out.output_folder = QFileInfo(output_folder).absoluteFilePath();
+    count_warnings_in_outcome(out, status, "NETWORK");
     return out;
 }
 

@@ -28,9 +28,8 @@ struct RunSummary {
 RunSummary plink_run_summary(const PlinkSummary& summary, const JobStatus& status,
                              const QString& rdf_path, const QString& run_log);
 
-// The summary of a NETWORK run that finished or was cancelled, in the mode it ran in.
+// The summary of a NETWORK run that finished or was cancelled.
 RunSummary network_run_summary(const NetworkSummary& summary, const JobStatus& status,
-                               bool filter_mode, const QString& output_folder,
-                               const QString& run_log);
+                               const QString& output_folder, const QString& run_log);
 
 }  // namespace brenn

@@ -12,15 +12,9 @@ void print_haplogroup_summary(const HaplogroupSummary& s) {
 }
 
 int run_haplogroups(const PlinkParams& params) {
-    HaplogroupJobParams job;
-    job.ped_path = params.genotype_file_path;
-    job.map_path = params.map_file_path;
-    job.table_path = params.haplogroup_table_path;
-    job.calls_path = params.rdf_output_path;
-    job.infer_sex = params.infer_sex;
-    job.female_threshold = params.female_threshold;
     HaplogroupSummary summary;
-    const JobStatus status = run_haplogroup_job(job, &summary);
+    // The command line puts the calls file where `brenn plink` has its RDF file.
+    const JobStatus status = run_haplogroup_job(params, params.rdf_output_path, &summary);
     if (!status.succeeded()) {
         std::cerr << "brenn: " << status.message() << "\n";
         return 1;

@@ -1,10 +1,9 @@
 #include "haplogroups/haplogroup_job.h"
 
 #include "common/output_guard.h"
-#include "genotypes/ped_source.h"
+#include "genotypes/open_source.h"
 #include "haplogroups/haplogroup_calls_file.h"
-#include "haplogroups/ped_haplogroups.h"
-#include "plink/map_reader.h"
+#include "haplogroups/source_haplogroups.h"
 #include "plink/tally_pass.h"
 
 namespace brenn {
@@ -50,7 +49,7 @@ JobStatus load_haplogroup_table(const std::string& path, std::unique_ptr<Haplogr
     return JobStatus::ok();
 }
 
-JobStatus call_and_write_haplogroups(const HaplogroupSites& sites, const std::string& ped_path,
+JobStatus call_and_write_haplogroups(const HaplogroupSites& sites, GenotypeSource& source,
                                      bool infer_sex, const PedTally& tally,
                                      const std::vector<std::string>& positions,
                                      const std::string& calls_path, HaplogroupSummary& summary) {
@@ -67,7 +66,7 @@ JobStatus call_and_write_haplogroups(const HaplogroupSites& sites, const std::st
             "(GRCh37 or GRCh38)?");
 
     std::vector<SampleCall> calls;
-    if (JobStatus st = call_ped_men(ped_path, infer_sex, tally, caller, calls); !st.succeeded())
+    if (JobStatus st = call_source_men(source, infer_sex, tally, caller, calls); !st.succeeded())
         return st;
     if (JobStatus st = write_haplogroup_calls(calls_path, calls); !st.succeeded())
         return st;
@@ -77,33 +76,35 @@ JobStatus call_and_write_haplogroups(const HaplogroupSites& sites, const std::st
     return JobStatus::ok();
 }
 
-JobStatus run_haplogroup_job(const HaplogroupJobParams& params, HaplogroupSummary* summary,
-                             const PedScanSettings& scan) {
+JobStatus run_haplogroup_job(const PlinkParams& params, const std::string& calls_path,
+                             HaplogroupSummary* summary, const PedScanSettings& scan) {
     HaplogroupSummary unused;
     HaplogroupSummary& sum = summary != nullptr ? *summary : unused;
     sum = HaplogroupSummary{};
-    if (JobStatus st = check_outputs_spare_inputs(
-            {params.ped_path, params.map_path, params.table_path}, {params.calls_path});
-        !st.succeeded())
+    std::vector<std::string> inputs = genotype_input_paths(params);
+    inputs.push_back(params.haplogroup_table_path);
+    if (JobStatus st = check_outputs_spare_inputs(inputs, {calls_path}); !st.succeeded())
         return st;
 
     std::unique_ptr<HaplogroupSites> sites;
-    if (JobStatus st = load_haplogroup_table(params.table_path, sites, sum); !st.succeeded())
+    if (JobStatus st = load_haplogroup_table(params.haplogroup_table_path, sites, sum);
+        !st.succeeded())
         return st;
     std::unique_ptr<GenotypeSource> source;
-    if (JobStatus st = PedSource::open(params.ped_path, params.map_path, scan.chunk_bytes, source);
-        !st.succeeded())
+    SourceNotes notes;
+    if (JobStatus st = open_genotype_source(params, scan, source, notes); !st.succeeded())
         return st;
+    const PlinkProgressFn no_progress;
+    PassFrame frame{1, scan, &no_progress};
     PedTally tally(params.infer_sex, params.female_threshold);
     SampleLayout layout;
-    if (JobStatus st = tally_samples(*source, PassFrame{1, scan, nullptr}, tally, layout);
-        !st.succeeded())
+    if (JobStatus st = tally_samples(*source, frame, tally, layout); !st.succeeded())
         return st;
     SnpList snps;
     if (JobStatus st = source->read_snps(snps); !st.succeeded())
         return st;
-    return call_and_write_haplogroups(*sites, params.ped_path, params.infer_sex, tally,
-                                      snps.positions, params.calls_path, sum);
+    return call_and_write_haplogroups(*sites, *source, params.infer_sex, tally, snps.positions,
+                                      calls_path, sum);
 }
 
 }  // namespace brenn

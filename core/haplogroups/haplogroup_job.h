@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "common/job_status.h"
+#include "genotypes/genotype_source.h"
 #include "haplogroups/haplogroup_sites.h"
 #include "plink/ped_scan.h"
 #include "plink/ped_tally.h"
+#include "plink/plink_params.h"
 
 namespace brenn {
 
@@ -43,26 +45,17 @@ std::vector<std::string> haplogroup_summary_lines(const HaplogroupSummary& summa
 JobStatus load_haplogroup_table(const std::string& path, std::unique_ptr<HaplogroupSites>& sites,
                                 HaplogroupSummary& summary);
 
-// Calls the men of the PED file (after the first pass, `tally`, and the MAP `positions`) and
-// writes the calls to `calls_path`.
-JobStatus call_and_write_haplogroups(const HaplogroupSites& sites, const std::string& ped_path,
+// Calls the men of the source (after the first pass, `tally`, and with the SNP `positions`)
+// and writes the calls to `calls_path`.
+JobStatus call_and_write_haplogroups(const HaplogroupSites& sites, GenotypeSource& source,
                                      bool infer_sex, const PedTally& tally,
                                      const std::vector<std::string>& positions,
                                      const std::string& calls_path, HaplogroupSummary& summary);
 
-// Everything `brenn haplogroups` needs.
-struct HaplogroupJobParams {
-    std::string ped_path;
-    std::string map_path;
-    std::string table_path;
-    std::string calls_path;
-    bool infer_sex = false;
-    double female_threshold = 0.9;
-};
-
-// Reads the table, classifies the samples in one pass over the PED file, reads the MAP file,
-// calls the men and writes their calls; nothing else.
-JobStatus run_haplogroup_job(const HaplogroupJobParams& params, HaplogroupSummary* summary,
-                             const PedScanSettings& scan = {});
+// `brenn haplogroups`: reads the haplogroup table and the genotypes of `params` (the PLINK
+// job's inputs), classifies the samples in one pass, calls the men and writes their calls to
+// `calls_path`; nothing else.
+JobStatus run_haplogroup_job(const PlinkParams& params, const std::string& calls_path,
+                             HaplogroupSummary* summary, const PedScanSettings& scan = {});
 
 }  // namespace brenn

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "mjn/network_files.h"
+#include "network/link_workbook.h"
 
 namespace brenn::mjn {
 
@@ -12,24 +13,7 @@ namespace {
 
 std::string xml(const std::string& text) {
     std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
+    append_xml_escaped(out, text);
     return out;
 }
 

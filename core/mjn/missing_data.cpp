@@ -1,8 +1,11 @@
 #include "mjn/missing_data.h"
 
+#include "mjn/packed_sequences.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <thread>
 
 namespace brenn::mjn {
 
@@ -38,14 +41,8 @@ struct CallBits {
     std::vector<std::uint64_t> called;
 
     std::size_t differences(std::size_t a, std::size_t b) const {
-        std::size_t n = 0;
-        const std::uint64_t* va = &value[a * words];
-        const std::uint64_t* vb = &value[b * words];
-        const std::uint64_t* ca = &called[a * words];
-        const std::uint64_t* cb = &called[b * words];
-        for (std::size_t w = 0; w < words; ++w)
-            n += static_cast<std::size_t>(std::popcount((va[w] ^ vb[w]) & ca[w] & cb[w]));
-        return n;
+        return static_cast<std::size_t>(differing_called_bits(
+            &value[a * words], &value[b * words], &called[a * words], &called[b * words], words));
     }
 };
 
@@ -81,23 +78,49 @@ std::size_t fill_sample(const CallBits& bits, const std::vector<std::string>& ro
             missing.push_back(k);
     if (missing.empty())
         return 0;
-    std::vector<std::pair<std::size_t, std::size_t>> order;  // (differences, sample)
-    order.reserve(rows.size());
-    for (std::size_t t = 0; t < rows.size(); ++t)
-        if (t != i)
-            order.emplace_back(bits.differences(i, t), t);
-    std::sort(order.begin(), order.end());
+    // One pass over the other samples keeps, per missing column, the nearest sample that has
+    // it called; a later sample must be strictly nearer, so ties go to the first.
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> best_diff(missing.size(), kNone);
+    std::vector<std::size_t> best(missing.size(), kNone);
+    for (std::size_t t = 0; t < rows.size(); ++t) {
+        if (t == i)
+            continue;
+        const std::size_t diff = bits.differences(i, t);
+        for (std::size_t m = 0; m < missing.size(); ++m)
+            if (diff < best_diff[m] && rows[t][missing[m]] != kMissing)
+                best_diff[m] = diff, best[m] = t;
+    }
     std::size_t filled = 0;
-    for (std::size_t k : missing) {
-        for (const auto& [diff, t] : order) {
-            if (rows[t][k] != kMissing) {
-                out[k] = rows[t][k];
-                ++filled;
-                break;
-            }
-        }
+    for (std::size_t m = 0; m < missing.size(); ++m) {
+        if (best[m] == kNone)
+            continue;
+        out[missing[m]] = rows[best[m]][missing[m]];
+        ++filled;
     }
     return filled;
+}
+
+// Fills every sample on all cores; each sample reads only the unfilled rows, so the result
+// does not depend on the number of threads.
+std::size_t fill_all(const CallBits& bits, const std::vector<std::string>& rows,
+                     std::vector<std::string>& filled_rows) {
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
+    std::vector<std::size_t> filled(threads, 0);
+    std::vector<std::thread> pool;
+    auto work = [&](unsigned t) {
+        for (std::size_t i = t; i < rows.size(); i += threads)
+            filled[t] += fill_sample(bits, rows, i, filled_rows[i]);
+    };
+    for (unsigned t = 1; t < threads; ++t)
+        pool.emplace_back(work, t);
+    work(0);
+    for (std::thread& th : pool)
+        th.join();
+    std::size_t total = 0;
+    for (std::size_t f : filled)
+        total += f;
+    return total;
 }
 
 }  // namespace
@@ -149,8 +172,7 @@ CleanData apply_missing_data_policy(const RdfData& rdf, const MissingDataPolicy&
     }
     const CallBits bits = encode_calls(rdf, clean.samples, candidates, states);
     clean.sequences = rows;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        clean.filled_calls += fill_sample(bits, rows, i, clean.sequences[i]);
+    clean.filled_calls = fill_all(bits, rows, clean.sequences);
 
     // Filling copies called states, so every candidate still has its two states.
     clean.columns = std::move(candidates);

@@ -1,8 +1,29 @@
 #include "mjn/packed_sequences.h"
 
+#include <bit>
 #include <map>
 
+#include "common/vector_clones.h"
+
 namespace brenn::mjn {
+
+BRENN_VECTOR_CLONES std::int64_t differing_bits(const std::uint64_t* a, const std::uint64_t* b,
+                                                std::size_t words) {
+    std::int64_t n = 0;
+    for (std::size_t w = 0; w < words; ++w)
+        n += std::popcount(a[w] ^ b[w]);
+    return n;
+}
+
+BRENN_VECTOR_CLONES std::int64_t differing_called_bits(const std::uint64_t* a,
+                                                       const std::uint64_t* b,
+                                                       const std::uint64_t* ca,
+                                                       const std::uint64_t* cb, std::size_t words) {
+    std::int64_t n = 0;
+    for (std::size_t w = 0; w < words; ++w)
+        n += std::popcount((a[w] ^ b[w]) & ca[w] & cb[w]);
+    return n;
+}
 
 BitLayout::BitLayout(const std::vector<int>& weights)
     : word_of_(weights.size()), bit_of_(weights.size()) {

@@ -7,12 +7,19 @@
 // is the bitwise majority. Cost: ceil(characters / 64) words per sequence (37 words for the
 // 2,307 characters of the 1000 Genomes MEGA males).
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace brenn::mjn {
+
+// The number of bits set in a ^ b over `words` words, and in (a ^ b) & ca & cb. Built for the
+// baseline processor and for one with AVX2 (and its popcount instruction); the baseline has
+// no popcount instruction and counts bits in a library call several times slower.
+std::int64_t differing_bits(const std::uint64_t* a, const std::uint64_t* b, std::size_t words);
+std::int64_t differing_called_bits(const std::uint64_t* a, const std::uint64_t* b,
+                                   const std::uint64_t* ca, const std::uint64_t* cb,
+                                   std::size_t words);
 
 class BitLayout {
   public:
@@ -27,12 +34,8 @@ class BitLayout {
 
     std::int64_t distance(const std::uint64_t* a, const std::uint64_t* b) const {
         std::int64_t d = 0;
-        for (const Run& r : runs_) {
-            std::int64_t differing = 0;
-            for (std::size_t w = r.begin; w < r.end; ++w)
-                differing += std::popcount(a[w] ^ b[w]);
-            d += differing * r.weight;
-        }
+        for (const Run& r : runs_)
+            d += differing_bits(a + r.begin, b + r.begin, r.end - r.begin) * r.weight;
         return d;
     }
 

@@ -189,7 +189,7 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
         return st;
     if (haplogroup_sites) {
         const std::string calls_path = haplogroup_calls_path(params.output_base);
-        if (JobStatus st = call_and_write_haplogroups(*haplogroup_sites, params.genotype_file_path,
+        if (JobStatus st = call_and_write_haplogroups(*haplogroup_sites, *source,
                                                       params.infer_sex, tally, snps.positions,
                                                       calls_path, sum.haplogroups);
             !st.succeeded())

@@ -12,6 +12,8 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include "job_runner.h"
+#include "network_thread.h"
 #include "plink_options_dialog.h"
 #include "run_summary_dialog.h"
 #include "window_fixture.h"
@@ -44,6 +46,7 @@ class RunFeedbackTest : public QObject {
     void options_dialog_edits_and_browses();
     void progress_shows_beside_the_tabs_while_a_job_runs();
     void closing_during_a_run_asks_first();
+    void network_job_takes_cancel_and_reports_its_steps();
 };
 
 void RunFeedbackTest::summary_dialog_lays_out_and_opens_the_folder() {
@@ -161,6 +164,42 @@ void RunFeedbackTest::closing_during_a_run_asks_first() {
     f.dialogs().forget();
     QVERIFY(f.window().close());
     QVERIFY(f.dialogs().calls.isEmpty());
+}
+
+// The job class hands Cancel to the engine, which stops before its first step; unstopped, the
+// same job reports each step as a share of the whole.
+void RunFeedbackTest::network_job_takes_cancel_and_reports_its_steps() {
+    WindowFixture f;  // a working folder as current directory
+    f.write("Brenn.log", "rs1;\nrs1\n100");
+    f.write("isogg.txt", "M1;100;A\n");
+    f.write("run.fdi",
+            "LINK_TAXON1;H_1;LINK_TAXON2;H_2;NUMBER_OF_MUTATIONS;1;MUTATION1_NAME;rs1\n");
+    QDir().mkpath(f.path("net"));
+    auto make_job = [&] {
+        return std::make_unique<brenn::network>(
+            f.path("run.fdi"), f.path("isogg.txt"), f.path("net/brenn_No_Filter_Report.txt"),
+            f.path("net/brenn_No_Filter_Link.xml"), f.path("net/brenn_No_Filter_Annotation.txt"),
+            false, false, QString(), QString(), false, QString());
+    };
+    auto cancelled = make_job();
+    cancelled->request_cancel();
+    brenn::run_and_wait(*cancelled);
+    QVERIFY(cancelled->status().was_cancelled());
+    QVERIFY(QDir(f.path("net")).isEmpty());
+
+    auto finished = make_job();
+    QList<int> percents;
+    connect(finished.get(), &brenn::network::progress_changed, this,
+            [&](int percent, const QString& step) {
+                QVERIFY(step.startsWith("step "));
+                percents << percent;
+            });
+    brenn::run_and_wait(*finished);
+    QCoreApplication::processEvents();  // the last queued reports
+    QVERIFY2(finished->status().succeeded(), finished->status().message().c_str());
+    QVERIFY(percents.size() >= 3);
+    QVERIFY(std::is_sorted(percents.begin(), percents.end()));
+    QVERIFY(percents.last() < 100);  // a step's report comes when it begins
 }
 
 QTEST_MAIN(RunFeedbackTest)

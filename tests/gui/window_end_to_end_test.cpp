@@ -75,15 +75,18 @@ QMap<QString, QByteArray> files_in(const QString& dir) {
 }
 
 // Runs the command-line tool; its exit code (or -1 when it did not run). Its standard output
-// goes to `out` when given.
-int run_cli(const QStringList& args, QByteArray* out = nullptr) {
+// goes to `out` when given; its warnings, without "warning: ", to `warnings`.
+int run_cli(const QStringList& args, QByteArray* out = nullptr, QStringList* warnings = nullptr) {
     QProcess p;
-    p.setProcessChannelMode(out ? QProcess::ForwardedErrorChannel : QProcess::ForwardedChannels);
+    p.setProcessChannelMode(QProcess::SeparateChannels);
     p.start(QStringLiteral(BRENN_CLI), args);
     if (!p.waitForFinished(120000))
         return -1;
     if (out)
         *out = p.readAllStandardOutput();
+    for (const QString& line : QString::fromUtf8(p.readAllStandardError()).split('\n'))
+        if (warnings && line.startsWith("warning: "))
+            *warnings << line.mid(9);
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
@@ -98,6 +101,7 @@ class WindowEndToEndTest : public QObject {
     void network_annotation_mode();
     void network_filter_mode();
     void failed_jobs_show_a_notice();
+    void network_warnings_as_on_the_command_line();
 
   private:
     // ISOGG table, PED file (the MAP file is paired) in the working folder.
@@ -305,6 +309,31 @@ void WindowEndToEndTest::failed_jobs_show_a_notice() {
     QCOMPARE(f.read("Brenn.log"), QByteArray("earlier\n"));
     QVERIFY(f.button("plink_pushButton_submit")->isEnabled());
     QVERIFY(f.dialogs().summaries.isEmpty());  // a failure has its notice, no summary
+}
+
+// An FDI file of another run: the window's summary carries the command line's warning.
+void WindowEndToEndTest::network_warnings_as_on_the_command_line() {
+    WindowFixture f;
+    f.write("Brenn.log", kDefaultRunLog);
+    f.choose_isogg(f.write("isogg.txt", kIsogg));
+    QByteArray foreign = kFdi;
+    foreign.replace("rs100", "rs9100").replace("SNPNAME1", "rs9200").replace("rs500", "rs9500");
+    f.dialogs().file_answers << f.write("other.fdi", foreign) << f.path("net");
+    QDir().mkpath(f.path("net"));
+    f.click("pushButton_browse_FDI_file");
+    f.click("network_pushButton_submit");
+    QCOMPARE(f.dialogs().summaries.size(), 1);
+    const QStringList window_warnings = f.dialogs().summaries[0].warnings;
+    QCOMPARE(f.dialogs().summaries[0].outcome, QString("The NETWORK job finished with 1 warning."));
+
+    QDir().mkpath(f.path("cli"));
+    QStringList cli_warnings;
+    QCOMPARE(run_cli({"network", "--isogg", f.path("isogg.txt"), "--out-dir", f.path("cli"),
+                      "--fdi", f.path("other.fdi"), "--run-log", f.path("Brenn.log")},
+                     nullptr, &cli_warnings),
+             0);
+    QVERIFY(!cli_warnings.isEmpty());
+    QCOMPARE(window_warnings, cli_warnings);
 }
 
 QTEST_MAIN(WindowEndToEndTest)

@@ -48,19 +48,19 @@ TEST(HaplogroupRealData, MegaCallsAgreeWithPublishedMarkers) {
             GTEST_SKIP() << "real data absent: " << f;
 
     TempDir dir;
-    brenn::HaplogroupJobParams params;
-    params.ped_path = kMega + ".ped";
-    params.map_path = kMega + ".map";
-    params.table_path = kTable;
-    params.calls_path = dir.file("mega_haplogroups.txt");
+    brenn::PlinkParams params;
+    params.genotype_file_path = kMega + ".ped";
+    params.map_file_path = kMega + ".map";
+    params.haplogroup_table_path = kTable;
     params.infer_sex = true;
+    const std::string calls_path = dir.file("mega_haplogroups.txt");
     brenn::HaplogroupSummary summary;
-    const brenn::JobStatus st = brenn::run_haplogroup_job(params, &summary);
+    const brenn::JobStatus st = brenn::run_haplogroup_job(params, calls_path, &summary);
     ASSERT_TRUE(st.succeeded()) << st.message();
     EXPECT_EQ(summary.men, 1233u);
 
     std::map<std::string, std::string> ours;
-    for (const auto& row : tab_lines(params.calls_path, '\t'))
+    for (const auto& row : tab_lines(calls_path, '\t'))
         if (row.size() >= 2 && row[0] != "sample")
             ours[row[0]] = row[1];
 

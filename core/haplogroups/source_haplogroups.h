@@ -1,0 +1,29 @@
+#pragma once
+
+// Haplogroup calls for the men of a genotype source (PED/MAP, PLINK binary, VCF/BCF). After
+// the first pass has classified the samples and seen the alleles of every SNP, the source is
+// read once more, chunk by chunk on one thread, and each man's allele pairs go to the
+// caller. Holds one chunk at a time and the calls; the pass costs about as much as reading
+// the file.
+
+#include <string>
+#include <vector>
+
+#include "common/job_status.h"
+#include "genotypes/genotype_source.h"
+#include "haplogroups/haplogroup_caller.h"
+#include "haplogroups/haplogroup_calls_file.h"
+#include "plink/ped_tally.h"
+
+namespace brenn {
+
+// The data SNPs as the caller sees them: their positions and the alleles of the homozygous
+// male calls of the first pass.
+std::vector<DataSnp> data_snps_of(const PedTally& tally, const std::vector<std::string>& positions);
+
+// Calls every man of the source, in sample order: sex code "1", and with `infer_sex` the
+// samples without sex code that the first pass classified male.
+JobStatus call_source_men(GenotypeSource& source, bool infer_sex, const PedTally& tally,
+                          const HaplogroupCaller& caller, std::vector<SampleCall>& calls);
+
+}  // namespace brenn
