@@ -7,6 +7,7 @@
 
 #include "common/fields.h"
 #include "plink/plink_job.h"
+#include "plink/snp_filters.h"
 
 namespace brenn {
 
@@ -14,18 +15,6 @@ namespace {
 
 std::string count_of(std::size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const char x = (a[i] >= 'A' && a[i] <= 'Z') ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-        const char y = (b[i] >= 'A' && b[i] <= 'Z') ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 // Chromosome codes in the order a reader expects them: numbers by value, then other codes
@@ -43,10 +32,6 @@ struct CodeOrder {
 };
 
 }  // namespace
-
-bool is_y_chromosome(std::string_view code) {
-    return equal_ignoring_case(code, "y") || code == "24" || equal_ignoring_case(code, "chry");
-}
 
 std::optional<JobWarning> sex_code_warning(const PlinkSummary& s, bool infer_sex) {
     if (infer_sex || s.ignored_samples == 0)
@@ -79,8 +64,7 @@ std::optional<JobWarning> no_haplotype_warning(const PlinkSummary& s, bool y_onl
                  std::to_string(s.multi_allelic_snps) + " multi-allelic, " +
                  std::to_string(s.invariant_snps) + " invariant)";
     }
-    return JobWarning{JobWarning::Check::NoHaplotypeSnps,
-                      cause + ": the RDF file has no column"};
+    return JobWarning{JobWarning::Check::NoHaplotypeSnps, cause + ": the RDF file has no column"};
 }
 
 std::optional<JobWarning> non_y_warning(const std::vector<std::string>& chromosomes,
@@ -124,14 +108,27 @@ std::optional<JobWarning> isogg_build_warning(const std::vector<std::string>& ch
     // (2107 of 2366 for the 1000 Genomes MEGA set); another build finds almost none.
     if (y_snps == 0 || found * 5 >= y_snps)
         return std::nullopt;
-    const std::string share = found == 0 ? "none of the " + std::to_string(y_snps)
-                                         : "only " + std::to_string(found) + " of " +
-                                               std::to_string(y_snps);
+    const std::string share =
+        found == 0 ? "none of the " + std::to_string(y_snps)
+                   : "only " + std::to_string(found) + " of " + std::to_string(y_snps);
     return JobWarning{JobWarning::Check::IsoggBuild,
-                      share + " Y SNP positions are in the ISOGG table: its genome build "
-                              "differs from the data's (the reports' ISOGG markers and "
-                              "haplogroups stay empty; use a table of the data's build, such "
-                              "as GRCh37 or GRCh38)"};
+                      share +
+                          " Y SNP positions are in the ISOGG table: its genome build "
+                          "differs from the data's (the reports' ISOGG markers and "
+                          "haplogroups stay empty; use a table of the data's build, such "
+                          "as GRCh37 or GRCh38)"};
+}
+
+std::optional<JobWarning> isogg_layout_warning(const IsoggTable& isogg, const std::string& path) {
+    const IsoggLines& lines = isogg.lines();
+    if (lines.unsplit * 2 <= lines.data)
+        return std::nullopt;
+    return JobWarning{JobWarning::Check::IsoggLayout,
+                      std::to_string(lines.unsplit) + " of " +
+                          count_of(lines.data, "line", "lines") + " of the ISOGG table " + path +
+                          " do not split at \";\" into three fields: it is not in the "
+                          "marker;position;haplogroup layout (the reports' ISOGG markers and "
+                          "haplogroups stay empty)"};
 }
 
 std::optional<JobWarning> short_name_clash_warning(const std::vector<std::string>& short_names) {
@@ -157,14 +154,51 @@ std::optional<JobWarning> short_name_clash_warning(const std::vector<std::string
     for (std::size_t i = 0; i < clashes.size() && i < 3; ++i) {
         if (!examples.empty())
             examples += ", ";
-        examples += "'" + std::string(clashes[i].first) + "' \u00d7" +
-                    std::to_string(clashes[i].second);
+        examples +=
+            "'" + std::string(clashes[i].first) + "' \u00d7" + std::to_string(clashes[i].second);
     }
     return JobWarning{JobWarning::Check::ShortNameClash,
                       std::to_string(clashing) +
-                          " haplotype SNPs have clashing short names (e.g. " + examples +
-                          "), which the network program cannot tell apart nor Brenn map back",
+                          " haplotype SNPs have clashing short names (e.g. " + examples + ")",
                       JobWarning::Fix::UniqueShortNames};
+}
+
+namespace {
+
+bool fix_given(JobWarning::Fix fix, const PlinkParams& params) {
+    switch (fix) {
+        case JobWarning::Fix::None:
+            return false;
+        case JobWarning::Fix::InferSex:
+            return params.infer_sex;
+        case JobWarning::Fix::YOnly:
+            return params.y_only;
+        case JobWarning::Fix::UniqueShortNames:
+            return params.unique_short_names;
+    }
+    return false;
+}
+
+}  // namespace
+
+JobWarnings plink_data_warnings(const PlinkCheckInput& in) {
+    const bool ped = in.params.genotype_format == GenotypeFormat::Ped;
+    std::vector<std::optional<JobWarning>> found;
+    found.push_back(sex_code_warning(in.summary, in.params.infer_sex));
+    found.push_back(no_haplotype_warning(in.summary, in.params.y_only));
+    found.push_back(non_y_warning(in.snps.chromosomes, ped ? "MAP lines" : "SNPs"));
+    // A table in another layout finds no position either; its own warning says why.
+    auto layout = isogg_layout_warning(in.isogg, in.params.isogg_file_path);
+    if (!layout)
+        found.push_back(isogg_build_warning(in.snps.chromosomes, in.snps.positions, in.isogg));
+    found.push_back(std::move(layout));
+    found.push_back(short_name_clash_warning(in.short_names));
+
+    JobWarnings warnings;
+    for (std::optional<JobWarning>& w : found)
+        if (w && !fix_given(w->fix, in.params))
+            warnings.push_back(std::move(*w));
+    return warnings;
 }
 
 }  // namespace brenn

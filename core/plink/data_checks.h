@@ -12,13 +12,12 @@
 
 #include "common/isogg_table.h"
 #include "common/job_warning.h"
+#include "genotypes/genotype_source.h"
+#include "plink/plink_params.h"
 
 namespace brenn {
 
 struct PlinkSummary;
-
-// "Y", "24" and "chrY" (any letter case) are chromosome Y.
-bool is_y_chromosome(std::string_view code);
 
 // Samples without sex code that no inference classified: the run drops them.
 std::optional<JobWarning> sex_code_warning(const PlinkSummary& summary, bool infer_sex);
@@ -36,7 +35,24 @@ std::optional<JobWarning> isogg_build_warning(const std::vector<std::string>& ch
                                               const std::vector<std::string>& positions,
                                               const IsoggTable& isogg);
 
+// An ISOGG table whose lines mostly do not split at ";" into marker, position and haplogroup
+// (a TAB-separated export, say): nothing in it can be found. The curated TAB layout is read
+// as such and does not count.
+std::optional<JobWarning> isogg_layout_warning(const IsoggTable& isogg, const std::string& path);
+
 // Haplotype SNPs whose short names clash, with the largest clashes as examples.
 std::optional<JobWarning> short_name_clash_warning(const std::vector<std::string>& short_names);
+
+// What one PLINK run has at hand once its SNPs are classified.
+struct PlinkCheckInput {
+    const PlinkParams& params;
+    const PlinkSummary& summary;
+    const SnpList& snps;
+    const IsoggTable& isogg;
+    const std::vector<std::string>& short_names;  // of the RDF columns, as written
+};
+
+// Every check above, in this order, leaving out the warnings whose fix the run was given.
+JobWarnings plink_data_warnings(const PlinkCheckInput& in);
 
 }  // namespace brenn

@@ -18,7 +18,6 @@ namespace brenn {
 // eight characters), and where that is taken too, by a shorter tail of the position with
 // "_1", "_2", … appended; names that clash with no other keep their cut form.
 std::vector<std::string> column_short_names(const std::vector<std::string>& names,
-                                            const std::vector<std::string>& positions,
-                                            bool unique);
+                                            const std::vector<std::string>& positions, bool unique);
 
 }  // namespace brenn
