@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 #include "common/output_names.h"
@@ -91,11 +92,74 @@ ParsedCommand usage_error(std::string error) {
     return p;
 }
 
+// The forms genotypes come in on the command line, one option each; a run names exactly one.
+struct InputForm {
+    const char* option;
+    GenotypeFormat format;
+};
+constexpr InputForm kInputForms[] = {
+    {"--ped", GenotypeFormat::Ped},
+    {"--bfile", GenotypeFormat::PlinkBinary},
+};
+
+// Options that belong to one input form only.
+struct FormOption {
+    const char* option;
+    GenotypeFormat format;
+};
+constexpr FormOption kFormOptions[] = {
+    {"--map", GenotypeFormat::Ped},
+};
+
+// Fills the genotype files of `q` from the one input form `values` name; the usage error
+// otherwise.
+std::string genotype_input(const std::map<std::string, std::string>& values,
+                           const std::string& command, PlinkParams& q) {
+    const InputForm* form = nullptr;
+    std::string names;
+    std::size_t given = 0;
+    for (std::size_t i = 0; i < std::size(kInputForms); ++i) {
+        const InputForm& f = kInputForms[i];
+        names += i == 0 ? "" : i + 1 == std::size(kInputForms) ? " and " : ", ";
+        names += f.option;
+        if (values.count(f.option)) {
+            form = &f;
+            ++given;
+        }
+    }
+    if (given != 1)
+        return "brenn " + command + ": give exactly one of " + names;
+    for (const FormOption& o : kFormOptions) {
+        if (values.count(o.option) && o.format != form->format)
+            return "brenn " + command + ": " + o.option + " does not go with " + form->option;
+    }
+    const std::string& value = values.at(form->option);
+    q.genotype_format = form->format;
+    switch (form->format) {
+        case GenotypeFormat::Ped:
+            q.genotype_file_path = value;
+            q.map_file_path =
+                values.count("--map") ? values.at("--map") : map_path_of(q.genotype_file_path);
+            break;
+        case GenotypeFormat::PlinkBinary:
+            // The trio's prefix, as PLINK takes it.
+            q.genotype_file_path = value + ".bed";
+            q.map_file_path = value + ".bim";
+            q.fam_file_path = value + ".fam";
+            break;
+        case GenotypeFormat::Vcf:
+            q.genotype_file_path = value;
+            break;
+    }
+    return {};
+}
+
 // `brenn plink`, or with `calls_only` `brenn haplogroups`: the same inputs, no ISOGG table,
 // a haplogroup table required and --out naming the calls file.
 ParsedCommand parse_plink(const std::vector<std::string>& args, bool calls_only) {
     const std::string command = calls_only ? "haplogroups" : "plink";
-    OptionSet set{{"--ped", "--map", "--out", "--female-threshold", "--haplogroup-table"},
+    OptionSet set{{"--ped", "--map", "--bfile", "--out", "--female-threshold",
+                   "--haplogroup-table"},
                   {"--infer-sex"}};
     if (!calls_only)
         set.flags.insert(set.flags.end(), {"--y-only", "--unique-short-names"});
@@ -115,14 +179,14 @@ ParsedCommand parse_plink(const std::vector<std::string>& args, bool calls_only)
     }
     PlinkParams& q = p.plink;
     if ((!calls_only && !require(v, "--isogg", command, q.isogg_file_path, error)) ||
-        !require(v, "--ped", command, q.genotype_file_path, error) ||
         !require(v, "--out", command, q.rdf_output_path, error) ||
         (calls_only &&
          !require(v, "--haplogroup-table", command, q.haplogroup_table_path, error)))
         return usage_error(error);
     if (auto it = v.find("--haplogroup-table"); it != v.end())
         q.haplogroup_table_path = it->second;
-    q.map_file_path = v.count("--map") ? v["--map"] : map_path_of(q.genotype_file_path);
+    if (std::string form_error = genotype_input(v, command, q); !form_error.empty())
+        return usage_error(form_error);
     q.output_base = output_base_of(q.rdf_output_path);
     q.fasta_output_path = fasta_path_of(q.rdf_output_path);
 
@@ -277,11 +341,13 @@ std::string general_help() {
 }
 
 std::string plink_help() {
-    return "Usage: brenn plink --isogg FILE --ped FILE [--map FILE] --out FILE.rdf [OPTIONS]\n"
+    return "Usage: brenn plink --isogg FILE (--ped FILE [--map FILE] | --bfile PREFIX) --out "
+           "FILE.rdf [OPTIONS]\n"
            "\n"
            "  --isogg FILE             ISOGG table: marker;position;haplogroup per line\n"
            "  --ped FILE               PLINK PED file (one line per sample)\n"
            "  --map FILE               PLINK MAP file (default: the PED path, .ped -> .map)\n"
+           "  --bfile PREFIX           PLINK binary files PREFIX.bed, PREFIX.bim, PREFIX.fam\n"
            "  --out FILE.rdf           RDF output; FASTA and reports are named from its base\n"
            "  --missing-rate X         missing-rate threshold in male samples (default 0.05)\n"
            "  --female-call-rate X     the data hold female samples: calling-rate threshold\n"
@@ -307,8 +373,8 @@ std::string plink_help() {
 }
 
 std::string haplogroups_help() {
-    return "Usage: brenn haplogroups --haplogroup-table FILE --ped FILE [--map FILE] --out FILE "
-           "[OPTIONS]\n"
+    return "Usage: brenn haplogroups --haplogroup-table FILE (--ped FILE [--map FILE] | --bfile "
+           "PREFIX) --out FILE [OPTIONS]\n"
            "\n"
            "Calls each man's Y haplogroup and writes only the calls (one line per man).\n"
            "\n"
@@ -316,6 +382,7 @@ std::string haplogroups_help() {
            "                           allele per line, TAB-separated (the curated ISOGG layout)\n"
            "  --ped FILE               PLINK PED file (one line per sample)\n"
            "  --map FILE               PLINK MAP file (default: the PED path, .ped -> .map)\n"
+           "  --bfile PREFIX           PLINK binary files PREFIX.bed, PREFIX.bim, PREFIX.fam\n"
            "  --out FILE               the calls file\n"
            "  --infer-sex              classify samples without sex code by their call rate\n"
            "  --female-threshold X     call rate at or below which such a sample is female\n"

@@ -41,6 +41,7 @@ struct SnpList {
 struct SourceScratch {
     std::vector<char> text;
     std::vector<unsigned char> block;
+    std::size_t block_index = SIZE_MAX;  // which part of the file `block` holds, if any
     std::string pairs;
 };
 

@@ -1,5 +1,6 @@
 #include "genotypes/open_source.h"
 
+#include "genotypes/bed_source.h"
 #include "genotypes/ped_source.h"
 
 namespace brenn {
@@ -12,6 +13,8 @@ JobStatus open_genotype_source(const PlinkParams& params, const PedScanSettings&
             return PedSource::open(params.genotype_file_path, params.map_file_path,
                                    scan.chunk_bytes, source);
         case GenotypeFormat::PlinkBinary:
+            return BedSource::open(params.genotype_file_path, params.map_file_path,
+                                   params.fam_file_path, scan.chunk_bytes, source);
         case GenotypeFormat::Vcf:
             break;
     }

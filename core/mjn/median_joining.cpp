@@ -4,6 +4,7 @@
 #include <limits>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace brenn::mjn {
@@ -177,7 +178,9 @@ std::vector<std::vector<std::size_t>> neighbours(std::size_t n, const std::vecto
 }
 
 // The medians of the feasible triplets that no taxon holds and no earlier round made, whose
-// connection cost is within epsilon of the least such cost; in the order they are met.
+// connection cost is within epsilon of the least such cost; in the order they are met. Several
+// triplets may share a median: it counts with the least cost among them, so a median met first
+// through a costly triplet is not lost when a cheaper one gives it too.
 std::vector<std::uint64_t> new_medians(const Builder& b, std::size_t words,
                                        const std::vector<Link>& links, std::int64_t epsilon,
                                        const std::unordered_set<std::string>& known) {
@@ -185,7 +188,7 @@ std::vector<std::uint64_t> new_medians(const Builder& b, std::size_t words,
     std::int64_t least = std::numeric_limits<std::int64_t>::max();
     std::vector<std::pair<std::int64_t, std::size_t>> found;  // (cost, offset in rows)
     std::vector<std::uint64_t> rows;
-    std::unordered_set<std::string> seen;
+    std::unordered_map<std::string, std::size_t> seen;  // median -> its entry in `found`
     std::vector<std::uint64_t> m(words);
     for (std::size_t u = 0; u < b.size(); ++u) {
         const auto& a = adj[u];
@@ -203,11 +206,16 @@ std::vector<std::uint64_t> new_medians(const Builder& b, std::size_t words,
                 BitLayout::median(b.row(u), b.row(v), b.row(w), m.data(), words);
                 const std::string_view k = b.key(m.data());
                 std::string key(k);
-                if (known.count(key) || !seen.insert(std::move(key)).second)
+                if (known.count(key))
                     continue;
+                least = std::min(least, cost);
+                const auto [at, fresh] = seen.try_emplace(std::move(key), found.size());
+                if (!fresh) {
+                    found[at->second].first = std::min(found[at->second].first, cost);
+                    continue;
+                }
                 found.emplace_back(cost, rows.size());
                 rows.insert(rows.end(), m.begin(), m.end());
-                least = std::min(least, cost);
             }
         }
     }

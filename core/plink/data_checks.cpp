@@ -182,11 +182,14 @@ bool fix_given(JobWarning::Fix fix, const PlinkParams& params) {
 }  // namespace
 
 JobWarnings plink_data_warnings(const PlinkCheckInput& in) {
-    const bool ped = in.params.genotype_format == GenotypeFormat::Ped;
+    const GenotypeFormat format = in.params.genotype_format;
+    const char* lines = format == GenotypeFormat::Ped           ? "MAP lines"
+                        : format == GenotypeFormat::PlinkBinary ? ".bim lines"
+                                                                : "SNPs";
     std::vector<std::optional<JobWarning>> found;
     found.push_back(sex_code_warning(in.summary, in.params.infer_sex));
     found.push_back(no_haplotype_warning(in.summary, in.params.y_only));
-    found.push_back(non_y_warning(in.snps.chromosomes, ped ? "MAP lines" : "SNPs"));
+    found.push_back(non_y_warning(in.snps.chromosomes, lines));
     // A table in another layout finds no position either; its own warning says why.
     auto layout = isogg_layout_warning(in.isogg, in.params.isogg_file_path);
     if (!layout)

@@ -54,6 +54,21 @@ TEST(CliPlink, DefaultsFollowTheWindow) {
     EXPECT_TRUE(p.plink.annotation_enabled);
 }
 
+TEST(CliPlink, BinaryTrioByItsPrefix) {
+    for (const char* command : {"plink", "haplogroups"}) {
+        auto p = parse_command_line({command, "--isogg", "i", "--haplogroup-table", "t", "--bfile",
+                                     "d/x.y", "--out", "o.rdf"});
+        if (std::string(command) == "haplogroups")
+            p = parse_command_line(
+                {command, "--haplogroup-table", "t", "--bfile", "d/x.y", "--out", "o.txt"});
+        ASSERT_NE(p.kind, Kind::UsageError) << p.error;
+        EXPECT_EQ(p.plink.genotype_format, brenn::GenotypeFormat::PlinkBinary);
+        EXPECT_EQ(p.plink.genotype_file_path, "d/x.y.bed");
+        EXPECT_EQ(p.plink.map_file_path, "d/x.y.bim");
+        EXPECT_EQ(p.plink.fam_file_path, "d/x.y.fam");
+    }
+}
+
 TEST(CliUsage, ErrorsNameTheOption) {
     const struct {
         std::vector<std::string> args;
@@ -66,6 +81,13 @@ TEST(CliUsage, ErrorsNameTheOption) {
         {{"plink", "--ped", "p.ped", "--out", "o.rdf"}, "--isogg"},
         {{"plink", "--isogg", "i", "--ped", "p.ped", "--out"}, "--out"},
         {{"plink", "--isogg", "i", "--ped", "p.ped", "--out", "o", "--bogus"}, "--bogus"},
+        // Exactly one input form, and only its own options.
+        {{"plink", "--isogg", "i", "--out", "o.rdf"}, "exactly one of --ped and --bfile"},
+        {{"plink", "--isogg", "i", "--ped", "p.ped", "--bfile", "x", "--out", "o.rdf"},
+         "exactly one of --ped and --bfile"},
+        {{"plink", "--isogg", "i", "--bfile", "x", "--map", "m", "--out", "o.rdf"},
+         "--map does not go with --bfile"},
+        {{"haplogroups", "--haplogroup-table", "t", "--out", "o"}, "exactly one of"},
         {{"network", "--isogg", "i", "--out-dir", "d", "--fdi", "f", "--filter", "--sta", "s",
           "--rdf", "r"},
          "--fdi"},

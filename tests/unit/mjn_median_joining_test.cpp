@@ -195,6 +195,82 @@ TEST(MedianJoining, KnownNetworks) {
          0,
          Links{{"000", "011"}, {"011", "111"}, {"000", "100"}, {"100", "111"}},
          {2, 2, 2}},
+        // Worked by hand, in mutations (every weight 10, epsilon 0). A=00000, B=00011,
+        // C=00101, D=01110, E=11111; A-B, A-C, B-C, D-E are 2 apart, A-D, B-D, B-E, C-D, C-E 3,
+        // A-E 5.
+        // Round 1. Linked: the four pairs at 2 (nothing shorter joins them), and the five pairs
+        // at 3 (they cross between {A,B,C} and {D,E}, which steps below 3 do not join); A-E
+        // not (the path A-D-E has no step of 5). Every triplet is feasible. New medians:
+        // ABC -> 00001 (cost (2+2+2)/2 = 3); ABD -> 00010, ACD -> 00100, BCD and BCE -> 00111,
+        // BDE and CDE -> 01111 (cost 4 each); the other triplets' median is one of them
+        // (ABE -> B, ACE -> C, ADE -> D). Least cost 3: only F=00001 is added.
+        // Round 2. F is 1 from A, B and C, so A-B, A-C, B-C give way to A-F, B-F, C-F; D-E and
+        // the five pairs at 3 stay; F-D and F-E (4) do not join. F has three links and stays.
+        // The least new median now costs 4 (ABD, ACD, BCD, BDE as in round 1, still feasible
+        // through their links to D); no triplet with F gives a new one (FAB -> F, FBD -> B,
+        // FCD -> C, ...). All four are added: G=00010, H=00100, I=00111, J=01111.
+        // Round 3. The pairs one mutation apart join all ten taxa, so they are the network:
+        // A-F, B-F, C-F, A-G, B-G, A-H, C-H, B-I, C-I, I-J, D-J, E-J. G (A, B) and H (A, C)
+        // have two links: superfluous, removed. Without them the pairs one apart still join
+        // all eight, F, I and J keep three links each. The only cycle is the square F-B-I-C,
+        // whose triplets' medians are its own corners: no new median, the build ends.
+        // Mutations: c5 on A-F; c4 on B-F and C-I; c3 on C-F and B-I; c2 on I-J; c5 on D-J;
+        // c1 on E-J.
+        {"worked by hand: one median first, four next, two of them superfluous",
+         {"00000", "00011", "00101", "01110", "11111"},
+         {},
+         0,
+         Links{{"00000", "00001"},
+               {"00001", "00011"},
+               {"00001", "00101"},
+               {"00011", "00111"},
+               {"00101", "00111"},
+               {"00111", "01111"},
+               {"01110", "01111"},
+               {"01111", "11111"}},
+         {1, 1, 2, 2, 2}},
+        // Epsilon changes the network (the last character weighs 11, the others 10). The
+        // spanning tree is 0000-0001 (11), 0001-0011 (10), 0000-1110 (30). 0011-1110 costs 31
+        // and the largest step of its tree path is 30: out with epsilon 0 (31 > 30), in with
+        // epsilon 1 (31 <= 31). Epsilon 0 ends there, a tree without medians.
+        {"worked by hand, epsilon 0",
+         {"0000", "0001", "0011", "1110"},
+         {10, 10, 10, 11},
+         0,
+         Links{{"0000", "0001"}, {"0001", "0011"}, {"0000", "1110"}},
+         {1, 1, 2, 1}},
+        // Epsilon 1: the new link makes the triplet 0000, 0011, 1110 feasible; its median
+        // 0010 costs (21 + 30 + 31) / 2 = 41 and is the only new one (every other feasible
+        // triplet's median is one of the three). With 0010 (10 from 0000, 11 from 0011, 20
+        // from 1110) the network is the square 0000-0001-0011-0010 (0010-0011 costs 11, the
+        // largest step of the other way round) and 0010-1110; the old long links now have
+        // paths of shorter steps, and 0010, with three links, stays. No new median follows.
+        {"worked by hand, epsilon 1",
+         {"0000", "0001", "0011", "1110"},
+         {10, 10, 10, 11},
+         1,
+         Links{{"0000", "0001"},
+               {"0001", "0011"},
+               {"0000", "0010"},
+               {"0010", "0011"},
+               {"0010", "1110"}},
+         {1, 1, 2, 2}},
+        // A median that several triplets share counts with its cheapest. 0000, 0011, 0101,
+        // 0110, 1001, the last character weighing 20: 0001 is the median of 0000, 0011, 0101
+        // at cost (30 + 30 + 20) / 2 = 40, but of 0011, 0101, 1001 (all three linked, 20
+        // apart) at 30, the least of the round; 0010, 0100 and 0111 cost 40 and stay out.
+        // With 0001 (10 from 0011, 0101, 1001 and 20 from 0000) the network is the star
+        // around it plus 0000-0110 (20), the shortest way to 0110.
+        {"a shared median at its least cost",
+         {"0000", "0011", "0101", "0110", "1001"},
+         {10, 10, 10, 20},
+         0,
+         Links{{"0000", "0001"},
+               {"0001", "0011"},
+               {"0001", "0101"},
+               {"0001", "1001"},
+               {"0000", "0110"}},
+         {1, 2, 2, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,78 @@
+#pragma once
+
+// PLINK binary trios (.bed, .bim, .fam) as a genotype source. The .bed file is SNP-major: after
+// three magic bytes, one row of 2-bit codes per SNP, four samples to a byte, low bits first,
+// each row padded to whole bytes. The passes want samples in order, so the file is read by
+// blocks of consecutive samples: a block's share of every row (one pread per SNP) goes into
+// the worker's scratch, and each sample's calls are then written out as the text
+// `plink --recode` writes for them (" A1 A1", " A1 A2", " A2 A2" or " 0 0"), from a table made
+// once per SNP. The passes thus meet exactly the PED line PLINK would write: the alleles are
+// met in the same order, and every output equals that of the PED route byte for byte.
+//
+// A chunk spans about as many calls as a PED chunk of the same size holds bytes, so the
+// passes' products per chunk stay as small as on PED text; a block holds sixteen chunks (4 MiB
+// of the .bed with the default chunk size), so that the reads are not one tiny pread per SNP
+// and chunk. Memory: per worker one block and one sample's text; the .bim alleles and the
+// .fam IDs; never samples x SNPs. Time: a worker reads each block at most once per pass; the
+// text is written four bytes at a time when every allele is one character.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "genotypes/genotype_source.h"
+#include "genotypes/plink_binary_tables.h"
+
+namespace brenn {
+
+class BedSource : public GenotypeSource {
+  public:
+    // Reads the .fam and .bim files and checks the .bed file's magic bytes and its size
+    // against them; the status names the file (and line) that is wrong. `chunk_bytes` sets
+    // how many calls a chunk spans.
+    static JobStatus open(const std::string& bed_path, const std::string& bim_path,
+                          const std::string& fam_path, std::size_t chunk_bytes,
+                          std::unique_ptr<GenotypeSource>& source);
+    ~BedSource() override;
+    BedSource(const BedSource&) = delete;
+    BedSource& operator=(const BedSource&) = delete;
+
+    const std::string& sample_file() const override { return bed_path_; }
+    const char* sample_file_kind() const override { return ".bed file"; }
+    std::size_t pair_count() const override { return bim_.snps.names.size(); }
+    std::size_t chunk_count() const override;
+    unsigned long long progress_total() const override { return file_size_; }
+    unsigned long long progress_after(std::size_t chunk) const override;
+    ChunkRead read_chunk(std::size_t index, SourceScratch& scratch,
+                         const SampleVisitor& visit) const override;
+    JobStatus read_snps(SnpList& snps) const override;
+    JobStatus reopen() override;
+
+  private:
+    BedSource() = default;
+    JobStatus open_bed();
+    void make_call_texts();
+    bool load_block(std::size_t block, std::vector<unsigned char>& to) const;
+    std::string_view write_calls(const unsigned char* codes, std::size_t row_stride, unsigned shift,
+                                 std::string& pairs) const;
+
+    std::string bed_path_;
+    int fd_ = -1;
+    unsigned long long file_size_ = 0;
+    std::size_t row_bytes_ = 0;      // ceil(samples / 4)
+    std::size_t chunk_samples_ = 4;  // a multiple of four
+    FamSamples fam_;
+    BimSnps bim_;
+    // The text of each call by SNP and code, end to end: call k, code c spans
+    // [call_offsets_[4k + c], call_offsets_[4k + c + 1]). When every allele is one character
+    // each text is four bytes and the offsets are implied.
+    std::string call_text_;
+    std::vector<std::size_t> call_offsets_;
+    std::size_t longest_pairs_ = 0;  // the longest text of one sample's calls
+    bool all_short_ = true;
+};
+
+}  // namespace brenn

@@ -1,0 +1,97 @@
+#include "genotypes/plink_binary_tables.h"
+
+#include "common/line_chunks.h"
+#include "common/line_reader.h"
+#include "common/text_file.h"
+#include "plink/ped_fields.h"
+
+namespace brenn {
+
+namespace {
+
+constexpr std::size_t kTableFields = 6;
+
+// Calls `take` with the first six fields of every non-blank line; a line with fewer stops
+// the reading with a status naming `path`, the line and what its six fields are.
+template <class Take>
+JobStatus read_six_field_lines(std::string_view text, const std::string& path, const char* kind,
+                               const char* field_names, Take take) {
+    ChunkLines lines(without_byte_order_mark(text));
+    std::string_view line;
+    while (lines.next(line)) {
+        if (is_blank(line))
+            continue;
+        FieldCursor cursor(line);
+        std::string_view fields[kTableFields];
+        std::size_t n = 0;
+        while (n < kTableFields && cursor.next(fields[n]))
+            ++n;
+        if (n < kTableFields)
+            return JobStatus::failure(path,
+                                      std::string("this ") + kind + " line has " +
+                                          std::to_string(n) + (n == 1 ? " field" : " fields") +
+                                          "; it needs 6 (" + field_names + ")",
+                                      lines.line_number());
+        take(fields);
+    }
+    return JobStatus::ok();
+}
+
+JobStatus read_table_file(const std::string& path, const char* kind, std::string& text) {
+    switch (read_text_file(path, text)) {
+        case TextFileRead::Ok:
+            return JobStatus::ok();
+        case TextFileRead::CannotOpen:
+            return JobStatus::failure(path, std::string("cannot open the ") + kind + " file");
+        case TextFileRead::Failed:
+            break;
+    }
+    return JobStatus::failure(path, std::string("reading the ") + kind + " file failed");
+}
+
+}  // namespace
+
+FamSamples::Span FamSamples::keep(std::string_view field) {
+    const Span s{text_.size(), field.size()};
+    text_ += field;
+    return s;
+}
+
+void FamSamples::add(std::string_view id, std::string_view sex) {
+    const Span i = keep(id);
+    entries_.push_back({i, keep(sex)});
+}
+
+JobStatus read_fam_text(std::string_view text, const std::string& path, FamSamples& samples) {
+    samples = {};
+    return read_six_field_lines(text, path, ".fam",
+                                "family, sample, father, mother, sex, phenotype",
+                                [&](const std::string_view* f) { samples.add(f[1], f[4]); });
+}
+
+JobStatus read_bim_text(std::string_view text, const std::string& path, BimSnps& snps) {
+    snps = {};
+    return read_six_field_lines(text, path, ".bim",
+                                "chromosome, name, distance, position, allele 1, allele 2",
+                                [&](const std::string_view* f) {
+                                    snps.snps.names.emplace_back(f[1]);
+                                    snps.snps.positions.emplace_back(f[3]);
+                                    snps.snps.chromosomes.emplace_back(f[0]);
+                                    snps.allele1.emplace_back(f[4]);
+                                    snps.allele2.emplace_back(f[5]);
+                                });
+}
+
+JobStatus read_fam_file(const std::string& path, FamSamples& samples) {
+    std::string text;
+    JobStatus st = read_table_file(path, ".fam", text);
+    return st.succeeded() ? read_fam_text(text, path, samples) : st;
+}
+
+JobStatus read_bim_file(const std::string& path, BimSnps& snps) {
+    std::string text;
+    JobStatus st = read_table_file(path, ".bim", text);
+    return st.succeeded() ? read_bim_text(text, path, snps) : st;
+}
+
+}  // namespace brenn

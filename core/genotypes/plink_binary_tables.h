@@ -1,0 +1,59 @@
+#pragma once
+
+// The two text tables of a PLINK binary trio. The .fam file gives each sample of the .bed
+// file, in order, its ID and sex code (family, sample, father, mother, sex, phenotype); the
+// .bim file gives each SNP its name, position and the two alleles the .bed file's codes stand
+// for (chromosome, name, distance, position, allele 1, allele 2). Both hold one line per
+// sample or SNP and are read whole from their text; what they cost is the IDs, names and
+// alleles, never samples x SNPs. Blank lines are skipped but keep their numbers; fields past
+// the sixth are ignored.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/job_status.h"
+#include "genotypes/genotype_source.h"
+
+namespace brenn {
+
+// The samples of a .fam file, their IDs and sex codes kept end to end in one text.
+class FamSamples {
+  public:
+    std::size_t size() const { return entries_.size(); }
+    std::string_view id(std::size_t i) const { return view(entries_[i].id); }
+    std::string_view sex(std::size_t i) const { return view(entries_[i].sex); }
+    void add(std::string_view id, std::string_view sex);
+
+  private:
+    struct Span {
+        std::size_t begin, size;
+    };
+    struct Entry {
+        Span id, sex;
+    };
+    std::string_view view(Span s) const { return std::string_view(text_).substr(s.begin, s.size); }
+    Span keep(std::string_view field);
+
+    std::string text_;
+    std::vector<Entry> entries_;
+};
+
+// The SNPs of a .bim file and their alleles, in file order.
+struct BimSnps {
+    SnpList snps;
+    std::vector<std::string> allele1;
+    std::vector<std::string> allele2;
+};
+
+// Read the text of a .fam or .bim file; `path` is the file the status names (with the line)
+// when a line holds fewer than six fields.
+JobStatus read_fam_text(std::string_view text, const std::string& path, FamSamples& samples);
+JobStatus read_bim_text(std::string_view text, const std::string& path, BimSnps& snps);
+
+// The same for the file at `path`.
+JobStatus read_fam_file(const std::string& path, FamSamples& samples);
+JobStatus read_bim_file(const std::string& path, BimSnps& snps);
+
+}  // namespace brenn

@@ -1,0 +1,176 @@
+// PLINK binary trios: the .fam and .bim readers on their text, and the .bed file read in
+// chunks and blocks of samples on several threads giving the outputs of one piece. That the
+// outputs equal those of the PED route is checked end to end against PLINK itself
+// (tests/e2e/scripts/plink_bfile_equivalence.sh).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "genotypes/plink_binary_tables.h"
+#include "plink/plink_job.h"
+#include "temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PlinkBinaryTables, ReadTheirText) {
+    brenn::FamSamples fam;
+    ASSERT_TRUE(brenn::read_fam_text("\xEF\xBB\xBF"
+                                     "F1 S1 0 0 1 -9\r\n\n F2\tS2 0 0 2 -9 extra\n",
+                                     "x.fam", fam)
+                    .succeeded());
+    ASSERT_EQ(fam.size(), 2u);
+    EXPECT_EQ(fam.id(0), "S1");
+    EXPECT_EQ(fam.sex(0), "1");
+    EXPECT_EQ(fam.id(1), "S2");
+    EXPECT_EQ(fam.sex(1), "2");
+
+    brenn::BimSnps bim;
+    ASSERT_TRUE(brenn::read_bim_text("24 rs1 0 501 A G\n\n24\t.\t0.5\t502\tTTC\tT\n", "x.bim", bim)
+                    .succeeded());
+    EXPECT_EQ(bim.snps.names, (std::vector<std::string>{"rs1", "."}));
+    EXPECT_EQ(bim.snps.positions, (std::vector<std::string>{"501", "502"}));
+    EXPECT_EQ(bim.allele1, (std::vector<std::string>{"A", "TTC"}));
+    EXPECT_EQ(bim.allele2, (std::vector<std::string>{"G", "T"}));
+}
+
+// A line with fewer than six fields is named by its physical line; blank lines count.
+TEST(PlinkBinaryTables, ShortLineIsNamed) {
+    const struct {
+        bool fam;
+        const char* text;
+        std::size_t line;
+        const char* reason;
+    } cases[] = {
+        {true, "F1 S1 0 0 1 -9\n\nF2 S2 0 0 1\n", 3,
+         "this .fam line has 5 fields; it needs 6 (family, sample, father, mother, sex, "
+         "phenotype)"},
+        {true, "F1\r\n", 1,
+         "this .fam line has 1 field; it needs 6 (family, sample, father, mother, sex, "
+         "phenotype)"},
+        {false, "24 rs1 0 501 A G\n \t\n24 rs2 0 502 A\n", 3,
+         "this .bim line has 5 fields; it needs 6 (chromosome, name, distance, position, allele "
+         "1, allele 2)"},
+    };
+    for (const auto& c : cases) {
+        brenn::FamSamples fam;
+        brenn::BimSnps bim;
+        const brenn::JobStatus st = c.fam ? brenn::read_fam_text(c.text, "x.fam", fam)
+                                          : brenn::read_bim_text(c.text, "x.bim", bim);
+        ASSERT_FALSE(st.succeeded()) << c.text;
+        EXPECT_EQ(st.file, c.fam ? "x.fam" : "x.bim");
+        EXPECT_EQ(st.line, c.line) << c.text;
+        EXPECT_EQ(st.reason, c.reason);
+    }
+}
+
+class BedChunksTest : public ::testing::Test {
+  protected:
+    // A trio of `samples` samples (not a multiple of four, so the last byte of every row is
+    // padded) over SNPs of one-character and of longer alleles, with every code drawn.
+    void write_trio(std::size_t samples) {
+        const char* const alleles[][2] = {{"A", "G"}, {"C", "T"},  {"TTC", "T"},
+                                          {"G", "0"}, {"T", "TA"}, {"A", "C"}};
+        const char* const sexes[] = {"1", "1", "1", "2", "0", "-9"};
+        std::uint32_t state = 777;
+        const auto draw = [&](std::uint32_t n) {
+            state = state * 1103515245u + 12345u;
+            return (state >> 16) % n;
+        };
+        std::string fam;
+        std::vector<bool> woman;
+        for (std::size_t s = 0; s < samples; ++s) {
+            const char* sex = sexes[draw(6)];
+            woman.push_back(sex[0] == '2' || (sex[0] != '1' && draw(2) == 0));
+            fam += "F" + std::to_string(s) + " id" + std::to_string(s) + " 0 0 " + sex + " -9\n";
+        }
+        std::string bim;
+        std::string bed = "\x6c\x1b\x01";
+        const std::size_t row_bytes = (samples + 3) / 4;
+        for (std::size_t k = 0; k < std::size(alleles); ++k) {
+            bim += "24 rs" + std::to_string(k) + " 0 " + std::to_string(100 * (k + 1)) + " " +
+                   alleles[k][0] + " " + alleles[k][1] + "\n";
+            std::string row(row_bytes, '\0');
+            for (std::size_t s = 0; s < samples; ++s) {
+                // Homozygous calls; missing calls in women (but at SNP 1) and
+                // often at SNP 4; heterozygous calls at SNP 5; SNP 3 has one allele only.
+                unsigned code = k == 3 || draw(2) == 0 ? 0u : 3u;
+                if (woman[s] ? k != 1 || draw(10) == 0 : draw(k == 4 ? 6 : 200) == 0)
+                    code = 1;
+                else if (k == 5 && draw(40) == 0)
+                    code = 2;
+                row[s / 4] = static_cast<char>(row[s / 4] | (code << (2 * (s % 4))));
+            }
+            bed += row;
+        }
+        dir_.write("d.fam", fam);
+        dir_.write("d.bim", bim);
+        dir_.write("d.bed", bed);
+        dir_.write("isogg.txt", "M1;100;A1\nM2;300;B\n");
+    }
+
+    brenn::PlinkParams params(const std::string& run) const {
+        const fs::path out = dir_.path() / run;
+        fs::create_directories(out);
+        brenn::PlinkParams p;
+        p.isogg_file_path = dir_.file("isogg.txt");
+        p.genotype_format = brenn::GenotypeFormat::PlinkBinary;
+        p.genotype_file_path = dir_.file("d.bed");
+        p.map_file_path = dir_.file("d.bim");
+        p.fam_file_path = dir_.file("d.fam");
+        p.rdf_output_path = (out / "o.rdf").string();
+        p.output_base = (out / "o").string();
+        p.fasta_output_path = (out / "o.fasta").string();
+        p.run_log_path = (out / "Brenn.log").string();
+        p.infer_sex = true;
+        p.female_threshold = 0.5;
+        p.female_call_rate_threshold = 0.5;
+        p.missing_rate_threshold = 0.1;
+        return p;
+    }
+
+    static std::map<std::string, std::string> outputs(const brenn::PlinkParams& p) {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(fs::path(p.rdf_output_path).parent_path()))
+            files[e.path().filename().string()] = read_file(e.path().string());
+        return files;
+    }
+
+    TempDir dir_;
+};
+
+TEST_F(BedChunksTest, ChunksAndBlocksGiveTheOutputsOfOnePiece) {
+    write_trio(1003);
+    const brenn::PlinkParams whole = params("whole");
+    brenn::PlinkSummary want_summary;
+    const brenn::JobStatus st = brenn::run_plink_job(whole, &want_summary, {}, {1 << 20, 1});
+    ASSERT_TRUE(st.succeeded()) << st.message();
+    const auto want = outputs(whole);
+    // The trio reaches the reports and the columns of long alleles.
+    EXPECT_EQ(want_summary.haplotype_snps, 2u);
+    EXPECT_EQ(want_summary.female_detected_snps, 1u);
+    EXPECT_EQ(want_summary.heterozygous_snps, 1u);
+    EXPECT_EQ(want_summary.high_missing_snps, 1u);
+    EXPECT_EQ(want_summary.invariant_snps, 1u);
+    EXPECT_GT(want_summary.inferred_male_samples, 50u);
+    EXPECT_NE(want.at("o_heterozygous_SNP_in_males.txt").find("\\id"), std::string::npos);
+    EXPECT_NE(want.at("o.fasta").find('B'), std::string::npos);
+
+    // Chunks of 1 byte are 4 samples and blocks 64 samples: many blocks, a short last one.
+    for (std::size_t chunk : {1, 10, 100}) {
+        for (unsigned threads : {1u, 2u, 3u}) {
+            const std::string run = std::to_string(chunk) + "_" + std::to_string(threads);
+            const brenn::PlinkParams p = params(run);
+            const brenn::JobStatus s = brenn::run_plink_job(p, nullptr, {}, {chunk, threads});
+            ASSERT_TRUE(s.succeeded()) << run << ": " << s.message();
+            EXPECT_EQ(outputs(p), want) << run;
+        }
+    }
+}
+
+}  // namespace
