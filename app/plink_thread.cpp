@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "genotypes/genotype_format.h"
 #include "local_path.h"
 
 namespace brenn {
@@ -44,7 +45,9 @@ void plink::run() {
     PlinkParams params;
     params.isogg_file_path = to_local_path(ISOGG_file_path);
     params.genotype_file_path = to_local_path(PED_file_path);
-    params.map_file_path = to_local_path(MAP_file_path);
+    params.genotype_format = genotype_format_of(params.genotype_file_path);
+    if (params.genotype_format == GenotypeFormat::Ped)
+        params.map_file_path = to_local_path(MAP_file_path);
     params.rdf_output_path = to_local_path(RDF_output_path);
     params.output_base = to_local_path(output_base);
     params.fasta_output_path = to_local_path(FASTA_output_path);

@@ -15,7 +15,8 @@
 
 namespace brenn {
 
-// "Samples: …", "SNPs: N in all; …" and, when a haplogroup table was given, its lines.
+// "Samples: …", "SNPs: N in all; …", what opening the genotypes found (symbolic records
+// skipped, sex-file IDs that name no sample) and, with a haplogroup table, its lines.
 std::vector<std::string> plink_summary_lines(const PlinkSummary& summary);
 
 // Writes the methods record of a run that succeeded and adds it to the files written.

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+#include "plink/plink_params.h"
+
+namespace brenn {
+
+// The form of genotypes a file name stands for, for shells that take one genotype file:
+// ".vcf", ".vcf.gz" and ".bcf" (in any case) are VCF/BCF, anything else is PED text.
+GenotypeFormat genotype_format_of(std::string_view path);
+
+}  // namespace brenn
