@@ -180,12 +180,23 @@ void MainWindow::on_pushButton_browse_SNPAnnotation_file_clicked() {
 
 // ---- PLINK panel -------------------------------------------------------------------------
 
+// The PED row also takes the .bed file of a PLINK binary trio; the MAP row then holds the .bim
+// file beside it, and the row's tooltip names the .fam file the job reads with them.
 void MainWindow::on_pushButton_browse_PED_file_clicked() {
-    if (!browse_into(ui->lineEdit_PED_file_path, tr("Open PED File"), tr("PED File (*.ped)")))
+    if (!browse_into(ui->lineEdit_PED_file_path, tr("Open PED File"),
+                     tr("PED File (*.ped);;PLINK binary (*.bed)")))
         return;
-    const QString map = apply_path_rule(brenn::map_path_of, ui->lineEdit_PED_file_path->text());
+    const QString genotypes = ui->lineEdit_PED_file_path->text();
+    const bool binary = brenn::is_bed_path(brenn::to_local_path(genotypes));
+    const QString map =
+        apply_path_rule(binary ? brenn::bim_path_of : brenn::map_path_of, genotypes);
     // No MAP beside the new PED: the previous data set's MAP must not stay in the field.
     ui->lineEdit_MAP_file_path->setText(QFile::exists(map) ? map : QString());
+    ui->lineEdit_PED_file_path->setToolTip(
+        binary ? tr("PLINK binary trio: with %1 and %2")
+                     .arg(QDir::toNativeSeparators(map),
+                          QDir::toNativeSeparators(apply_path_rule(brenn::fam_path_of, genotypes)))
+               : QString());
 }
 
 void MainWindow::on_pushButton_browse_MAP_file_clicked() {
