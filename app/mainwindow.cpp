@@ -17,6 +17,7 @@
 #include "common/output_guard.h"
 #include "common/output_names.h"
 #include "common/version.h"
+#include "genotypes/genotype_format.h"
 #include "job_progress_strip.h"
 #include "job_runner.h"
 #include "local_path.h"
@@ -122,10 +123,15 @@ void MainWindow::add_to_form() {
     progress_strip_ = new brenn::JobProgressStrip(ui->tabWidget, ui->logo_label, ui->centralWidget);
 
     // The network builder's page goes between the two pages of the form.
-    build_network_tab_ = new brenn::BuildNetworkTab(*dialogs_, ui->tabWidget);
+    build_network_tab_ = new brenn::BuildNetworkTab(*dialogs_, progress_strip_, ui->tabWidget);
     ui->tabWidget->insertTab(1, build_network_tab_, tr("Build Network"));
     connect(build_network_tab_, &brenn::BuildNetworkTab::fill_network_panel, this,
             &MainWindow::fill_network_panel);
+    connect(build_network_tab_, &brenn::BuildNetworkTab::run_ended, this,
+            [this](const brenn::JobStatus& status, const brenn::RunSummary& summary) {
+                report_failure(status);
+                show_summary(status, summary);
+            });
 
     // The About text says where the version goes; the build knows it.
     QString about = ui->textBrowser->toHtml();
@@ -180,14 +186,29 @@ void MainWindow::on_pushButton_browse_SNPAnnotation_file_clicked() {
 
 // ---- PLINK panel -------------------------------------------------------------------------
 
-// The PED row also takes the .bed file of a PLINK binary trio; the MAP row then holds the .bim
-// file beside it, and the row's tooltip names the .fam file the job reads with them.
+namespace {
+
+bool is_vcf_path(const QString& path) {
+    return brenn::genotype_format_of(path.toStdString()) == brenn::GenotypeFormat::Vcf;
+}
+
+}  // namespace
+
+// The PED row also takes the .bed file of a PLINK binary trio, whose .bim file beside it goes
+// into the MAP row and whose .fam file the row's tooltip names, or a VCF/BCF file.
 void MainWindow::on_pushButton_browse_PED_file_clicked() {
     if (!browse_into(ui->lineEdit_PED_file_path, tr("Open PED File"),
-                     tr("PED File (*.ped);;PLINK binary (*.bed)")))
+                     tr("PED File (*.ped);;PLINK binary (*.bed);;VCF/BCF (*.vcf *.vcf.gz *.bcf)")))
         return;
     const QString genotypes = ui->lineEdit_PED_file_path->text();
-    const bool binary = brenn::is_bed_path(brenn::to_local_path(genotypes));
+    ui->lineEdit_PED_file_path->setToolTip(QString());
+    // A VCF or BCF file holds its SNPs itself: the MAP row stays empty.
+    if (is_vcf_path(genotypes)) {
+        ui->lineEdit_MAP_file_path->clear();
+        return;
+    }
+    const bool binary =
+        brenn::genotype_format_of(genotypes.toStdString()) == brenn::GenotypeFormat::PlinkBinary;
     const QString map =
         apply_path_rule(binary ? brenn::bim_path_of : brenn::map_path_of, genotypes);
     // No MAP beside the new PED: the previous data set's MAP must not stay in the field.
@@ -265,15 +286,20 @@ void MainWindow::on_plink_pushButton_submit_clicked() {
     const QString map = ui->lineEdit_MAP_file_path->text();
     const bool infer_sex = ui->checkBox_AnalyzeSamplesWithoutGenderAnnotation->isChecked();
     const bool with_females = ui->checkBox_DataWithFemaleSamples->isChecked();
-    if (report_empty_field({{ui->lineEdit_ISOGG_file_path, ui->label_ISOGG_file},
-                            {ui->lineEdit_PED_file_path, ui->label_PED_file},
-                            {ui->lineEdit_MAP_file_path, ui->label_MAP_file}}))
+    const bool vcf = is_vcf_path(ped);
+    if (vcf ? report_empty_field({{ui->lineEdit_ISOGG_file_path, ui->label_ISOGG_file},
+                                  {ui->lineEdit_PED_file_path, ui->label_PED_file}})
+            : report_empty_field({{ui->lineEdit_ISOGG_file_path, ui->label_ISOGG_file},
+                                  {ui->lineEdit_PED_file_path, ui->label_PED_file},
+                                  {ui->lineEdit_MAP_file_path, ui->label_MAP_file}}))
         return;
 
     // The outputs are named after the data set unless the user says otherwise.
+    QString data_set = QFileInfo(ped).completeBaseName();
+    if (vcf && data_set.endsWith(QStringLiteral(".vcf"), Qt::CaseInsensitive))
+        data_set.chop(4);  // x.vcf.gz
     const QString rdf = dialogs_->save_file(
-        this, tr("Save RDF File"), QFileInfo(ped).completeBaseName() + QStringLiteral(".rdf"),
-        tr("RDF File (*.rdf)"));
+        this, tr("Save RDF File"), data_set + QStringLiteral(".rdf"), tr("RDF File (*.rdf)"));
     if (rdf.isEmpty())
         return;
     const bool annotation = ui->checkBox_SNPAnnotation->isChecked();

@@ -100,6 +100,7 @@ struct InputForm {
 constexpr InputForm kInputForms[] = {
     {"--ped", GenotypeFormat::Ped},
     {"--bfile", GenotypeFormat::PlinkBinary},
+    {"--vcf", GenotypeFormat::Vcf},
 };
 
 // Options that belong to one input form only.
@@ -109,6 +110,7 @@ struct FormOption {
 };
 constexpr FormOption kFormOptions[] = {
     {"--map", GenotypeFormat::Ped},
+    {"--sex-file", GenotypeFormat::Vcf},  // PED and .fam files have a sex column of their own
 };
 
 // Fills the genotype files of `q` from the one input form `values` name; the usage error
@@ -149,6 +151,8 @@ std::string genotype_input(const std::map<std::string, std::string>& values,
             break;
         case GenotypeFormat::Vcf:
             q.genotype_file_path = value;
+            if (auto sex = values.find("--sex-file"); sex != values.end())
+                q.sex_file_path = sex->second;
             break;
     }
     return {};
@@ -158,7 +162,8 @@ std::string genotype_input(const std::map<std::string, std::string>& values,
 // a haplogroup table required and --out naming the calls file.
 ParsedCommand parse_plink(const std::vector<std::string>& args, bool calls_only) {
     const std::string command = calls_only ? "haplogroups" : "plink";
-    OptionSet set{{"--ped", "--map", "--bfile", "--out", "--female-threshold",
+    OptionSet set{{"--ped", "--map", "--bfile", "--vcf", "--sex-file", "--out",
+                   "--female-threshold",
                    "--haplogroup-table"},
                   {"--infer-sex"}};
     if (!calls_only)
@@ -337,13 +342,16 @@ std::string general_help() {
 }
 
 std::string plink_help() {
-    return "Usage: brenn plink --isogg FILE (--ped FILE [--map FILE] | --bfile PREFIX) --out "
-           "FILE.rdf [OPTIONS]\n"
+    return "Usage: brenn plink --isogg FILE (--ped FILE [--map FILE] | --bfile PREFIX |\n"
+           "                   --vcf FILE [--sex-file FILE]) --out FILE.rdf [OPTIONS]\n"
            "\n"
            "  --isogg FILE             ISOGG table: marker;position;haplogroup per line\n"
            "  --ped FILE               PLINK PED file (one line per sample)\n"
            "  --map FILE               PLINK MAP file (default: the PED path, .ped -> .map)\n"
            "  --bfile PREFIX           PLINK binary files PREFIX.bed, PREFIX.bim, PREFIX.fam\n"
+           "  --vcf FILE               VCF or BCF file, plain or bgzipped, instead of --ped\n"
+           "  --sex-file FILE          with --vcf: 'ID SEX' lines (1 male, 2 female, 0 unknown);\n"
+           "                           without it a sample whose calls are all haploid is male\n"
            "  --out FILE.rdf           RDF output; FASTA and reports are named from its base\n"
            "  --missing-rate X         missing-rate threshold in male samples (default 0.05)\n"
            "  --female-call-rate X     the data hold female samples: calling-rate threshold\n"
@@ -361,8 +369,8 @@ std::string plink_help() {
 }
 
 std::string haplogroups_help() {
-    return "Usage: brenn haplogroups --haplogroup-table FILE (--ped FILE [--map FILE] | --bfile "
-           "PREFIX) --out FILE [OPTIONS]\n"
+    return "Usage: brenn haplogroups --haplogroup-table FILE (--ped FILE [--map FILE] |\n"
+           "                   --bfile PREFIX | --vcf FILE [--sex-file FILE]) --out FILE [OPTIONS]\n"
            "\n"
            "Calls each man's Y haplogroup and writes only the calls (one line per man).\n"
            "\n"
@@ -371,6 +379,8 @@ std::string haplogroups_help() {
            "  --ped FILE               PLINK PED file (one line per sample)\n"
            "  --map FILE               PLINK MAP file (default: the PED path, .ped -> .map)\n"
            "  --bfile PREFIX           PLINK binary files PREFIX.bed, PREFIX.bim, PREFIX.fam\n"
+           "  --vcf FILE               VCF or BCF file, plain or bgzipped, instead of --ped\n"
+           "  --sex-file FILE          with --vcf: 'ID SEX' lines (1 male, 2 female, 0 unknown)\n"
            "  --out FILE               the calls file\n"
            "  --infer-sex              classify samples without sex code by their call rate\n"
            "  --female-threshold X     call rate at or below which such a sample is female\n"

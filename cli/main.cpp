@@ -12,7 +12,9 @@
 #include "common/job_control.h"
 #include "common/output_names.h"
 #include "common/version.h"
+#include "genotypes/open_source.h"
 #include "haplogroups_command.h"
+#include "mjn/build_network_summary.h"
 #include "network/network_job.h"
 #include "plink/plink_job.h"
 
@@ -160,6 +162,9 @@ int run_plink(const brenn::PlinkParams& params) {
               << s.female_detected_snps << " female-detected, " << s.heterozygous_snps
               << " heterozygous, " << s.high_missing_snps << " high-missing, "
               << s.multi_allelic_snps << " multi-allelic, " << s.invariant_snps << " invariant\n";
+    for (const std::string& line :
+         brenn::source_note_lines({s.skipped_symbolic_records, s.unknown_sex_file_ids}))
+        std::cout << line << "\n";
     if (s.haplogroups_called) brenn::cli::print_haplogroup_summary(s.haplogroups);
     print_files(s.files_written);
     std::cout << "Run log (read by brenn network): " << brenn::full_path_of(params.run_log_path)
@@ -193,12 +198,37 @@ int run_network(brenn::NetworkParams params, const std::string& out_dir,
     return 0;
 }
 
+int run_build_network(const std::vector<std::string>& args) {
+    const brenn::cli::BuildNetworkCommand c = brenn::cli::parse_build_network(args);
+    if (c.kind == brenn::cli::BuildNetworkCommand::Kind::UsageError) {
+        std::cerr << c.error << "\n";
+        return 2;
+    }
+    if (c.kind == brenn::cli::BuildNetworkCommand::Kind::Help) {
+        std::cout << brenn::cli::build_network_help();
+        return 0;
+    }
+    brenn::mjn::BuildNetworkSummary s;
+    TerminalProgress progress;
+    brenn::JobControl control(progress.callback());
+    brenn::JobStatus status;
+    {
+        InterruptStopsJob interrupt(control);
+        status = brenn::mjn::run_build_network(c.params, &s, &control);
+    }
+    progress.clear();
+    if (!status.succeeded())
+        return report_failure(status);
+    std::cout << brenn::mjn::build_network_summary_text(c.params, s);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "build-network")
-        return brenn::cli::run_build_network_command(args);
+        return run_build_network(args);
     const ParsedCommand cmd = brenn::cli::parse_command_line(args);
     switch (cmd.kind) {
         case ParsedCommand::Kind::UsageError:

@@ -1,7 +1,6 @@
 #include "common/output_names.h"
 
 #include <filesystem>
-#include <string_view>
 #include <system_error>
 
 namespace brenn {
@@ -44,12 +43,6 @@ std::string map_path_of(const std::string& ped_path) {
 
 std::string ped_path_of(const std::string& map_path) {
     return strip_any_char_then(map_path, "map") + ".ped";
-}
-
-bool is_bed_path(const std::string& path) {
-    constexpr std::string_view kEnding = ".bed";
-    return path.size() > kEnding.size() &&
-           std::string_view(path).substr(path.size() - kEnding.size()) == kEnding;
 }
 
 std::string bim_path_of(const std::string& bed_path) {

@@ -21,9 +21,6 @@ std::string map_path_of(const std::string& ped_path);
 // The PED file beside a MAP file: the match of ".map$" removed, then ".ped" appended.
 std::string ped_path_of(const std::string& map_path);
 
-// Whether a genotype file is the .bed file of a PLINK binary trio: its name ends in ".bed".
-bool is_bed_path(const std::string& path);
-
 // The .bim and .fam files beside a .bed file: the match of ".bed$" removed, then their ending
 // appended.
 std::string bim_path_of(const std::string& bed_path);

@@ -2,12 +2,18 @@
 
 #include "genotypes/bed_source.h"
 #include "genotypes/ped_source.h"
+#include "genotypes/vcf_source.h"
 
 namespace brenn {
 
 JobStatus open_genotype_source(const PlinkParams& params, const PedScanSettings& scan,
                                std::unique_ptr<GenotypeSource>& source, SourceNotes& notes) {
     notes = {};
+    // PED and .fam files carry a sex column of their own; the sex file is for VCF and BCF.
+    if (!params.sex_file_path.empty() && params.genotype_format != GenotypeFormat::Vcf)
+        return JobStatus::failure(params.sex_file_path,
+                                  "a sex file goes with VCF or BCF genotypes; PED and .fam "
+                                  "files give the sex in their fifth column");
     switch (params.genotype_format) {
         case GenotypeFormat::Ped:
             return PedSource::open(params.genotype_file_path, params.map_file_path,
@@ -16,9 +22,21 @@ JobStatus open_genotype_source(const PlinkParams& params, const PedScanSettings&
             return BedSource::open(params.genotype_file_path, params.map_file_path,
                                    params.fam_file_path, scan.chunk_bytes, source);
         case GenotypeFormat::Vcf:
-            break;
+            return VcfSource::open(params.genotype_file_path, params.sex_file_path, scan, source,
+                                   notes);
     }
     return JobStatus::failure(params.genotype_file_path, "this genotype format is not read yet");
+}
+
+std::vector<std::string> source_note_lines(const SourceNotes& notes) {
+    std::vector<std::string> lines;
+    if (notes.skipped_symbolic_records > 0)
+        lines.push_back("VCF records skipped for a symbolic allele: " +
+                        std::to_string(notes.skipped_symbolic_records));
+    if (notes.unknown_sex_file_ids > 0)
+        lines.push_back("Sex-file IDs that name no sample (ignored): " +
+                        std::to_string(notes.unknown_sex_file_ids));
+    return lines;
 }
 
 std::vector<std::string> genotype_input_paths(const PlinkParams& params) {

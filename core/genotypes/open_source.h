@@ -17,6 +17,9 @@ struct SourceNotes {
     std::size_t unknown_sex_file_ids = 0;
 };
 
+// The summary lines of what opening found, for every shell alike; none when there is nothing.
+std::vector<std::string> source_note_lines(const SourceNotes& notes);
+
 // Opens the genotype source the parameters name (PED/MAP, PLINK binary or VCF/BCF) and reads
 // what it must know before the first pass. The status names the file (and line) that stops it.
 JobStatus open_genotype_source(const PlinkParams& params, const PedScanSettings& scan,

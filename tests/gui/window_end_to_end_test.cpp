@@ -114,6 +114,7 @@ class WindowEndToEndTest : public QObject {
     void network_filter_mode();
     void failed_jobs_show_a_notice();
     void network_warnings_as_on_the_command_line();
+    void plink_from_a_vcf_file();
 
   private:
     // ISOGG table, PED file (the MAP file is paired) in the working folder.
@@ -379,6 +380,58 @@ void WindowEndToEndTest::network_warnings_as_on_the_command_line() {
              0);
     QVERIFY(!cli_warnings.isEmpty());
     QCOMPARE(window_warnings, cli_warnings);
+}
+
+// A VCF chosen with the PED browse leaves the MAP row empty and Submit does not ask for it;
+// the sex file of "More options…" reaches the job; the files and the summary are those of
+// the command line.
+void WindowEndToEndTest::plink_from_a_vcf_file() {
+    WindowFixture f;
+    f.choose_isogg(f.write("isogg.txt", kIsogg));
+    f.write("geno.map", kMap);
+    f.dialogs().file_answers << f.write("geno.ped", kPed);
+    f.click("pushButton_browse_PED_file");
+    const QString vcf =
+        f.write("calls.vcf",
+                "##fileformat=VCFv4.2\n"
+                "#CHROM\tPOS\tID\tREF\tALT\tQUAL\tFILTER\tINFO\tFORMAT\tM1\tM2\tW1\n"
+                "Y\t100\trs100\tA\tG\t.\t.\t.\tGT\t0\t1\t0/1\n"
+                "Y\t200\t.\tC\tT\t.\t.\t.\tGT\t1\t0\t./.\n"
+                "Y\t300\trs300\tC\t<DEL>\t.\t.\t.\tGT\t1\t0\t./.\n");
+    f.dialogs().file_answers << vcf;
+    f.click("pushButton_browse_PED_file");
+    QCOMPARE(f.dialogs().calls.last().detail,
+             QString("PED File (*.ped);;PLINK binary (*.bed);;VCF/BCF (*.vcf *.vcf.gz *.bcf)"));
+    QCOMPARE(f.edit("lineEdit_PED_file_path")->text(), vcf);
+    QVERIFY(f.edit("lineEdit_MAP_file_path")->text().isEmpty());
+
+    brenn::PlinkOptions options;
+    options.sex_file = f.write("sex.txt", "W1 2\nM2 0\nNOBODY 1\n");
+    f.dialogs().plink_options_answer = options;
+    f.click("plink_pushButton_more_options");
+    f.click("checkBox_AnalyzeSamplesWithoutGenderAnnotation");
+
+    QDir().mkpath(f.path("run"));
+    f.dialogs().file_answers << f.path("run/out.rdf");
+    f.click("plink_pushButton_submit");
+    QVERIFY(f.dialogs().warnings().isEmpty());
+    QCOMPARE(f.dialogs().of_kind(DialogCall::SaveFile).last().proposed, QString("calls.rdf"));
+    // M1 by its haploid calls, M2 (sex 0 in the file) by its call rate.
+    QCOMPARE(f.read("run/out.fasta"), QByteArray(">M1\nAT\n>M2\nGC\n"));
+
+    QDir().mkpath(f.path("cli"));
+    QByteArray cli_out;
+    QCOMPARE(run_cli({"plink", "--isogg", f.path("isogg.txt"), "--vcf", vcf, "--sex-file",
+                      f.path("sex.txt"), "--infer-sex", "--out", f.path("cli/out.rdf"), "--run-log",
+                      f.path("cli/Brenn.log")},
+                     &cli_out),
+             0);
+    QMap<QString, QByteArray> window_files = files_in(f.path("run"));
+    window_files["Brenn.log"] = f.read("Brenn.log");
+    QCOMPARE(window_files, files_in(f.path("cli")));
+    const QStringList cli_lines = QString::fromUtf8(cli_out).split('\n');
+    QCOMPARE(f.dialogs().summaries.last().counts, cli_lines.mid(0, 4));
+    QVERIFY(cli_lines[3].startsWith("Sex-file IDs that name no sample (ignored): 1"));
 }
 
 QTEST_MAIN(WindowEndToEndTest)

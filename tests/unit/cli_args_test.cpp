@@ -69,6 +69,20 @@ TEST(CliPlink, BinaryTrioByItsPrefix) {
     }
 }
 
+TEST(CliPlink, VcfInputTakesASexFileAndNoMap) {
+    auto p = parse_command_line({"plink", "--isogg", "i", "--vcf", "d/x.vcf.gz", "--sex-file",
+                                 "s.txt", "--out", "o.rdf"});
+    ASSERT_EQ(p.kind, Kind::Plink) << p.error;
+    EXPECT_EQ(p.plink.genotype_format, brenn::GenotypeFormat::Vcf);
+    EXPECT_EQ(p.plink.genotype_file_path, "d/x.vcf.gz");
+    EXPECT_EQ(p.plink.sex_file_path, "s.txt");
+    EXPECT_EQ(p.plink.map_file_path, "");
+    p = parse_command_line({"haplogroups", "--haplogroup-table", "t", "--vcf", "x.bcf", "--out",
+                            "calls.txt"});
+    ASSERT_EQ(p.kind, Kind::Haplogroups) << p.error;
+    EXPECT_EQ(p.plink.genotype_format, brenn::GenotypeFormat::Vcf);
+}
+
 TEST(CliUsage, ErrorsNameTheOption) {
     const struct {
         std::vector<std::string> args;
@@ -82,12 +96,18 @@ TEST(CliUsage, ErrorsNameTheOption) {
         {{"plink", "--isogg", "i", "--ped", "p.ped", "--out"}, "--out"},
         {{"plink", "--isogg", "i", "--ped", "p.ped", "--out", "o", "--bogus"}, "--bogus"},
         // Exactly one input form, and only its own options.
-        {{"plink", "--isogg", "i", "--out", "o.rdf"}, "exactly one of --ped and --bfile"},
+        {{"plink", "--isogg", "i", "--out", "o.rdf"}, "exactly one of --ped, --bfile and --vcf"},
         {{"plink", "--isogg", "i", "--ped", "p.ped", "--bfile", "x", "--out", "o.rdf"},
-         "exactly one of --ped and --bfile"},
+         "exactly one of --ped, --bfile and --vcf"},
         {{"plink", "--isogg", "i", "--bfile", "x", "--map", "m", "--out", "o.rdf"},
          "--map does not go with --bfile"},
         {{"haplogroups", "--haplogroup-table", "t", "--out", "o"}, "exactly one of"},
+        {{"plink", "--isogg", "i", "--ped", "p.ped", "--vcf", "v.vcf", "--out", "o"},
+         "exactly one of"},
+        {{"plink", "--isogg", "i", "--vcf", "v.vcf", "--map", "m", "--out", "o"},
+         "--map does not go with --vcf"},
+        {{"plink", "--isogg", "i", "--ped", "p.ped", "--sex-file", "s", "--out", "o"},
+         "--sex-file does not go with --ped"},
         {{"network", "--isogg", "i", "--out-dir", "d", "--fdi", "f", "--filter", "--sta", "s",
           "--rdf", "r"},
          "--fdi"},

@@ -312,4 +312,16 @@ row "RDF file of another run" 0 "" \
   '[ "$(sed -n 2p brenn_Filter_New_RDF.rdf)" = "OTHER1;OTHER3;" ] &&
    [ "$(sed -n 5p brenn_Filter_New_RDF.rdf)" = "AG" ]'
 
+# --- VCF/BCF genotypes: htslib's own messages stay off standard error
+vcf_args='plink --isogg isogg.txt --vcf x.vcf --sex-file sex.txt --out o.rdf --run-log plink.log'
+good_vcf='printf "##fileformat=VCFv4.2\n#CHROM\tPOS\tID\tREF\tALT\tQUAL\tFILTER\tINFO\tFORMAT\tM1\tW1\nY\t1001\trs1\tA\tG\t.\t.\t.\tGT\t0\t0/1\n" > x.vcf; printf "M1 1\nW1 2\n" > sex.txt'
+row "VCF that is no VCF" 1 "brenn: x.vcf: not a VCF or BCF file" \
+  "$good_vcf; cp \"\$garbage\" x.vcf" "$vcf_args"
+row "VCF record htslib refuses" 1 "brenn: x.vcf:4: this VCF record cannot be read (htslib refuses it)" \
+  "$good_vcf; printf 'Y\t7\trs9\tA\tG\t.\t.\t.\tGT\tx\t1\n' >> x.vcf" "$vcf_args"
+row "sex file with a bad line" 1 "brenn: sex.txt:2: sex code 'F' is not 0 (unknown), 1 (male) or 2 (female)" \
+  "$good_vcf; printf 'M1 1\nW1 F\n' > sex.txt" "$vcf_args"
+row "sex file with a PED file" 2 "brenn plink: --sex-file does not go with --ped" \
+  "$good_vcf" "$plink_args --sex-file sex.txt"
+
 exit $fail

@@ -1,0 +1,26 @@
+#pragma once
+
+// The sex file: one "ID SEX" line per sample, for genotypes that carry no sex of their own
+// (a VCF or BCF file). SEX is a PLINK sex code: 1 male, 2 female, 0 unknown. Lines starting
+// with "#" and blank lines are skipped; any other line must hold exactly these two fields,
+// and an ID may be named once, so a file of another layout (FID IID SEX) is refused rather
+// than read wrongly. The reader keeps one entry per line: a few bytes per sample.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "common/job_status.h"
+
+namespace brenn {
+
+// Sample ID -> sex code ("0", "1" or "2").
+using SexCodes = std::unordered_map<std::string, std::string>;
+
+// Reads sex-file text; faults name `path` and the 1-based line.
+JobStatus parse_sex_file(std::string_view text, const std::string& path, SexCodes& codes);
+
+// Reads the sex file at `path`.
+JobStatus read_sex_file(const std::string& path, SexCodes& codes);
+
+}  // namespace brenn

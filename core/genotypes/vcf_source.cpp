@@ -1,0 +1,437 @@
+#include "genotypes/vcf_source.h"
+
+#include <fcntl.h>
+#include <htslib/hts.h>
+#include <htslib/vcf.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+
+#include "genotypes/sex_file.h"
+
+namespace brenn {
+
+namespace {
+
+// Allele index of one half of a call: 0 missing, i + 1 for allele i (REF is 1).
+using AlleleCode = std::uint8_t;
+constexpr std::size_t kMostAlleles = 255;
+
+// The two-bit codes of a narrow row, the .bed file's order: REF/REF, missing, REF/ALT,
+// ALT/ALT. Any other call makes its record wide.
+constexpr unsigned kNarrowMissing = 1;
+int narrow_code(AlleleCode a, AlleleCode b) {
+    if (a == 1 && b == 1)
+        return 0;
+    if (a == 0 && b == 0)
+        return kNarrowMissing;
+    if (a == 1 && b == 2)
+        return 2;
+    if (a == 2 && b == 2)
+        return 3;
+    return -1;
+}
+constexpr AlleleCode kNarrowFirst[4] = {1, 0, 1, 2};
+constexpr AlleleCode kNarrowSecond[4] = {1, 0, 2, 2};
+
+// Bit flags of what calls a sample has, for its sex when no sex file names it.
+constexpr std::uint8_t kHaploidCall = 1;
+constexpr std::uint8_t kDiploidCall = 2;
+
+// An allele that is no sequence: a symbolic allele, the spanning deletion, a breakend.
+bool is_symbolic(std::string_view allele) {
+    return (!allele.empty() && allele.front() == '<') || allele == "*" ||
+           allele.find_first_of("[]") != std::string_view::npos;
+}
+
+// Allele texts become fields of a blank-separated pair list: they must hold no white space.
+bool is_plain_text(std::string_view allele) {
+    if (allele.empty())
+        return false;
+    return std::none_of(allele.begin(), allele.end(),
+                        [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
+}
+
+bool write_fully(int fd, const unsigned char* from, std::size_t bytes) {
+    while (bytes > 0) {
+        const ssize_t n = ::write(fd, from, bytes);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        from += n;
+        bytes -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool read_fully(int fd, unsigned long long offset, unsigned char* to, std::size_t bytes) {
+    std::size_t got = 0;
+    while (got < bytes) {
+        const ssize_t n = ::pread(fd, to + got, bytes - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// An unlinked file in $TMPDIR (or /tmp): it disappears with the descriptor.
+int open_scratch_copy() {
+    const char* dir = std::getenv("TMPDIR");
+    std::string path = (dir != nullptr && *dir != '\0') ? dir : "/tmp";
+    path += "/brenn-vcf-XXXXXX";
+    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+    if (fd >= 0)
+        ::unlink(path.c_str());
+    return fd;
+}
+
+}  // namespace
+
+// Reads the VCF record by record and writes each record's calls to the scratch copy.
+class VcfSource::Decoder {
+  public:
+    Decoder(VcfSource& into, SourceNotes& notes) : to_(into), notes_(notes) {}
+    ~Decoder() {
+        std::free(gt_);
+        if (rec_ != nullptr)
+            bcf_destroy(rec_);
+        if (hdr_ != nullptr)
+            bcf_hdr_destroy(hdr_);
+        if (fp_ != nullptr)
+            hts_close(fp_);
+    }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
+    JobStatus open_header(unsigned threads) {
+        const std::string& path = to_.vcf_path_;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode) ||
+            ::access(path.c_str(), R_OK) != 0)
+            return JobStatus::failure(path, "cannot open the VCF file");
+        fp_ = hts_open(path.c_str(), "r");
+        if (fp_ == nullptr)
+            return JobStatus::failure(path, "not a VCF or BCF file");
+        const htsFormat* format = hts_get_format(fp_);
+        if (format->format != vcf && format->format != bcf)
+            return JobStatus::failure(path, "not a VCF or BCF file");
+        text_ = format->format == vcf;
+        if (format->compression != no_compression && threads > 1)
+            hts_set_threads(fp_, static_cast<int>(threads));
+        hdr_ = bcf_hdr_read(fp_);
+        if (hdr_ == nullptr)
+            return JobStatus::failure(path, "the VCF header cannot be read (htslib refuses it)");
+        const int samples = bcf_hdr_nsamples(hdr_);
+        if (samples <= 0)
+            return JobStatus::failure(path, "the VCF file holds no sample (no genotype columns)");
+        rec_ = bcf_init();
+        if (rec_ == nullptr)
+            return JobStatus::failure(path, "out of memory reading the VCF file");
+        for (int i = 0; i < samples; ++i) {
+            const std::string_view id = hdr_->samples[i];
+            to_.samples_.push_back({static_cast<std::uint32_t>(to_.sample_text_.size()),
+                                    static_cast<std::uint32_t>(id.size()), '0'});
+            to_.sample_text_ += id;
+        }
+        calls_.assign(to_.samples_.size(), 0);
+        wide_.resize(2 * to_.samples_.size());
+        return JobStatus::ok();
+    }
+
+    JobStatus read_records() {
+        for (;;) {
+            const int got = bcf_read(fp_, hdr_, rec_);
+            if (got == -1)
+                break;
+            ++records_;
+            // Contigs and tags the header does not declare are added by htslib and harmless.
+            const int faults = rec_->errcode & ~(BCF_ERR_CTG_UNDEF | BCF_ERR_TAG_UNDEF);
+            if (got < -1 || faults != 0)
+                return fault("this VCF record cannot be read (htslib refuses it)");
+            if (JobStatus st = take_record(); !st.succeeded())
+                return st;
+        }
+        if (!flush())
+            return write_failed();
+        to_.copy_size_ = written_;
+        return JobStatus::ok();
+    }
+
+    // Sex 1 for a sample whose calls are all haploid, 0 for the others.
+    void set_sex_from_ploidy() {
+        for (std::size_t i = 0; i < to_.samples_.size(); ++i)
+            to_.samples_[i].sex = calls_[i] == kHaploidCall ? '1' : '0';
+    }
+
+  private:
+    JobStatus fault(const std::string& what) const {
+        if (text_)
+            return JobStatus::failure(to_.vcf_path_, what, static_cast<std::size_t>(fp_->lineno));
+        return JobStatus::failure(to_.vcf_path_,
+                                  "record " + std::to_string(records_) + ": " + what);
+    }
+
+    JobStatus write_failed() const {
+        return JobStatus::failure(to_.vcf_path_,
+                                  "cannot write the scratch copy of its calls (is the temporary "
+                                  "folder full?)");
+    }
+
+    JobStatus take_record() {
+        if (bcf_unpack(rec_, BCF_UN_STR) != 0)
+            return fault("this VCF record cannot be read (htslib refuses it)");
+        const std::size_t n_alleles = rec_->n_allele;
+        for (std::size_t a = 0; a < n_alleles; ++a) {
+            if (is_symbolic(rec_->d.allele[a])) {
+                ++notes_.skipped_symbolic_records;
+                return JobStatus::ok();
+            }
+        }
+        if (n_alleles == 0)
+            return fault("this record has no REF allele (too few columns?)");
+        for (std::size_t a = 0; a < n_alleles; ++a)
+            if (!is_plain_text(rec_->d.allele[a]))
+                return fault("an allele of this record is empty or holds white space");
+        if (n_alleles > kMostAlleles)
+            return fault("this record has " + std::to_string(n_alleles) +
+                         " alleles; at most 255 are read");
+        if (JobStatus st = decode_calls(n_alleles); !st.succeeded())
+            return st;
+
+        const std::string chrom = bcf_seqname_safe(hdr_, rec_);
+        const std::string pos = std::to_string(rec_->pos + 1);
+        const std::string_view id = rec_->d.id;
+        to_.snps_.names.push_back(id.empty() || id == "." ? chrom + ":" + pos : std::string(id));
+        to_.snps_.positions.push_back(pos);
+        to_.chromosomes_.push_back(chrom);
+        to_.rows_.push_back(
+            {written_ + out_.size(), static_cast<std::uint32_t>(to_.alleles_.size()), false});
+        for (std::size_t a = 0; a < n_alleles; ++a)
+            to_.alleles_.emplace_back(rec_->d.allele[a]);
+        return write_row(to_.rows_.back());
+    }
+
+    // Fills `wide_` with the record's calls, two allele codes per sample, and notes which
+    // samples have a haploid or a diploid call.
+    JobStatus decode_calls(std::size_t n_alleles) {
+        const std::size_t samples = to_.samples_.size();
+        const int values = bcf_get_genotypes(hdr_, rec_, &gt_, &gt_size_);
+        if (values <= 0) {  // no GT: every call missing
+            std::fill(wide_.begin(), wide_.end(), AlleleCode{0});
+            return JobStatus::ok();
+        }
+        const std::size_t ploidy = static_cast<std::size_t>(values) / samples;
+        for (std::size_t i = 0; i < samples; ++i) {
+            const std::int32_t* g = gt_ + i * ploidy;
+            std::size_t n = 0;
+            while (n < ploidy && g[n] != bcf_int32_vector_end)
+                ++n;
+            if (n > 2)
+                return fault("sample '" + sample_id(i) + "' has a call of " + std::to_string(n) +
+                             " alleles; calls are haploid or diploid");
+            AlleleCode code[2] = {0, 0};
+            bool called = false;
+            for (std::size_t h = 0; h < n; ++h) {
+                if (g[h] == bcf_int32_missing || bcf_gt_is_missing(g[h]))
+                    continue;
+                const int allele = bcf_gt_allele(g[h]);
+                if (allele < 0 || static_cast<std::size_t>(allele) >= n_alleles)
+                    return fault("sample '" + sample_id(i) + "' calls allele " +
+                                 std::to_string(allele) + ", but the record has " +
+                                 std::to_string(n_alleles) + " alleles");
+                code[h] = static_cast<AlleleCode>(allele + 1);
+                called = true;
+            }
+            if (n == 1)
+                code[1] = code[0];
+            if (called)
+                calls_[i] |= n == 1 ? kHaploidCall : kDiploidCall;
+            wide_[2 * i] = code[0];
+            wide_[2 * i + 1] = code[1];
+        }
+        return JobStatus::ok();
+    }
+
+    // Appends the record's calls to the copy: two bits per sample when every call fits.
+    JobStatus write_row(Row& row) {
+        const std::size_t samples = to_.samples_.size();
+        bool narrow = true;
+        for (std::size_t i = 0; i < samples && narrow; ++i)
+            narrow = narrow_code(wide_[2 * i], wide_[2 * i + 1]) >= 0;
+        row.wide = !narrow;
+        if (narrow) {
+            const std::size_t at = out_.size();
+            out_.resize(at + (samples + 3) / 4, 0);
+            for (std::size_t i = 0; i < samples; ++i)
+                out_[at + i / 4] |= static_cast<unsigned char>(
+                    narrow_code(wide_[2 * i], wide_[2 * i + 1]) << (2 * (i % 4)));
+        } else {
+            out_.insert(out_.end(), wide_.begin(), wide_.end());
+        }
+        if (out_.size() >= (std::size_t{1} << 20) && !flush())
+            return write_failed();
+        return JobStatus::ok();
+    }
+
+    bool flush() {
+        if (!write_fully(to_.copy_fd_, out_.data(), out_.size()))
+            return false;
+        written_ += out_.size();
+        out_.clear();
+        return true;
+    }
+
+    std::string sample_id(std::size_t i) const {
+        const Sample& s = to_.samples_[i];
+        return to_.sample_text_.substr(s.id_begin, s.id_size);
+    }
+
+    VcfSource& to_;
+    SourceNotes& notes_;
+    htsFile* fp_ = nullptr;
+    bcf_hdr_t* hdr_ = nullptr;
+    bcf1_t* rec_ = nullptr;
+    bool text_ = true;
+    std::int32_t* gt_ = nullptr;
+    int gt_size_ = 0;
+    std::size_t records_ = 0;
+    std::vector<std::uint8_t> calls_;  // per sample: kHaploidCall | kDiploidCall
+    std::vector<AlleleCode> wide_;     // the record's calls, two codes per sample
+    std::vector<unsigned char> out_;   // rows not yet written
+    unsigned long long written_ = 0;   // bytes of the copy written so far
+};
+
+VcfSource::~VcfSource() {
+    if (copy_fd_ >= 0)
+        ::close(copy_fd_);
+}
+
+JobStatus VcfSource::open(const std::string& vcf_path, const std::string& sex_file_path,
+                          const PedScanSettings& scan, std::unique_ptr<GenotypeSource>& source,
+                          SourceNotes& notes) {
+    notes = {};
+    // htslib writes its own messages to stderr; ours name the file and line instead.
+    hts_set_log_level(HTS_LOG_OFF);
+    SexCodes sexes;
+    if (!sex_file_path.empty()) {
+        if (JobStatus st = read_sex_file(sex_file_path, sexes); !st.succeeded())
+            return st;
+    }
+
+    std::unique_ptr<VcfSource> vcf(new VcfSource());
+    vcf->vcf_path_ = vcf_path;
+    vcf->copy_fd_ = open_scratch_copy();
+    if (vcf->copy_fd_ < 0)
+        return JobStatus::failure(vcf_path,
+                                  "cannot create a scratch copy of its calls in the "
+                                  "temporary folder");
+    {
+        Decoder decoder(*vcf, notes);
+        if (JobStatus st = decoder.open_header(ped_scan_threads(scan)); !st.succeeded())
+            return st;
+        if (JobStatus st = decoder.read_records(); !st.succeeded())
+            return st;
+        decoder.set_sex_from_ploidy();
+    }
+
+    std::size_t named = 0;
+    for (Sample& s : vcf->samples_) {
+        auto it = sexes.find(vcf->sample_text_.substr(s.id_begin, s.id_size));
+        if (it != sexes.end()) {
+            s.sex = it->second.front();
+            ++named;
+        }
+    }
+    notes.unknown_sex_file_ids = sexes.size() - named;
+
+    // Samples per chunk: their share of every narrow row together about one chunk of bytes.
+    const std::size_t rows = std::max<std::size_t>(vcf->rows_.size(), 1);
+    vcf->block_samples_ = 4 * std::max<std::size_t>(scan.chunk_bytes / rows, 1);
+    source = std::move(vcf);
+    return JobStatus::ok();
+}
+
+std::size_t VcfSource::chunk_count() const {
+    return (samples_.size() + block_samples_ - 1) / block_samples_;
+}
+
+unsigned long long VcfSource::progress_after(std::size_t chunk) const {
+    const std::size_t done = std::min(samples_.size(), (chunk + 1) * block_samples_);
+    return copy_size_ * done / samples_.size();
+}
+
+std::size_t VcfSource::block_bytes_of(const Row& row, std::size_t count) const {
+    return row.wide ? 2 * count : (count + 3) / 4;
+}
+
+ChunkRead VcfSource::read_chunk(std::size_t index, SourceScratch& scratch,
+                                const SampleVisitor& visit) const {
+    ChunkRead read;
+    const std::size_t first = index * block_samples_;
+    const std::size_t count = std::min(block_samples_, samples_.size() - first);
+    std::size_t total = 0;
+    for (const Row& row : rows_)
+        total += block_bytes_of(row, count);
+    scratch.block.resize(total);
+    std::size_t at = 0;
+    for (const Row& row : rows_) {
+        const std::size_t bytes = block_bytes_of(row, count);
+        const unsigned long long from = row.offset + (row.wide ? 2 * first : first / 4);
+        if (!read_fully(copy_fd_, from, scratch.block.data() + at, bytes)) {
+            read.read_failed = true;
+            return read;
+        }
+        at += bytes;
+    }
+
+    std::string& pairs = scratch.pairs;
+    const auto allele = [&](const Row& row, AlleleCode code) -> std::string_view {
+        return code == 0 ? std::string_view("0")
+                         : std::string_view(alleles_[row.first_allele + code - 1]);
+    };
+    for (std::size_t j = 0; j < count; ++j) {
+        pairs.clear();
+        const unsigned char* block = scratch.block.data();
+        for (const Row& row : rows_) {
+            AlleleCode a = 0;
+            AlleleCode b = 0;
+            if (row.wide) {
+                a = block[2 * j];
+                b = block[2 * j + 1];
+            } else {
+                const unsigned code = (block[j / 4] >> (2 * (j % 4))) & 3u;
+                a = kNarrowFirst[code];
+                b = kNarrowSecond[code];
+            }
+            block += block_bytes_of(row, count);
+            pairs += ' ';
+            pairs += allele(row, a);
+            pairs += ' ';
+            pairs += allele(row, b);
+        }
+        const Sample& s = samples_[first + j];
+        const SampleRecord record{std::string_view(sample_text_).substr(s.id_begin, s.id_size),
+                                  std::string_view(&s.sex, 1), pairs};
+        read.fault = visit(record);
+        if (!read.fault.empty()) {
+            read.fault_line = 0;
+            return read;
+        }
+    }
+    return read;
+}
+
+JobStatus VcfSource::read_snps(SnpList& snps) const {
+    snps = snps_;
+    return JobStatus::ok();
+}
+
+}  // namespace brenn

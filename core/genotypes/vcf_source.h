@@ -1,0 +1,91 @@
+#pragma once
+
+// VCF and BCF files (plain, bgzipped, or BCF) as a genotype source, read through htslib.
+//
+// A VCF is variant-major while the job reads sample after sample. Opening the file decodes
+// it once, record by record, into a scratch copy on disk that holds the calls as allele
+// indices: a record whose calls are all REF/REF, REF/ALT, ALT/ALT or missing (nearly every
+// record of a Y data set) takes two bits per sample, like a .bed row; any other record (a
+// second ALT, a half-missing call, ALT/REF order) takes two bytes per sample, one allele index
+// each. The chunks are then blocks of samples read back from that copy with one pread per
+// record, as from a .bed file, and written out as allele pairs of the REF/ALT texts.
+//
+// Cost: one parse of the VCF (htslib's bgzf threads decompress beside it) and a scratch file
+// of samples x records / 4 bytes (30 MB for 40,000 samples x 3,000 SNPs; 375 MB for a biobank
+// of 500,000 men on a 6,000-SNP array). Memory holds one record's calls, the sample IDs, the
+// allele texts and one block of samples per worker: flat in the number of samples, never
+// samples x records.
+//
+// What a call becomes: a haploid call "1" is the pair "ALT ALT" and "." is "0 0"; a diploid
+// call keeps its two alleles in order ("0/." is "REF 0"). Records with a symbolic allele
+// ("<DEL>", "*", breakends) are skipped and counted. FILTER is not read. The SNP name is the
+// ID column, or CHROM:POS when it is "."; the position is POS. A sample's sex comes from the
+// sex file when it names the sample; otherwise it is 1 when every call it has is haploid (and
+// it has one), else 0.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "genotypes/genotype_source.h"
+#include "genotypes/open_source.h"
+
+namespace brenn {
+
+class VcfSource : public GenotypeSource {
+  public:
+    // Reads the header and every record into the scratch copy, and the sex file when
+    // `sex_file_path` is not empty; the status names the file (and line or record) that is
+    // wrong. `notes` counts the skipped records and the sex-file IDs no sample has.
+    static JobStatus open(const std::string& vcf_path, const std::string& sex_file_path,
+                          const PedScanSettings& scan, std::unique_ptr<GenotypeSource>& source,
+                          SourceNotes& notes);
+    ~VcfSource() override;
+    VcfSource(const VcfSource&) = delete;
+    VcfSource& operator=(const VcfSource&) = delete;
+
+    const std::string& sample_file() const override { return vcf_path_; }
+    const char* sample_file_kind() const override { return "VCF file"; }
+    std::size_t pair_count() const override { return rows_.size(); }
+    std::size_t chunk_count() const override;
+    unsigned long long progress_total() const override { return copy_size_; }
+    unsigned long long progress_after(std::size_t chunk) const override;
+    ChunkRead read_chunk(std::size_t index, SourceScratch& scratch,
+                         const SampleVisitor& visit) const override;
+    JobStatus read_snps(SnpList& snps) const override;
+    // Every pass reads the scratch copy, which nothing else changes.
+    JobStatus reopen() override { return JobStatus::ok(); }
+
+    // CHROM of every SNP, in pair order.
+    const std::vector<std::string>& chromosomes() const { return chromosomes_; }
+
+  private:
+    struct Sample {
+        std::uint32_t id_begin, id_size;
+        char sex;
+    };
+    // Where a record's calls are in the scratch copy, and its alleles in `alleles_`.
+    struct Row {
+        unsigned long long offset;
+        std::uint32_t first_allele;
+        bool wide;  // two bytes per sample instead of two bits
+    };
+    class Decoder;
+
+    VcfSource() = default;
+    std::size_t block_bytes_of(const Row& row, std::size_t count) const;
+
+    std::string vcf_path_;
+    int copy_fd_ = -1;
+    unsigned long long copy_size_ = 0;
+    std::size_t block_samples_ = 4;  // samples per chunk, a multiple of four
+    std::string sample_text_;        // the IDs, end to end
+    std::vector<Sample> samples_;
+    SnpList snps_;
+    std::vector<std::string> chromosomes_;
+    std::vector<std::string> alleles_;
+    std::vector<Row> rows_;
+};
+
+}  // namespace brenn

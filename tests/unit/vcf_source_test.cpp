@@ -1,0 +1,221 @@
+// VCF and BCF genotypes: what each kind of call becomes, the sex of each sample, the same
+// samples and outputs from plain, bgzipped and BCF files, and the faults that stop a job.
+
+#include <gtest/gtest.h>
+#include <htslib/hts.h>
+#include <htslib/vcf.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "genotypes/open_source.h"
+#include "genotypes/sex_file.h"
+#include "genotypes/vcf_source.h"
+#include "plink/plink_job.h"
+#include "temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Five samples: H1 and H2 have haploid calls only, D1 diploid homozygous ones (as PLINK writes
+// men), F1 a heterozygous one, N1 none. Records 3 and 5 carry a symbolic allele; record 1 has
+// a FILTER that is not used.
+const char* const kVcf =
+    "##fileformat=VCFv4.2\n"
+    "##contig=<ID=Y>\n"
+    "##FILTER=<ID=LowQual,Description=\"low\">\n"
+    "##FORMAT=<ID=GT,Number=1,Type=String,Description=\"Genotype\">\n"
+    "#CHROM\tPOS\tID\tREF\tALT\tQUAL\tFILTER\tINFO\tFORMAT\tH1\tH2\tD1\tF1\tN1\n"
+    "Y\t100\trs1\tA\tG\t.\tLowQual\t.\tGT\t0\t1\t1/1\t0/1\t./.\n"
+    "Y\t200\t.\tC\tT,G\t.\t.\t.\tGT\t2\t.\t0|2\t1/0\t.\n"
+    "Y\t300\trs3\tA\t<DEL>\t.\t.\t.\tGT\t0\t1\t1/1\t0/1\t./.\n"
+    "Y\t400\trs4\tAT\tA\t.\t.\t.\tGT\t1\t0\t0/.\t./.\t./.\n"
+    "Y\t500\trs5\tT\t*\t.\t.\t.\tGT\t0\t1\t1/1\t0/1\t./.\n";
+
+struct Sample {
+    std::string id, sex, pairs;
+    bool operator==(const Sample&) const = default;
+};
+
+const std::vector<Sample> kSamples = {
+    {"H1", "1", " A A G G A A"},    // haploid: one allele stands for both
+    {"H2", "1", " G G 0 0 AT AT"},  // "." is missing; missing calls leave the sex alone
+    {"D1", "0", " G G C G AT 0"},   // second ALT; half-missing keeps its order
+    {"F1", "0", " A G T C 0 0"},    // ALT/REF order kept
+    {"N1", "0", " 0 0 0 0 0 0"},    // no call: no sex
+};
+
+// Rewrites the plain VCF at `from` as `to` in htslib's `mode` ("wz" bgzipped VCF, "wb" BCF).
+void convert(const std::string& from, const std::string& to, const char* mode) {
+    htsFile* in = hts_open(from.c_str(), "r");
+    ASSERT_NE(in, nullptr);
+    bcf_hdr_t* hdr = bcf_hdr_read(in);
+    htsFile* out = hts_open(to.c_str(), mode);
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(bcf_hdr_write(out, hdr), 0);
+    bcf1_t* rec = bcf_init();
+    while (bcf_read(in, hdr, rec) == 0)
+        ASSERT_EQ(bcf_write(out, hdr, rec), 0);
+    bcf_destroy(rec);
+    bcf_hdr_destroy(hdr);
+    hts_close(out);
+    hts_close(in);
+}
+
+// The same fixture as plain VCF, bgzipped VCF and BCF.
+std::vector<std::string> three_forms(const TempDir& dir, const std::string& text) {
+    const std::string vcf = dir.write("calls.vcf", text);
+    convert(vcf, dir.file("calls.vcf.gz"), "wz");
+    convert(vcf, dir.file("calls.bcf"), "wb");
+    return {vcf, dir.file("calls.vcf.gz"), dir.file("calls.bcf")};
+}
+
+std::vector<Sample> read_all(const brenn::GenotypeSource& source) {
+    std::vector<Sample> samples;
+    brenn::SourceScratch scratch;
+    for (std::size_t c = 0; c < source.chunk_count(); ++c) {
+        const brenn::ChunkRead read =
+            source.read_chunk(c, scratch, [&](const brenn::SampleRecord& r) {
+                samples.push_back({std::string(r.id), std::string(r.sex), std::string(r.pairs)});
+                return std::string();
+            });
+        EXPECT_FALSE(read.read_failed);
+    }
+    return samples;
+}
+
+brenn::PlinkParams vcf_job(const TempDir& dir, const std::string& vcf, const std::string& out) {
+    brenn::PlinkParams p;
+    p.isogg_file_path = dir.write("isogg.txt", "M1;100;A1a\n");
+    p.genotype_format = brenn::GenotypeFormat::Vcf;
+    p.genotype_file_path = vcf;
+    p.rdf_output_path = dir.file(out + ".rdf");
+    p.output_base = dir.file(out);
+    p.fasta_output_path = dir.file(out + ".fasta");
+    p.run_log_path = dir.file(out + ".log");
+    p.female_call_rate_threshold = 0.5;
+    return p;
+}
+
+TEST(VcfSource, CallsBecomeAllelePairsInEveryForm) {
+    TempDir dir;
+    for (const std::string& path : three_forms(dir, kVcf)) {
+        SCOPED_TRACE(path);
+        // Chunks of four samples: the fifth sample starts a second block.
+        brenn::PedScanSettings scan;
+        scan.chunk_bytes = 1;
+        std::unique_ptr<brenn::GenotypeSource> source;
+        brenn::SourceNotes notes;
+        const brenn::JobStatus st = brenn::VcfSource::open(path, "", scan, source, notes);
+        ASSERT_TRUE(st.succeeded()) << st.message();
+        EXPECT_EQ(source->chunk_count(), 2u);
+        EXPECT_EQ(notes.skipped_symbolic_records, 2u);
+        EXPECT_EQ(read_all(*source), kSamples);
+        brenn::SnpList snps;
+        ASSERT_TRUE(source->read_snps(snps).succeeded());
+        EXPECT_EQ(snps.names, (std::vector<std::string>{"rs1", "Y:200", "rs4"}));
+        EXPECT_EQ(snps.positions, (std::vector<std::string>{"100", "200", "400"}));
+    }
+}
+
+TEST(VcfSource, SexFileOverridesThePloidyRuleAndCountsUnknownIds) {
+    TempDir dir;
+    const std::string vcf = dir.write("calls.vcf", kVcf);
+    const std::string sex = dir.write("sex.txt", "# ID SEX\nF1 2\n\nH2 0\nX9 1\n");
+    std::unique_ptr<brenn::GenotypeSource> source;
+    brenn::SourceNotes notes;
+    ASSERT_TRUE(brenn::VcfSource::open(vcf, sex, {}, source, notes).succeeded());
+    EXPECT_EQ(notes.unknown_sex_file_ids, 1u);
+    std::string sexes;
+    for (const Sample& s : read_all(*source))
+        sexes += s.sex;
+    EXPECT_EQ(sexes, "10020");  // H1 by its haploid calls, H2 and F1 by the file
+}
+
+TEST(VcfSource, PlainBgzippedAndBcfGiveTheSameOutputs) {
+    TempDir dir;
+    const std::vector<std::string> forms = three_forms(dir, kVcf);
+    const std::vector<std::string> outputs = {".rdf",
+                                              ".fasta",
+                                              ".log",
+                                              "_SNP_in_females.txt",
+                                              "_heterozygous_SNP_in_males.txt",
+                                              "_missing_SNP_in_males.txt",
+                                              "_invariant_SNP_in_males.txt"};
+    for (std::size_t f = 0; f < forms.size(); ++f) {
+        brenn::PlinkParams p = vcf_job(dir, forms[f], "out" + std::to_string(f));
+        p.infer_sex = true;
+        brenn::PlinkSummary summary;
+        const brenn::JobStatus st = brenn::run_plink_job(p, &summary);
+        ASSERT_TRUE(st.succeeded()) << st.message();
+        EXPECT_EQ(summary.skipped_symbolic_records, 2u);
+        EXPECT_EQ(summary.male_samples, 2u);
+        for (const std::string& o : outputs)
+            EXPECT_EQ(read_file(dir.file("out" + std::to_string(f) + o)),
+                      read_file(dir.file("out0" + o)))
+                << o;
+    }
+    // The two haploid men; the other three are inferred female and call rs1, so the indel
+    // rs4 (AT/A) is the one haplotype SNP, its symbols those of a deletion and an insertion.
+    EXPECT_EQ(read_file(dir.file("out0.fasta")), ">H1\n-\n>H2\nB\n");
+}
+
+// A fault stops the job before any output exists, naming the file and, where there is one,
+// the line.
+TEST(VcfSource, FaultsNameFileAndLineAndWriteNothing) {
+    const std::string head =
+        "##fileformat=VCFv4.2\n"
+        "##FORMAT=<ID=GT,Number=1,Type=String,Description=\"Genotype\">\n"
+        "#CHROM\tPOS\tID\tREF\tALT\tQUAL\tFILTER\tINFO\tFORMAT\tS1\tS2\n";
+    const struct {
+        std::string vcf, sex_file, fault_in;  // fault_in: "vcf" or "sex"
+        std::size_t line;
+        std::string reason;
+    } cases[] = {
+        {"hello\nworld\n", "", "vcf", 0, "not a VCF or BCF file"},
+        {"", "", "vcf", 0, "not a VCF or BCF file"},
+        {"##fileformat=VCFv4.2\n#CHROM\tPOS\tID\tREF\tALT\tQUAL\tFILTER\tINFO\nY\t1\t.\tA\tG\t.\t."
+         "\t.\n",
+         "", "vcf", 0, "no sample"},
+        {head + "Y\t100\trs1\tA\tG\t.\t.\t.\tGT\t0\t1\nY\t200\n", "", "vcf", 5, "no REF allele"},
+        {head + "Y\t100\trs1\tA\tG\t.\t.\t.\tGT\tx\t1\n", "", "vcf", 4, "htslib refuses"},
+        {head + "Y\t100\trs1\tA\tG\t.\t.\t.\tGT\t0\t2\n", "", "vcf", 4, "calls allele 2"},
+        {head + "Y\t100\trs1\tA\tG\t.\t.\t.\tGT\t0/1/1\t0\n", "", "vcf", 4, "3 alleles"},
+        {head + "Y\t100\trs1\tA\tG\t.\t.\t.\tGT\t0\t1\n", "S1 1\nS2 F\n", "sex", 2, "sex code"},
+        {head + "Y\t100\trs1\tA\tG\t.\t.\t.\tGT\t0\t1\n", "#\nF S1 1\n", "sex", 2, "two fields"},
+        {head + "Y\t100\trs1\tA\tG\t.\t.\t.\tGT\t0\t1\n", "S1 1\nS1 2\n", "sex", 2, "second time"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vcf + "|" + c.sex_file);
+        TempDir dir;
+        brenn::PlinkParams p = vcf_job(dir, dir.write("in.vcf", c.vcf), "out");
+        if (!c.sex_file.empty())
+            p.sex_file_path = dir.write("sex.txt", c.sex_file);
+        const brenn::JobStatus st = brenn::run_plink_job(p);
+        ASSERT_FALSE(st.succeeded());
+        EXPECT_EQ(st.file, c.fault_in == "vcf" ? p.genotype_file_path : p.sex_file_path);
+        EXPECT_EQ(st.line, c.line);
+        EXPECT_NE(st.reason.find(c.reason), std::string::npos) << st.reason;
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path()))
+            ++files;
+        EXPECT_EQ(files, c.sex_file.empty() ? 2u : 3u);  // the inputs only
+    }
+}
+
+TEST(VcfSource, SexFileWithPedGenotypesIsRefused) {
+    TempDir dir;
+    brenn::PlinkParams p = vcf_job(dir, dir.write("d.ped", "F M1 0 0 1 -9 A A\n"), "out");
+    p.genotype_format = brenn::GenotypeFormat::Ped;
+    p.map_file_path = dir.write("d.map", "Y rs1 0 100\n");
+    p.sex_file_path = dir.write("sex.txt", "M1 1\n");
+    const brenn::JobStatus st = brenn::run_plink_job(p);
+    ASSERT_FALSE(st.succeeded());
+    EXPECT_EQ(st.file, p.sex_file_path);
+    EXPECT_FALSE(fs::exists(p.rdf_output_path));
+}
+
+}  // namespace
