@@ -66,7 +66,7 @@ void plink::run() {
     params.sex_file_path = to_local_path(SexFilePath);
     params.haplogroup_table_path = to_local_path(HaplogroupTablePath);
     params.run_log_path = to_local_path(run_log_path());
-    params.haplogroup_table_path = to_local_path(HaplogroupTablePath);
+    params.origin = {Shell::Window, "Brenn window, PLINK panel"};
 
     // The two passes share the bar half and half; a signal goes out only when the whole
     // percentage moves, so a fast run sends a hundred at most.
@@ -84,7 +84,7 @@ void plink::run() {
         emit progress_changed(
             percent, QCoreApplication::translate("MainWindow", "PED pass %1 of 2").arg(p.pass));
     };
-    status_ = run_plink_job(params, &summary_, progress);
+    status_ = run_plink_job(params, &summary_, progress, {}, &control_);
 }
 
 }  // namespace brenn

@@ -120,6 +120,7 @@ void read_isogg_text(std::string_view text, IsoggTable& table) {
             std::swap(fields[1], fields[2]);
         } else {
             split_at_semicolons(line, fields);
+            table.count_line(fields.size() >= 3);
         }
         if (fields.size() < 3)
             continue;

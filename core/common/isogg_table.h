@@ -25,6 +25,14 @@ struct IsoggEntry {
     std::string haplogroups;
 };
 
+// How the table's lines split: data lines are the non-blank ones; unsplit ones gave fewer
+// than three fields at ";" and were skipped. A table that is mostly unsplit is in another
+// layout, which the PLINK job warns about.
+struct IsoggLines {
+    std::size_t data = 0;
+    std::size_t unsplit = 0;
+};
+
 // The ISOGG table keyed by base-pair position text. A key field holding the range separator
 // (a colon, a hyphen or two dots, blanks allowed around it) names every position between its
 // two bounds. Ranges are kept as ranges, so a range of fifty million positions costs one
@@ -46,16 +54,23 @@ class IsoggTable {
     bool contains(std::string_view position) const;
 
     std::size_t row_count() const { return rows_.size(); }
+    const IsoggLines& lines() const { return lines_; }
 
     // Filled by read_isogg_table. A reversed range names nothing and is not stored.
     void add_exact(std::string key, IsoggRow row);
     void add_range(std::int64_t first, std::int64_t last, IsoggRow row);
     // Makes range lookups fast once the table is complete (the reader calls it).
     void index_ranges() { index_.index_ranges(); }
+    // One more data line, split (three fields or more) or not.
+    void count_line(bool split) {
+        ++lines_.data;
+        lines_.unsplit += split ? 0 : 1;
+    }
 
   private:
     std::vector<IsoggRow> rows_;
     PositionIndex index_;
+    IsoggLines lines_;
 };
 
 // Reads the table's text: every line is data, split at "\s*;\s*" with empty pieces dropped; field 1

@@ -85,6 +85,13 @@ QMap<QString, QByteArray> files_in(const QString& dir) {
     return out;
 }
 
+// The files but the methods records, which name the shell that started the run and when.
+QMap<QString, QByteArray> without_methods(QMap<QString, QByteArray> files) {
+    for (auto it = files.begin(); it != files.end();)
+        it = it.key().endsWith("_methods.txt") ? files.erase(it) : std::next(it);
+    return files;
+}
+
 // Runs the command-line tool; its exit code (or -1 when it did not run). Its standard output
 // goes to `out` when given; its warnings, without "warning: ", to `warnings`.
 int run_cli(const QStringList& args, QByteArray* out = nullptr, QStringList* warnings = nullptr) {
@@ -114,6 +121,7 @@ class WindowEndToEndTest : public QObject {
     void network_filter_mode();
     void failed_jobs_show_a_notice();
     void network_warnings_as_on_the_command_line();
+    void plink_warnings_as_on_the_command_line();
     void plink_from_a_vcf_file();
 
   private:
@@ -159,8 +167,9 @@ void WindowEndToEndTest::plink_with_defaults() {
              0);
     QMap<QString, QByteArray> window_files = files_in(f.path("run"));
     window_files["Brenn.log"] = f.read("Brenn.log");
-    QCOMPARE(window_files, files_in(f.path("cli")));
+    QCOMPARE(without_methods(window_files), without_methods(files_in(f.path("cli"))));
     QVERIFY(window_files.size() > 3);  // reports of the SNPs set aside
+    QVERIFY(window_files["out_methods.txt"].contains("Run from: Brenn window, PLINK panel\n"));
 
     // The summary: the command line's counts word for word, every file with its full path.
     QCOMPARE(f.dialogs().summaries.size(), 1);
@@ -198,7 +207,7 @@ void WindowEndToEndTest::plink_panel_values_reach_the_job() {
              0);
     QMap<QString, QByteArray> window_files = files_in(f.path("run"));
     window_files["Brenn.log"] = f.read("Brenn.log");
-    QCOMPARE(window_files, files_in(f.path("cli")));
+    QCOMPARE(without_methods(window_files), without_methods(files_in(f.path("cli"))));
     for (const QString& name : window_files.keys())
         QVERIFY2(name == "Brenn.log" || name.startsWith("out.RDF"), qPrintable(name));
 }
@@ -382,6 +391,41 @@ void WindowEndToEndTest::network_warnings_as_on_the_command_line() {
     QCOMPARE(window_warnings, cli_warnings);
 }
 
+// The same data checks in both shells: the causes word for word, the fix in each shell's
+// terms (an option on the command line, a control in the window).
+void WindowEndToEndTest::plink_warnings_as_on_the_command_line() {
+    WindowFixture f;
+    f.choose_isogg(f.write("isogg.txt", kIsogg));
+    // U1 has no sex code; rs400 is on chromosome 21; rs100's new name ends like LONGSNPNAME1.
+    QByteArray map = kMap;
+    map.replace("Y rs100", "Y XSNPNAME1").replace("Y rs400", "21 rs400");
+    f.write("geno.map", map);
+    f.dialogs().file_answers << f.write("geno.ped", kPed) << f.path("out.rdf");
+    f.click("pushButton_browse_PED_file");
+    f.click("plink_pushButton_submit");
+    QCOMPARE(f.dialogs().summaries.size(), 1);
+    const brenn::RunSummary summary = f.dialogs().summaries[0];
+    QCOMPARE(summary.outcome, QString("The PLINK job finished with 3 warnings."));
+
+    QDir().mkpath(f.path("cli"));
+    QStringList cli_warnings;
+    QCOMPARE(run_cli({"plink", "--isogg", f.path("isogg.txt"), "--ped", f.path("geno.ped"), "--out",
+                      f.path("cli/out.rdf"), "--run-log", f.path("cli/Brenn.log")},
+                     nullptr, &cli_warnings),
+             0);
+    QCOMPARE(cli_warnings.size(), 3);
+    const std::pair<const char*, const char*> advice[] = {
+        {": use --infer-sex", ": check 'Analyze Samples Without Gender Annotation'"},
+        {": use --y-only", ": check 'Y-chromosome SNPs only' under More options…"},
+        {": use --unique-short-names", ": check 'Unique short names' under More options…"},
+    };
+    for (QString& w : cli_warnings)
+        for (const auto& [cli, window] : advice)
+            if (w.endsWith(QString::fromUtf8(cli)))
+                w = w.left(w.size() - QString::fromUtf8(cli).size()) + QString::fromUtf8(window);
+    QCOMPARE(summary.warnings, cli_warnings);
+}
+
 // A VCF chosen with the PED browse leaves the MAP row empty and Submit does not ask for it;
 // the sex file of "More options…" reaches the job; the files and the summary are those of
 // the command line.
@@ -428,7 +472,7 @@ void WindowEndToEndTest::plink_from_a_vcf_file() {
              0);
     QMap<QString, QByteArray> window_files = files_in(f.path("run"));
     window_files["Brenn.log"] = f.read("Brenn.log");
-    QCOMPARE(window_files, files_in(f.path("cli")));
+    QCOMPARE(without_methods(window_files), without_methods(files_in(f.path("cli"))));
     const QStringList cli_lines = QString::fromUtf8(cli_out).split('\n');
     QCOMPARE(f.dialogs().summaries.last().counts, cli_lines.mid(0, 4));
     QVERIFY(cli_lines[3].startsWith("Sex-file IDs that name no sample (ignored): 1"));
