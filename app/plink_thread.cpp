@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "common/output_names.h"
 #include "genotypes/genotype_format.h"
 #include "local_path.h"
 
@@ -46,8 +47,11 @@ void plink::run() {
     params.isogg_file_path = to_local_path(ISOGG_file_path);
     params.genotype_file_path = to_local_path(PED_file_path);
     params.genotype_format = genotype_format_of(params.genotype_file_path);
-    if (params.genotype_format == GenotypeFormat::Ped)
+    if (params.genotype_format != GenotypeFormat::Vcf)
         params.map_file_path = to_local_path(MAP_file_path);
+    // The PED row may hold the .bed file of a PLINK binary trio, with its .bim in the MAP row.
+    if (params.genotype_format == GenotypeFormat::PlinkBinary)
+        params.fam_file_path = fam_path_of(params.genotype_file_path);
     params.rdf_output_path = to_local_path(RDF_output_path);
     params.output_base = to_local_path(output_base);
     params.fasta_output_path = to_local_path(FASTA_output_path);

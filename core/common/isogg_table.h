@@ -59,7 +59,7 @@ class IsoggTable {
     // Filled by read_isogg_table. A reversed range names nothing and is not stored.
     void add_exact(std::string key, IsoggRow row);
     void add_range(std::int64_t first, std::int64_t last, IsoggRow row);
-    // Makes range lookups fast once the table is complete (read_isogg_table calls it).
+    // Makes range lookups fast once the table is complete (the reader calls it).
     void index_ranges() { index_.index_ranges(); }
     // One more data line, split (three fields or more) or not.
     void count_line(bool split) {
@@ -73,12 +73,15 @@ class IsoggTable {
     IsoggLines lines_;
 };
 
-// Reads the table: every line is data, split at "\s*;\s*" with empty pieces dropped; field 1
+// Reads the table's text: every line is data, split at "\s*;\s*" with empty pieces dropped; field 1
 // marker, field 2 position or range, field 3 haplogroup. A file whose first non-blank line is
 // a line of the curated haplogroup table (see haplogroups/haplogroup_table.h) is read in that
 // layout instead: split at TABs, marker, haplogroup, position. Blank lines and lines with fewer
 // than three fields are skipped, and so is a range field that does not give two bounds.
-// A file that cannot be opened or read gives a failure naming it.
+void read_isogg_text(std::string_view text, IsoggTable& table);
+
+// The same for the file at `path`, read whole (a table of 90,000 markers is a few megabytes);
+// a file that cannot be opened or read gives a failure naming it.
 JobStatus read_isogg_table(const std::string& path, IsoggTable& table);
 
 // "a/b/a/c" -> "a/b/c": pieces split at "/" (empty ones dropped), later repeats removed.

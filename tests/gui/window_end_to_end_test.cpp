@@ -30,6 +30,17 @@ const QByteArray kMap =
     "Y rs500 0 5000\n";
 const QByteArray kIsogg = "M9;1000;K\nL1234;5000;R1b\nP1;4000;P\n";
 
+// The same samples and calls as a PLINK binary trio (plink1.9 --make-bed of the two above).
+const QByteArray kBim =
+    "24\trs100\t0\t1000\tG\tA\n"
+    "24\tLONGSNPNAME1\t0\t2000\tT\tC\n"
+    "24\trs300\t0\t3000\t1\t2\n"
+    "24\trs400\t0\t4000\t0\tG\n"
+    "24\trs500\t0\t5000\tD\tI\n";
+const QByteArray kFam =
+    "FAM M1 0 0 1 -9\nFAM M2 0 0 1 -9\nFAM M3 0 0 1 -9\nFAM F1 0 0 2 -9\nFAM U1 0 0 0 -9\n";
+const QByteArray kBed = QByteArray::fromHex("6c1b017303cf035c03ff037300");
+
 // Default settings: the woman's calls do not count (no "Data With Female Samples"), rs300
 // misses too often, rs400 is invariant, U1 is left out.
 const QByteArray kDefaultRdf =
@@ -105,6 +116,7 @@ class WindowEndToEndTest : public QObject {
   private slots:
     void plink_with_defaults();
     void plink_panel_values_reach_the_job();
+    void plink_on_a_binary_trio();
     void network_annotation_mode();
     void network_filter_mode();
     void failed_jobs_show_a_notice();
@@ -198,6 +210,39 @@ void WindowEndToEndTest::plink_panel_values_reach_the_job() {
     QCOMPARE(without_methods(window_files), without_methods(files_in(f.path("cli"))));
     for (const QString& name : window_files.keys())
         QVERIFY2(name == "Brenn.log" || name.startsWith("out.RDF"), qPrintable(name));
+}
+
+// A .bed file chosen in the PED row brings its .bim into the MAP row and names its .fam; the
+// job reads the trio and writes what it writes for the same calls as PED text.
+void WindowEndToEndTest::plink_on_a_binary_trio() {
+    WindowFixture f;
+    f.choose_isogg(f.write("isogg.txt", kIsogg));
+    f.write("trio.bim", kBim);
+    f.write("trio.fam", kFam);
+    f.dialogs().file_answers << f.write("trio.bed", kBed);
+    f.click("pushButton_browse_PED_file");
+    QVERIFY(
+        f.dialogs().of_kind(DialogCall::OpenFile).last().detail.contains("PLINK binary (*.bed)"));
+    QCOMPARE(f.edit("lineEdit_PED_file_path")->text(), f.path("trio.bed"));
+    QCOMPARE(f.edit("lineEdit_MAP_file_path")->text(), f.path("trio.bim"));
+    QVERIFY(f.edit("lineEdit_PED_file_path")
+                ->toolTip()
+                .contains(QDir::toNativeSeparators(f.path("trio.fam"))));
+
+    QDir().mkpath(f.path("run"));
+    f.dialogs().file_answers << f.path("run/out.rdf");
+    f.click("plink_pushButton_submit");
+    QVERIFY(f.dialogs().warnings().isEmpty());
+    QCOMPARE(f.read("run/out.rdf"), kDefaultRdf);
+    QCOMPARE(f.read("run/out.fasta"), kDefaultFasta);
+    QCOMPARE(f.read("Brenn.log"), kDefaultRunLog);
+
+    // A PED file chosen next drops the trio's note.
+    f.write("geno.map", kMap);
+    f.dialogs().file_answers << f.write("geno.ped", kPed);
+    f.click("pushButton_browse_PED_file");
+    QCOMPARE(f.edit("lineEdit_MAP_file_path")->text(), f.path("geno.map"));
+    QVERIFY(f.edit("lineEdit_PED_file_path")->toolTip().isEmpty());
 }
 
 void WindowEndToEndTest::network_annotation_mode() {
@@ -400,7 +445,7 @@ void WindowEndToEndTest::plink_from_a_vcf_file() {
     f.dialogs().file_answers << vcf;
     f.click("pushButton_browse_PED_file");
     QCOMPARE(f.dialogs().calls.last().detail,
-             QString("PED File (*.ped);;VCF/BCF (*.vcf *.vcf.gz *.bcf)"));
+             QString("PED File (*.ped);;PLINK binary (*.bed);;VCF/BCF (*.vcf *.vcf.gz *.bcf)"));
     QCOMPARE(f.edit("lineEdit_PED_file_path")->text(), vcf);
     QVERIFY(f.edit("lineEdit_MAP_file_path")->text().isEmpty());
 
