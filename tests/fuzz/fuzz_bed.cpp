@@ -2,7 +2,7 @@
 // is cut there into the .fam text, the .bim text and the .bed bytes; any other input is the
 // .bed file's rows, after the magic bytes, with a .fam and a .bim made to fit them (so that
 // most inputs get past the size check and reach both passes): one to five SNPs of one-letter,
-// longer and "0" alleles, and as many samples as the rows hold (up to 1024), less up to three
+// longer and "0" alleles, and as many samples as the rows hold (up to 256), less up to three
 // in the last byte. Two oracles besides the sanitizers: a run that succeeds has written one RDF and
 // one FASTA record per male, and the same job read in chunks of a few samples on two threads ends
 // the same way with the same files.
@@ -57,8 +57,9 @@ Trio fitting_trio(std::string_view rows) {
     Trio trio;
     const std::size_t first = rows.empty() ? 0 : static_cast<unsigned char>(rows[0]);
     const std::size_t snps = 1 + first % 5;
-    // At most 1024 samples: a long input makes a long .fam, not a deeper test.
-    const std::size_t row_bytes = std::clamp<std::size_t>(rows.size() / snps, 1, 256);
+    // At most 256 samples: a long input makes a long .fam, not a deeper test, and the runs
+    // per second fall with it.
+    const std::size_t row_bytes = std::clamp<std::size_t>(rows.size() / snps, 1, 64);
     const std::size_t samples = 4 * row_bytes - (first >> 4) % 4;
     const char* const sexes[] = {"1", "1", "2", "0", "-9", "1", "1"};
     for (std::size_t s = 0; s < samples; ++s)
