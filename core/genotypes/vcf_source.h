@@ -75,6 +75,7 @@ class VcfSource : public GenotypeSource {
 
     VcfSource() = default;
     std::size_t block_bytes_of(const Row& row, std::size_t count) const;
+    void index_pair_texts();
 
     std::string vcf_path_;
     int copy_fd_ = -1;
@@ -86,6 +87,12 @@ class VcfSource : public GenotypeSource {
     std::vector<std::string> chromosomes_;
     std::vector<std::string> alleles_;
     std::vector<Row> rows_;
+    // The pair text of each two-bit code of each row (" A A", " 0 0", " A G", " G G"), end to
+    // end: row r's code c is [pair_at_[5r + c], pair_at_[5r + c + 1]); and the longest pair
+    // list a sample can have.
+    std::string pair_text_;
+    std::vector<std::uint32_t> pair_at_;
+    std::size_t longest_pairs_ = 0;
 };
 
 }  // namespace brenn
