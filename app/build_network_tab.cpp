@@ -1,5 +1,6 @@
 #include "build_network_tab.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -10,10 +11,12 @@
 
 #include "build_network_thread.h"
 #include "dialogs.h"
+#include "job_progress_strip.h"
 #include "job_runner.h"
 #include "local_path.h"
 #include "mjn/build_network_summary.h"
 #include "network_viewer.h"
+#include "run_summary.h"
 
 namespace brenn {
 
@@ -33,17 +36,47 @@ QLineEdit* field(const char* name, QWidget* parent) {
 
 }  // namespace
 
-BuildNetworkTab::BuildNetworkTab(Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), dialogs_(dialogs) {
+BuildNetworkTab::BuildNetworkTab(Dialogs& dialogs, JobProgressStrip* strip, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs), strip_(strip) {
     setObjectName(QStringLiteral("BuildNetwork"));
-    rdf_ = field("build_lineEdit_RDF_file_path", this);
+    auto* grid = new QGridLayout(this);
+    rdf_ = add_file_row(tr("RDF File"), "RDF_file", tr("Open RDF File"), tr("RDF File (*.rdf)"));
+    connect(rdf_, &QLineEdit::textChanged, this, [this](const QString& path) {
+        if (out_dir_->text().isEmpty() && !path.isEmpty())
+            out_dir_->setText(QFileInfo(path).absolutePath() + QStringLiteral("/network"));
+    });
+
     epsilon_ = field("build_lineEdit_epsilon", this);
     epsilon_->setText(QStringLiteral("0"));
     epsilon_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,9}")), this));
+    grid->addWidget(new QLabel(tr("Epsilon (weighted units)"), this), grid->rowCount(), 0);
+    grid->addWidget(epsilon_, grid->rowCount() - 1, 1);
+
     out_dir_ = field("build_lineEdit_output_folder", this);
-    auto* browse_rdf_button = button(tr("Browse"), "build_pushButton_browse_RDF_file", this);
     auto* browse_dir_button = button(tr("Browse"), "build_pushButton_browse_output_folder", this);
+    const int dir_row = grid->rowCount();
+    grid->addWidget(new QLabel(tr("Output Folder"), this), dir_row, 0);
+    grid->addWidget(out_dir_, dir_row, 1);
+    grid->addWidget(browse_dir_button, dir_row, 2);
+
+    groups_ = add_file_row(tr("Groups File (optional)"), "groups_file", tr("Open Groups File"),
+                           tr("Groups (*.txt *.tsv);;All files (*)"));
+    haplogroups_ =
+        add_file_row(tr("Haplogroup Calls (optional)"), "haplogroup_calls_file",
+                     tr("Open Haplogroup Calls"), tr("Haplogroup calls (*_haplogroups.txt)"));
+    colour_by_ = new QComboBox(this);
+    colour_by_->setObjectName(QStringLiteral("build_comboBox_colour_by"));
+    colour_by_->addItem(tr("Group"));
+    colour_by_->addItem(tr("Haplogroup"));
+    colour_by_->setToolTip(tr("Which of the two colours the circles when both are chosen"));
+    grid->addWidget(new QLabel(tr("Colour by"), this), grid->rowCount(), 0);
+    grid->addWidget(colour_by_, grid->rowCount() - 1, 1);
+    run_log_ = add_file_row(tr("Run Log (optional, labels)"), "run_log_file", tr("Open Run Log"),
+                            tr("Run log (*.log);;All files (*)"));
+    isogg_ = add_file_row(tr("ISOGG File (optional, labels)"), "ISOGG_file", tr("Open ISOGG File"),
+                          tr("ISOGG table (*.txt);;All files (*)"));
+
     submit_ = button(tr("Submit"), "build_pushButton_submit", this);
     fill_ = button(tr("Fill NETWORK panel"), "build_pushButton_fill_network_panel", this);
     fill_->setEnabled(false);
@@ -51,36 +84,46 @@ BuildNetworkTab::BuildNetworkTab(Dialogs& dialogs, QWidget* parent)
     summary_ = new QPlainTextEdit(this);
     summary_->setObjectName(QStringLiteral("build_plainTextEdit_summary"));
     summary_->setReadOnly(true);
-
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(tr("RDF File"), this), 0, 0);
-    grid->addWidget(rdf_, 0, 1);
-    grid->addWidget(browse_rdf_button, 0, 2);
-    grid->addWidget(new QLabel(tr("Epsilon (weighted units)"), this), 1, 0);
-    grid->addWidget(epsilon_, 1, 1);
-    grid->addWidget(new QLabel(tr("Output Folder"), this), 2, 0);
-    grid->addWidget(out_dir_, 2, 1);
-    grid->addWidget(browse_dir_button, 2, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(show);
     buttons->addStretch();
     buttons->addWidget(fill_);
     buttons->addWidget(submit_);
-    grid->addLayout(buttons, 3, 0, 1, 3);
-    grid->addWidget(summary_, 4, 0, 1, 3);
+    grid->addLayout(buttons, grid->rowCount(), 0, 1, 3);
+    grid->addWidget(summary_, grid->rowCount(), 0, 1, 3);
 
-    connect(browse_rdf_button, &QPushButton::clicked, this, &BuildNetworkTab::browse_rdf);
     connect(browse_dir_button, &QPushButton::clicked, this, &BuildNetworkTab::browse_folder);
     connect(submit_, &QPushButton::clicked, this, &BuildNetworkTab::submit);
     connect(show, &QPushButton::clicked, this, &BuildNetworkTab::browse_picture);
     connect(fill_, &QPushButton::clicked, this,
             [this] { emit fill_network_panel(fdi_, sta_, built_rdf_); });
-    for (QLineEdit* e : {rdf_, epsilon_, out_dir_})
+    for (QLineEdit* e : {rdf_, epsilon_, out_dir_, groups_, haplogroups_})
         connect(e, &QLineEdit::textChanged, this, &BuildNetworkTab::update_submit);
     update_submit();
 }
 
 BuildNetworkTab::~BuildNetworkTab() = default;
+
+// A labelled field with its Browse button on a new row of the page's grid; the button asks
+// for an existing file.
+QLineEdit* BuildNetworkTab::add_file_row(const QString& label, const char* name,
+                                         const QString& caption, const QString& filter) {
+    auto* grid = static_cast<QGridLayout*>(layout());
+    const QByteArray field_name = QByteArray("build_lineEdit_") + name + "_path";
+    const QByteArray button_name = QByteArray("build_pushButton_browse_") + name;
+    QLineEdit* edit = field(field_name.constData(), this);
+    QPushButton* browse = button(tr("Browse"), button_name.constData(), this);
+    const int row = grid->rowCount();
+    grid->addWidget(new QLabel(label, this), row, 0);
+    grid->addWidget(edit, row, 1);
+    grid->addWidget(browse, row, 2);
+    connect(browse, &QPushButton::clicked, this, [this, edit, caption, filter] {
+        const QString path = dialogs_.open_file(this, caption, filter);
+        if (!path.isEmpty())
+            edit->setText(path);
+    });
+    return edit;
+}
 
 void BuildNetworkTab::show_picture(const QString& path) {
     if (!viewer_)
@@ -100,14 +143,6 @@ void BuildNetworkTab::browse_picture() {
 
 void BuildNetworkTab::set_rdf_path(const QString& path) {
     rdf_->setText(path);
-    if (out_dir_->text().isEmpty())
-        out_dir_->setText(QFileInfo(path).absolutePath() + QStringLiteral("/network"));
-}
-
-void BuildNetworkTab::browse_rdf() {
-    const QString path = dialogs_.open_file(this, tr("Open RDF File"), tr("RDF File (*.rdf)"));
-    if (!path.isEmpty())
-        set_rdf_path(path);
 }
 
 void BuildNetworkTab::browse_folder() {
@@ -119,33 +154,62 @@ void BuildNetworkTab::browse_folder() {
 void BuildNetworkTab::update_submit() {
     submit_->setEnabled(!running_ && !rdf_->text().isEmpty() && !out_dir_->text().isEmpty() &&
                         !epsilon_->text().isEmpty());
+    // The choice only matters when both could colour the circles.
+    colour_by_->setEnabled(!groups_->text().isEmpty() && !haplogroups_->text().isEmpty());
 }
 
 void BuildNetworkTab::submit() {
+    if (run_log_->text().isEmpty() != isogg_->text().isEmpty()) {
+        dialogs_.warn(this, tr("Notice"),
+                      tr("Please choose both the run log and the ISOGG file, or neither."),
+                      tr("The links are named by ISOGG haplogroup from the two together: the run "
+                         "log maps the short names back to SNPs, the ISOGG table names them."));
+        return;
+    }
     mjn::BuildNetworkParams params;
     params.rdf_path = to_local_path(rdf_->text());
     params.out_dir = to_local_path(out_dir_->text());
     params.epsilon = epsilon_->text().toLongLong();
+    params.groups_path = to_local_path(groups_->text());
+    draw::PictureOptions& picture = params.picture_options;
+    picture.haplogroups_file = to_local_path(haplogroups_->text());
+    picture.run_log_file = to_local_path(run_log_->text());
+    picture.isogg_file = to_local_path(isogg_->text());
+    if (colour_by_->isEnabled())
+        picture.colour_by =
+            colour_by_->currentIndex() == 1 ? draw::ColourBy::Haplogroup : draw::ColourBy::Group;
     BuildNetworkThread job(params);
     running_ = true;
     update_submit();
     fill_->setEnabled(false);
     summary_->setPlainText(tr("Building the network…"));
+    int handle = 0;
+    if (strip_ != nullptr) {
+        handle = strip_->begin(tr("Network build"), [&job] { job.request_cancel(); });
+        // Reports still queued when the job has ended reach an ended handle and change nothing.
+        connect(&job, &BuildNetworkThread::progress_changed, strip_,
+                [this, handle](int percent, const QString& step) {
+                    strip_->set_progress(handle, percent, step);
+                });
+    }
     run_and_wait(job);
+    if (strip_ != nullptr)
+        strip_->end(handle);
     running_ = false;
     update_submit();
-    if (!job.status().succeeded()) {
-        summary_->setPlainText(QString::fromStdString(job.status().message()));
-        dialogs_.warn(this, tr("Notice"), QString::fromStdString(job.status().message()));
-        return;
+    const JobStatus& status = job.status();
+    if (status.succeeded()) {
+        summary_->setPlainText(
+            QString::fromStdString(mjn::build_network_summary_text(params, job.summary())));
+        fdi_ = from_local_path(job.summary().outputs.fdi);
+        sta_ = from_local_path(job.summary().outputs.sta);
+        built_rdf_ = rdf_->text();
+        fill_->setEnabled(true);
+    } else {
+        summary_->setPlainText(from_local_path(status.message()));
     }
-    summary_->setPlainText(
-        QString::fromStdString(mjn::build_network_summary_text(params, job.summary())));
-    fdi_ = from_local_path(job.summary().outputs.fdi);
-    sta_ = from_local_path(job.summary().outputs.sta);
-    built_rdf_ = rdf_->text();
-    fill_->setEnabled(true);
-    if (params.picture)
+    emit run_ended(status, build_network_run_summary(params, job.summary(), status));
+    if (status.succeeded() && params.picture)
         show_picture(from_local_path(job.summary().outputs.svg));
 }
 

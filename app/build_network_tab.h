@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -11,10 +12,16 @@ class QPushButton;
 namespace brenn {
 
 class Dialogs;
+class JobProgressStrip;
 class NetworkViewer;
+struct JobStatus;
+struct RunSummary;
 
 // The "Build Network" page: an RDF file (prefilled with the last one the PLINK job wrote),
-// epsilon and an output folder; Submit builds the median-joining network on a worker thread
+// epsilon and an output folder, and for the picture and the NEXUS traits a groups file, the
+// PLINK job's haplogroup calls (which of the two colours the pies when both are chosen), and
+// the run log with the ISOGG table that name the links. Submit builds the median-joining
+// network on a worker thread, with its progress and Cancel in the window's progress strip,
 // and shows the summary; "Fill NETWORK panel" hands the files just written to the NETWORK
 // panel (the FDI for the workbook, the STA and the RDF for filtering). After a build the
 // network's picture opens in a window of its own; "Show picture…" opens any picture Brenn
@@ -23,8 +30,8 @@ class BuildNetworkTab : public QWidget {
     Q_OBJECT
 
   public:
-    // `dialogs` must outlive the page.
-    BuildNetworkTab(Dialogs& dialogs, QWidget* parent = nullptr);
+    // `dialogs` must outlive the page; so must `strip`, which may be null (no progress shown).
+    BuildNetworkTab(Dialogs& dialogs, JobProgressStrip* strip, QWidget* parent = nullptr);
     ~BuildNetworkTab() override;
 
     // The RDF file the PLINK job has just written.
@@ -36,9 +43,12 @@ class BuildNetworkTab : public QWidget {
   signals:
     // The files of the last successful build.
     void fill_network_panel(const QString& fdi, const QString& sta, const QString& rdf);
+    // A build has ended (finished, cancelled or failed), with the account of it.
+    void run_ended(const brenn::JobStatus& status, const brenn::RunSummary& summary);
 
   private:
-    void browse_rdf();
+    QLineEdit* add_file_row(const QString& label, const char* name, const QString& caption,
+                            const QString& filter);
     void browse_folder();
     void submit();
     void update_submit();
@@ -46,9 +56,15 @@ class BuildNetworkTab : public QWidget {
     void browse_picture();
 
     Dialogs& dialogs_;
+    JobProgressStrip* strip_;
     QLineEdit* rdf_ = nullptr;
     QLineEdit* epsilon_ = nullptr;
     QLineEdit* out_dir_ = nullptr;
+    QLineEdit* groups_ = nullptr;
+    QLineEdit* haplogroups_ = nullptr;
+    QComboBox* colour_by_ = nullptr;
+    QLineEdit* run_log_ = nullptr;
+    QLineEdit* isogg_ = nullptr;
     QPushButton* submit_ = nullptr;
     QPushButton* fill_ = nullptr;
     QPlainTextEdit* summary_ = nullptr;

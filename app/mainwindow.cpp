@@ -123,10 +123,15 @@ void MainWindow::add_to_form() {
     progress_strip_ = new brenn::JobProgressStrip(ui->tabWidget, ui->logo_label, ui->centralWidget);
 
     // The network builder's page goes between the two pages of the form.
-    build_network_tab_ = new brenn::BuildNetworkTab(*dialogs_, ui->tabWidget);
+    build_network_tab_ = new brenn::BuildNetworkTab(*dialogs_, progress_strip_, ui->tabWidget);
     ui->tabWidget->insertTab(1, build_network_tab_, tr("Build Network"));
     connect(build_network_tab_, &brenn::BuildNetworkTab::fill_network_panel, this,
             &MainWindow::fill_network_panel);
+    connect(build_network_tab_, &brenn::BuildNetworkTab::run_ended, this,
+            [this](const brenn::JobStatus& status, const brenn::RunSummary& summary) {
+                report_failure(status);
+                show_summary(status, summary);
+            });
 
     // The About text says where the version goes; the build knows it.
     QString about = ui->textBrowser->toHtml();

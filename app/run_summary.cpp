@@ -9,6 +9,7 @@
 #include "genotypes/open_source.h"
 #include "haplogroups/haplogroup_job.h"
 #include "local_path.h"
+#include "mjn/build_network_summary.h"
 #include "network/network_job.h"
 #include "plink/plink_job.h"
 
@@ -104,6 +105,18 @@ RunSummary plink_run_summary(const PlinkSummary& s, const JobStatus& status,
     out.run_log = tr_window("Run log: %1").arg(full_path(run_log));
     out.output_folder = QFileInfo(rdf_path).absolutePath();
     count_warnings_in_outcome(out, status, "PLINK");
+    return out;
+}
+
+RunSummary build_network_run_summary(const mjn::BuildNetworkParams& params,
+                                     const mjn::BuildNetworkSummary& s, const JobStatus& status) {
+    RunSummary out;
+    out.title = title_of("Build Network", status);
+    out.outcome = outcome_of("Build Network", status);
+    if (status.succeeded())
+        out.counts = lines_of(mjn::build_network_summary_lines(params, s));
+    out.files = full_paths(s.files_written);
+    out.output_folder = full_path(from_local_path(params.out_dir));
     return out;
 }
 

@@ -6,6 +6,10 @@
 namespace brenn {
 
 struct JobStatus;
+namespace mjn {
+struct BuildNetworkParams;
+struct BuildNetworkSummary;
+}  // namespace mjn
 struct NetworkSummary;
 struct PlinkSummary;
 
@@ -27,6 +31,12 @@ struct RunSummary {
 // the paths the job was given.
 RunSummary plink_run_summary(const PlinkSummary& summary, const JobStatus& status,
                              const QString& rdf_path, const QString& run_log);
+
+// The summary of a network build that finished or was cancelled; the counts only when it
+// finished (a stopped build has no network to count).
+RunSummary build_network_run_summary(const mjn::BuildNetworkParams& params,
+                                     const mjn::BuildNetworkSummary& summary,
+                                     const JobStatus& status);
 
 // The summary of a NETWORK run that finished or was cancelled.
 RunSummary network_run_summary(const NetworkSummary& summary, const JobStatus& status,

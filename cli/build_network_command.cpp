@@ -1,10 +1,6 @@
 #include "build_network_command.h"
 
-#include <unistd.h>
-
 #include <charconv>
-#include <cstdio>
-#include <iostream>
 #include <map>
 
 #include "cli_args.h"
@@ -90,38 +86,6 @@ BuildNetworkCommand parse_build_network(const std::vector<std::string>& args) {
     return c;
 }
 
-int run_build_network_command(const std::vector<std::string>& args) {
-    const BuildNetworkCommand c = parse_build_network(args);
-    if (c.kind == BuildNetworkCommand::Kind::UsageError) {
-        std::cerr << c.error << "\n";
-        return 2;
-    }
-    if (c.kind == BuildNetworkCommand::Kind::Help) {
-        std::cout << build_network_help();
-        return 0;
-    }
-    const bool show_progress = ::isatty(STDERR_FILENO) != 0;
-    mjn::MjProgressFn progress;
-    if (show_progress)
-        progress = [](const mjn::MjProgress& p) {
-            std::fprintf(
-                stderr,
-                "\rBuilding the network: round %zu, %zu taxa (%zu median vectors), %zu links   ",
-                p.round, p.taxa, p.medians, p.links);
-            std::fflush(stderr);
-        };
-    mjn::BuildNetworkSummary s;
-    const JobStatus status = mjn::run_build_network(c.params, &s, progress);
-    if (show_progress)
-        std::fprintf(stderr, "\r%90s\r", "");
-    if (!status.succeeded()) {
-        std::cerr << "brenn: " << status.message() << "\n";
-        return 1;
-    }
-    std::cout << mjn::build_network_summary_text(c.params, s);
-    return 0;
-}
-
 std::string build_network_help() {
     return "Usage: brenn build-network --rdf FILE --out-dir DIR [OPTIONS]\n"
            "\n"
@@ -152,7 +116,8 @@ std::string build_network_help() {
            "Remaining missing calls are filled from the nearest kept sample that has the\n"
            "character called. Characters that do not vary, or have more than two states, are\n"
            "left out. The build stops with a message beyond 16,384 taxa (haplotypes and median\n"
-           "vectors), whose distance table would take 1 GiB.\n";
+           "vectors), whose distance table would take 1 GiB. On a terminal the steps show on\n"
+           "stderr; Ctrl-C stops the build (exit status 130) and names the files it completed.\n";
 }
 
 }  // namespace brenn::cli

@@ -20,9 +20,6 @@ struct BuildNetworkCommand {
 // args[0] is "build-network".
 BuildNetworkCommand parse_build_network(const std::vector<std::string>& args);
 
-// Parses and runs the command; returns the exit status (0 done, 1 failed, 2 usage error).
-int run_build_network_command(const std::vector<std::string>& args);
-
 std::string build_network_help();
 
 }  // namespace brenn::cli

@@ -14,6 +14,7 @@
 #include "common/version.h"
 #include "genotypes/open_source.h"
 #include "haplogroups_command.h"
+#include "mjn/build_network_summary.h"
 #include "network/network_job.h"
 #include "plink/plink_job.h"
 
@@ -197,12 +198,37 @@ int run_network(brenn::NetworkParams params, const std::string& out_dir,
     return 0;
 }
 
+int run_build_network(const std::vector<std::string>& args) {
+    const brenn::cli::BuildNetworkCommand c = brenn::cli::parse_build_network(args);
+    if (c.kind == brenn::cli::BuildNetworkCommand::Kind::UsageError) {
+        std::cerr << c.error << "\n";
+        return 2;
+    }
+    if (c.kind == brenn::cli::BuildNetworkCommand::Kind::Help) {
+        std::cout << brenn::cli::build_network_help();
+        return 0;
+    }
+    brenn::mjn::BuildNetworkSummary s;
+    TerminalProgress progress;
+    brenn::JobControl control(progress.callback());
+    brenn::JobStatus status;
+    {
+        InterruptStopsJob interrupt(control);
+        status = brenn::mjn::run_build_network(c.params, &s, &control);
+    }
+    progress.clear();
+    if (!status.succeeded())
+        return report_failure(status);
+    std::cout << brenn::mjn::build_network_summary_text(c.params, s);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "build-network")
-        return brenn::cli::run_build_network_command(args);
+        return run_build_network(args);
     const ParsedCommand cmd = brenn::cli::parse_command_line(args);
     switch (cmd.kind) {
         case ParsedCommand::Kind::UsageError:

@@ -24,6 +24,16 @@ void JobSteps::advance(unsigned long long done, unsigned long long total) const 
     control_->report(progress);
 }
 
+void JobSteps::say(const std::string& detail) const {
+    if (control_ == nullptr || current_ < 1 || current_ > static_cast<int>(names_.size()))
+        return;
+    JobProgress progress;
+    progress.step = names_[static_cast<std::size_t>(current_ - 1)] + ": " + detail;
+    progress.step_number = current_;
+    progress.step_count = static_cast<int>(names_.size());
+    control_->report(progress);
+}
+
 JobStatus JobSteps::cancelled() const {
     return JobStatus::cancelled(left_behind_text(completed_));
 }

@@ -26,6 +26,8 @@ class JobSteps {
 
     // Within the current step: `done` of `total` (bytes, records).
     void advance(unsigned long long done, unsigned long long total) const;
+    // Within a current step that has no measure: what it is doing ("round 3, ...").
+    void say(const std::string& detail) const;
 
     bool cancel_requested() const { return brenn::cancel_requested(control_); }
 

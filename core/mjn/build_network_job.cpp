@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "common/job_steps.h"
 #include "common/output_guard.h"
 #include "common/text_writer.h"
 #include "draw/layout.h"
@@ -73,11 +74,19 @@ BuildNetworkOutputs build_network_outputs(const std::string& rdf_path, const std
 }
 
 JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummary* summary,
-                            const MjProgressFn& progress) {
+                            const JobControl* control) {
     BuildNetworkSummary local;
     BuildNetworkSummary& s = summary ? *summary : local;
     s = BuildNetworkSummary{};
+    JobSteps steps(control, s.files_written);
+    steps.plan("Reading the RDF file");
+    steps.plan("Filling missing calls");
+    steps.plan("Building the network");
+    steps.plan("Laying out the network");
+    steps.plan("Writing the files");
 
+    if (!steps.begin_next())
+        return steps.cancelled();
     RdfData rdf;
     if (JobStatus st = read_rdf(params.rdf_path, rdf); !st.succeeded())
         return st;
@@ -92,6 +101,8 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
             !st.succeeded())
             return st;
 
+    if (!steps.begin_next())
+        return steps.cancelled();
     const CleanData clean = apply_missing_data_policy(rdf, params.missing);
     summarise_cleaning(rdf, clean, s);
     if (clean.samples.empty())
@@ -103,21 +114,34 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
     options.epsilon = params.epsilon;
     options.threads = params.threads;
     options.limits = params.limits;
-    options.progress = progress;
+    // The build has no measure of its own end; each report names the round and its size.
+    options.progress = [&steps](const MjProgress& p) {
+        steps.say("round " + std::to_string(p.round) + ", " + std::to_string(p.taxa) + " taxa (" +
+                  std::to_string(p.medians) + " median vectors), " + std::to_string(p.links) +
+                  " links");
+        return !steps.cancel_requested();
+    };
+    if (!steps.begin_next())
+        return steps.cancelled();
     Network net;
     std::string error;
     if (!build_network(rdf, clean, options, net, error))
-        return JobStatus::failure(params.rdf_path, error);
+        return steps.cancel_requested() ? steps.cancelled()
+                                        : JobStatus::failure(params.rdf_path, error);
     net.name = std::filesystem::path(params.rdf_path).stem().string();
     summarise_network(net, s);
     for (std::size_t r : clean.samples)
         s.ungrouped_samples += !group_of.empty() && !group_of.count(rdf.records[r].id);
 
     // One layout for the diagram file and the picture, so that both show the same network.
+    if (!steps.begin_next())
+        return steps.cancelled();
     draw::Layout layout;
     if (JobStatus st = draw::lay_out_network(net, layout); !st.succeeded())
         return JobStatus::failure(params.rdf_path, st.reason);
 
+    if (!steps.begin_next())
+        return steps.cancelled();
     const NetworkCounts counts{clean.samples.size(), rdf.names.size()};
     s.outputs = build_network_outputs(params.rdf_path, params.out_dir);
     std::vector<std::pair<std::string, std::string>> files = {
@@ -149,12 +173,19 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
                                        outputs);
         !st.succeeded())
         return st;
+    const std::size_t file_count = outputs.size();
     for (const auto& [path, text] : files) {
+        steps.advance(s.files_written.size(), file_count);
+        if (steps.cancel_requested())
+            return steps.cancelled();
         if (JobStatus st = write_file(path, text); !st.succeeded())
             return st;
         s.files_written.push_back(path);
     }
     if (params.picture) {
+        steps.advance(s.files_written.size(), file_count);
+        if (steps.cancel_requested())
+            return steps.cancelled();
         if (JobStatus st =
                 draw::write_png(picture.svg, picture.width, picture.height, s.outputs.png);
             !st.succeeded())

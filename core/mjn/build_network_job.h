@@ -4,12 +4,16 @@
 // RDF file (and the groups file), apply the missing-data policy, build the median-joining
 // network, make every output file as text, and only then create the output folder and write
 // them. Bad input stops the job before any file is touched, with the file and line named.
+// A caller following the job sees its steps, the network build round by round; a cancel
+// request takes effect between steps, between the build's spanning networks and between the
+// files written, so a stopped run leaves only complete files (the status names them).
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "common/job_control.h"
 #include "common/job_status.h"
 #include "draw/network_picture.h"
 #include "mjn/median_joining.h"
@@ -59,6 +63,6 @@ struct BuildNetworkSummary {
 };
 
 JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummary* summary,
-                            const MjProgressFn& progress = {});
+                            const JobControl* control = nullptr);
 
 }  // namespace brenn::mjn

@@ -15,9 +15,8 @@ void list(std::ostringstream& out, const char* label, const std::vector<std::str
     out << "\n";
 }
 
-}  // namespace
-
-std::string build_network_summary_text(const BuildNetworkParams& p, const BuildNetworkSummary& s) {
+// Everything but the files written, one line each.
+std::string counts_text(const BuildNetworkParams& p, const BuildNetworkSummary& s) {
     std::ostringstream out;
     out << "Samples: " << s.samples_read << " read, " << s.samples_kept << " kept, "
         << s.dropped_samples.size() << " dropped (more than " << p.missing.max_missing_samples
@@ -51,6 +50,23 @@ std::string build_network_summary_text(const BuildNetworkParams& p, const BuildN
             out << "; " << d.labelled_links << " links named by ISOGG haplogroup";
         out << "\n";
     }
+    return out.str();
+}
+
+}  // namespace
+
+std::vector<std::string> build_network_summary_lines(const BuildNetworkParams& params,
+                                                     const BuildNetworkSummary& summary) {
+    std::vector<std::string> lines;
+    std::istringstream in(counts_text(params, summary));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string build_network_summary_text(const BuildNetworkParams& p, const BuildNetworkSummary& s) {
+    std::ostringstream out;
+    out << counts_text(p, s);
     out << "Written:\n";
     for (const std::string& f : s.files_written)
         out << "  " << f << "\n";

@@ -5,6 +5,7 @@
 // recurrent characters and the files written.
 
 #include <string>
+#include <vector>
 
 #include "mjn/build_network_job.h"
 
@@ -12,5 +13,9 @@ namespace brenn::mjn {
 
 std::string build_network_summary_text(const BuildNetworkParams& params,
                                        const BuildNetworkSummary& summary);
+
+// The same without the files written: its count lines, as the window's run summary lists them.
+std::vector<std::string> build_network_summary_lines(const BuildNetworkParams& params,
+                                                     const BuildNetworkSummary& summary);
 
 }  // namespace brenn::mjn

@@ -261,6 +261,11 @@ bool median_joining(const BitLayout& layout, std::vector<std::uint64_t> rows, st
                 error = too_large("links", links.size(), limits.max_links);
                 return false;
             }
+            p.taxa = b.size();
+            p.medians = b.size() - observed;
+            p.links = links.size();
+            if (progress && !progress(p))
+                return false;
             std::vector<std::size_t> degree(b.size(), 0);
             for (const auto& [x, y] : links)
                 ++degree[x], ++degree[y];
@@ -273,11 +278,6 @@ bool median_joining(const BitLayout& layout, std::vector<std::uint64_t> rows, st
                 break;
             b.keep(kept);
         }
-        p.taxa = b.size();
-        p.medians = b.size() - observed;
-        p.links = links.size();
-        if (progress)
-            progress(p);
 
         std::vector<std::uint64_t> fresh = new_medians(b, words, links, epsilon, known);
         if (fresh.empty())

@@ -38,7 +38,9 @@ struct MjProgress {
     std::size_t medians = 0;
     std::size_t links = 0;
 };
-using MjProgressFn = std::function<void(const MjProgress&)>;
+// Called after every spanning network; returning false stops the build (median_joining then
+// returns false with an empty error), so a build stops within one spanning network's work.
+using MjProgressFn = std::function<bool(const MjProgress&)>;
 
 struct MjGraph {
     std::size_t observed = 0;         // rows [0, observed) are the input sequences
@@ -48,7 +50,8 @@ struct MjGraph {
 };
 
 // `rows` holds `observed` distinct packed sequences. Returns false and sets `error` when the
-// network would pass the limits.
+// network would pass the limits, and returns false with `error` empty when `progress` asked
+// to stop.
 bool median_joining(const BitLayout& layout, std::vector<std::uint64_t> rows, std::size_t observed,
                     std::int64_t epsilon, const MjLimits& limits, unsigned threads,
                     const MjProgressFn& progress, MjGraph& out, std::string& error);

@@ -5,13 +5,18 @@
 // window after a build, and "Show picture…" opens any picture.
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 #include "build_network_tab.h"
 #include "network_viewer.h"
+#include "run_summary.h"
 #include "window_fixture.h"
 
 namespace {
@@ -72,6 +77,122 @@ class BuildNetworkTabTest : public QObject {
         QVERIFY(viewer->isVisible());
         QCOMPARE(f.dialogs().of_kind(DialogCall::OpenFile).last().detail,
                  QString("Network picture (*.svg)"));
+        QVERIFY(f.dialogs().warnings().isEmpty());
+    }
+
+    // Cancel in the progress strip stops the build; the summary says so and names exactly the
+    // files left in the output folder (none when it stopped before writing).
+    void cancel_stops_the_build() {
+        WindowFixture f;
+        // A binary tree of 2047 haplotypes, one mutation on each branch: a build long enough
+        // to be stopped while it runs.
+        const int n = 2047;
+        QByteArray rdf = "  ;1.0\n";
+        for (int k = 1; k < n; ++k)
+            rdf += "c" + QByteArray::number(k) + ";";
+        rdf += "\n" + QByteArray("10;").repeated(n - 1) + "\n";
+        for (int v = 0; v < n; ++v) {
+            QByteArray seq(n - 1, 'A');
+            for (int u = v; u > 0; u = (u - 1) / 2)
+                seq[u - 1] = 'G';
+            rdf += ">S" + QByteArray::number(v) + ";1;;;;;;;\n" + seq + "\n";
+        }
+        const QString path = f.write("tree.rdf", rdf);
+        f.dialogs().file_answers << path << f.path("net");
+        f.click("build_pushButton_browse_RDF_file");
+        f.click("build_pushButton_browse_output_folder");
+        auto* strip = f.w<QWidget>("job_progress_strip");
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (!strip->isVisible())
+                return;
+            poll.stop();
+            f.click("job_pushButton_cancel");
+        });
+        poll.start(1);
+        f.click("build_pushButton_submit");
+        poll.stop();
+
+        QVERIFY(!strip->isVisible());
+        QCOMPARE(f.dialogs().summaries.size(), 1);
+        const brenn::RunSummary& summary = f.dialogs().summaries[0];
+        QCOMPARE(summary.title, QString("Build Network Run Cancelled"));
+        QVERIFY2(summary.outcome.startsWith("The Build Network job was cancelled: "),
+                 qPrintable(summary.outcome));
+        QVERIFY(summary.counts.isEmpty());
+        QStringList left;
+        for (const QFileInfo& file : QDir(f.path("net")).entryInfoList(QDir::Files))
+            left << file.absoluteFilePath();
+        QCOMPARE(left, summary.files);
+        QVERIFY(f.dialogs().warnings().isEmpty());  // a stop is no failure
+        QVERIFY(f.w<QPlainTextEdit>("build_plainTextEdit_summary")
+                    ->toPlainText()
+                    .startsWith("cancelled: "));
+        QVERIFY(!f.button("build_pushButton_fill_network_panel")->isEnabled());
+    }
+
+    // The page's options reach the build: the groups file and the haplogroup calls colour the
+    // picture (the choice between them counts when both are given), the run log with the ISOGG
+    // table names the links; one of those two alone is refused with a notice.
+    void options_reach_the_build_data() {
+        QTest::addColumn<QStringList>("fields");  // line edits to fill, by name
+        QTest::addColumn<int>("colour_by");       // index in the "Colour by" box
+        QTest::addColumn<QString>("expected");    // in the summary; empty: a notice instead
+        const QString groups = "build_lineEdit_groups_file_path";
+        const QString calls = "build_lineEdit_haplogroup_calls_file_path";
+        const QString run_log = "build_lineEdit_run_log_file_path";
+        const QString isogg = "build_lineEdit_ISOGG_file_path";
+        QTest::newRow("groups") << QStringList{groups} << 0
+                                << "Picture: Groups 2 in the legend, 0 men without one";
+        QTest::newRow("calls") << QStringList{calls} << 0
+                               << "Picture: Haplogroups 2 in the legend, 1 men without one";
+        QTest::newRow("both, by group") << QStringList{groups, calls} << 0 << "Picture: Groups";
+        QTest::newRow("both, by haplogroup")
+            << QStringList{groups, calls} << 1 << "Picture: Haplogroups";
+        QTest::newRow("labels") << QStringList{run_log, isogg} << 0
+                                << "links named by ISOGG haplogroup";
+        QTest::newRow("run log alone") << QStringList{run_log} << 0 << QString();
+    }
+    void options_reach_the_build() {
+        QFETCH(QStringList, fields);
+        QFETCH(int, colour_by);
+        QFETCH(QString, expected);
+        WindowFixture f;
+        const QMap<QString, QString> files = {
+            {"build_lineEdit_groups_file_path",
+             f.write("groups.txt", "S1 YRI\nS2 CEU\nS3 CEU\nS4 YRI\n")},
+            {"build_lineEdit_haplogroup_calls_file_path",
+             f.write("y_haplogroups.txt",
+                     "sample\thaplogroup\nS1\tR1b1\nS2\tE1b\nS3\tunassigned\nS4\tR1b1\n")},
+            {"build_lineEdit_run_log_file_path",
+             f.write("Brenn.log",
+                     "c1;c2;c3;c4;c5;c6;\nrs1;rs2;rs3;rs4;rs5;rs6;\n"
+                     "100;200;300;400;500;600;\n")},
+            {"build_lineEdit_ISOGG_file_path", f.write("isogg.txt", "M1;100;R1b\nM2;300;E1b\n")}};
+        f.dialogs().file_answers << f.write("star.rdf", kRdf) << f.path("net");
+        f.click("build_pushButton_browse_RDF_file");
+        f.click("build_pushButton_browse_output_folder");
+        auto* box = f.w<QComboBox>("build_comboBox_colour_by");
+        for (const QString& name : fields) {
+            // Through the row's Browse button, as a user chooses the file.
+            f.dialogs().file_answers << files[name];
+            const QByteArray button =
+                name.toLatin1().replace("lineEdit", "pushButton_browse").replace("_path", "");
+            f.click(button.constData());
+            QCOMPARE(f.edit(name.toLatin1().constData())->text(), files[name]);
+        }
+        QCOMPARE(box->isEnabled(), fields.size() == 2 && fields[0].contains("groups"));
+        box->setCurrentIndex(colour_by);
+        f.click("build_pushButton_submit");
+
+        const QString summary = f.w<QPlainTextEdit>("build_plainTextEdit_summary")->toPlainText();
+        if (expected.isEmpty()) {
+            QCOMPARE(f.dialogs().warnings().size(), 1);
+            QVERIFY(f.dialogs().summaries.isEmpty());
+            QVERIFY(!QFile::exists(f.path("net")));
+            return;
+        }
+        QVERIFY2(summary.contains(expected), qPrintable(summary));
         QVERIFY(f.dialogs().warnings().isEmpty());
     }
 

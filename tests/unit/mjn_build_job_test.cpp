@@ -1,0 +1,109 @@
+// The network build as a job: it reports its steps (the build round by round) and stops where
+// it is asked to, leaving only complete files, which the status names.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/job_control.h"
+#include "mjn/build_network_job.h"
+#include "temp_dir.h"
+
+namespace {
+
+// Three haplotypes around an unobserved centre: one median, so the build takes two rounds.
+const std::string kRdf =
+    "  ;1.0\nc1;c2;c3;c4;c5;c6;\n10;10;10;10;10;10;\n"
+    ">S1;1;;;;;;;\nAAGGGG\n>S2;1;;;;;;;\nGGAAGG\n>S3;1;;;;;;;\nGGGGAA\n";
+
+brenn::mjn::BuildNetworkParams params_in(const TempDir& dir, const std::string& out) {
+    brenn::mjn::BuildNetworkParams p;
+    p.rdf_path = dir.write("star.rdf", kRdf);
+    p.out_dir = dir.file(out);
+    p.picture = false;
+    return p;
+}
+
+std::vector<std::string> files_in(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+TEST(BuildNetworkJob, ReportsItsStepsAndTheRounds) {
+    TempDir dir;
+    std::vector<std::string> steps;
+    brenn::JobControl control([&](const brenn::JobProgress& p) {
+        std::string label =
+            std::to_string(p.step_number) + "/" + std::to_string(p.step_count) + " " + p.step;
+        if (p.total > 0)
+            label += " " + std::to_string(p.done) + " of " + std::to_string(p.total);
+        steps.push_back(label);
+    });
+    ASSERT_TRUE(
+        brenn::mjn::run_build_network(params_in(dir, "net"), nullptr, &control).succeeded());
+    const std::vector<std::string> expected = {
+        "1/5 Reading the RDF file",
+        "2/5 Filling missing calls",
+        "3/5 Building the network",
+        "3/5 Building the network: round 1, 3 taxa (0 median vectors), 3 links",
+        "3/5 Building the network: round 2, 4 taxa (1 median vectors), 3 links",
+        "4/5 Laying out the network",
+        "5/5 Writing the files",
+        "5/5 Writing the files 0 of 5",
+        "5/5 Writing the files 1 of 5",
+        "5/5 Writing the files 2 of 5",
+        "5/5 Writing the files 3 of 5",
+        "5/5 Writing the files 4 of 5"};
+    EXPECT_EQ(steps, expected);
+}
+
+TEST(BuildNetworkJob, StopsWhereAskedLeavingOnlyCompleteFiles) {
+    TempDir dir;
+    brenn::mjn::BuildNetworkSummary full;
+    ASSERT_TRUE(brenn::mjn::run_build_network(params_in(dir, "full"), &full).succeeded());
+
+    const struct {
+        const char* step;               // cancel at the first report of this step ...
+        unsigned long long files_done;  // ... once this many files are written
+        std::vector<std::string> left;  // files in the output folder afterwards
+    } cases[] = {
+        {"Reading the RDF file", 0, {}},
+        {"Building the network: round 1", 0, {}},
+        {"Writing the files", 0, {}},
+        {"Writing the files", 2, {"star.fdi", "star.sta"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + " " + std::to_string(c.files_done));
+        const std::string out = "stop" + std::to_string(&c - cases);
+        brenn::JobControl* self = nullptr;
+        brenn::JobControl control([&](const brenn::JobProgress& p) {
+            if (p.step.rfind(c.step, 0) == 0 && p.done == c.files_done)
+                self->request_cancel();
+        });
+        self = &control;
+        brenn::mjn::BuildNetworkSummary s;
+        const brenn::JobStatus status =
+            brenn::mjn::run_build_network(params_in(dir, out), &s, &control);
+        ASSERT_TRUE(status.was_cancelled()) << status.message();
+        EXPECT_EQ(files_in(dir.file(out)), c.left);
+        EXPECT_EQ(s.files_written.size(), c.left.size());
+        if (c.left.empty()) {
+            EXPECT_EQ(status.message(), "cancelled: nothing was written");
+            continue;
+        }
+        EXPECT_NE(status.message().find(dir.file(out + "/star.sta") + "; nothing else was written"),
+                  std::string::npos)
+            << status.message();
+        for (const std::string& name : c.left)
+            EXPECT_EQ(read_file(dir.file(out + "/" + name)), read_file(dir.file("full/" + name)));
+    }
+}
