@@ -368,30 +368,31 @@ JobStatus VcfSource::open(const std::string& vcf_path, const std::string& sex_fi
 }
 
 void VcfSource::index_pair_texts() {
-    const auto text_of = [&](const Row& row, AlleleCode code) -> std::string_view {
-        return code == 0 ? std::string_view("0")
-                         : std::string_view(alleles_[row.first_allele + code - 1]);
-    };
     pair_at_.reserve(5 * rows_.size());
     for (std::size_t r = 0; r < rows_.size(); ++r) {
         const Row& row = rows_[r];
+        const std::size_t alleles =
+            (r + 1 < rows_.size() ? rows_[r + 1].first_allele : alleles_.size()) - row.first_allele;
+        // A record without ALT never holds the codes that name one; they read "0".
+        const auto text_of = [&](AlleleCode code) -> std::string_view {
+            return code == 0 || code > alleles
+                       ? std::string_view("0")
+                       : std::string_view(alleles_[row.first_allele + code - 1]);
+        };
         std::size_t longest = 0;
         for (unsigned code = 0; code < 4; ++code) {
             pair_at_.push_back(static_cast<std::uint32_t>(pair_text_.size()));
             // A wide row's calls are not two-bit codes; its pairs are written as they come.
-            const AlleleCode a = row.wide ? 0 : kNarrowFirst[code];
-            const AlleleCode b = row.wide ? 0 : kNarrowSecond[code];
             const std::size_t before = pair_text_.size();
             pair_text_ += ' ';
-            pair_text_ += text_of(row, a);
+            pair_text_ += text_of(row.wide ? 0 : kNarrowFirst[code]);
             pair_text_ += ' ';
-            pair_text_ += text_of(row, b);
+            pair_text_ += text_of(row.wide ? 0 : kNarrowSecond[code]);
             longest = std::max(longest, pair_text_.size() - before);
         }
         pair_at_.push_back(static_cast<std::uint32_t>(pair_text_.size()));
-        const std::size_t end = r + 1 < rows_.size() ? rows_[r + 1].first_allele : alleles_.size();
-        for (std::size_t a = row.first_allele; row.wide && a < end; ++a)
-            longest = std::max(longest, 2 + 2 * alleles_[a].size());
+        for (std::size_t a = 0; row.wide && a < alleles; ++a)
+            longest = std::max(longest, 2 + 2 * alleles_[row.first_allele + a].size());
         longest_pairs_ += longest;
     }
 }

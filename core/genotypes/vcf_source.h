@@ -12,7 +12,7 @@
 //
 // Cost: one parse of the VCF (htslib's bgzf threads decompress beside it) and a scratch file
 // of samples x records / 4 bytes (30 MB for 40,000 samples x 3,000 SNPs; 375 MB for a biobank
-// of 500,000 men on a 6,000-SNP array). Memory holds one record's calls, the sample IDs, the
+// of 500,000 men on a 3,000-SNP array). Memory holds one record's calls, the sample IDs, the
 // allele texts and one block of samples per worker: flat in the number of samples, never
 // samples x records.
 //
