@@ -194,18 +194,30 @@ bool is_vcf_path(const QString& path) {
 
 }  // namespace
 
+// The PED row also takes the .bed file of a PLINK binary trio, whose .bim file beside it goes
+// into the MAP row and whose .fam file the row's tooltip names, or a VCF/BCF file.
 void MainWindow::on_pushButton_browse_PED_file_clicked() {
     if (!browse_into(ui->lineEdit_PED_file_path, tr("Open PED File"),
-                     tr("PED File (*.ped);;VCF/BCF (*.vcf *.vcf.gz *.bcf)")))
+                     tr("PED File (*.ped);;PLINK binary (*.bed);;VCF/BCF (*.vcf *.vcf.gz *.bcf)")))
         return;
+    const QString genotypes = ui->lineEdit_PED_file_path->text();
+    ui->lineEdit_PED_file_path->setToolTip(QString());
     // A VCF or BCF file holds its SNPs itself: the MAP row stays empty.
-    if (is_vcf_path(ui->lineEdit_PED_file_path->text())) {
+    if (is_vcf_path(genotypes)) {
         ui->lineEdit_MAP_file_path->clear();
         return;
     }
-    const QString map = apply_path_rule(brenn::map_path_of, ui->lineEdit_PED_file_path->text());
+    const bool binary =
+        brenn::genotype_format_of(genotypes.toStdString()) == brenn::GenotypeFormat::PlinkBinary;
+    const QString map =
+        apply_path_rule(binary ? brenn::bim_path_of : brenn::map_path_of, genotypes);
     // No MAP beside the new PED: the previous data set's MAP must not stay in the field.
     ui->lineEdit_MAP_file_path->setText(QFile::exists(map) ? map : QString());
+    ui->lineEdit_PED_file_path->setToolTip(
+        binary ? tr("PLINK binary trio: with %1 and %2")
+                     .arg(QDir::toNativeSeparators(map),
+                          QDir::toNativeSeparators(apply_path_rule(brenn::fam_path_of, genotypes)))
+               : QString());
 }
 
 void MainWindow::on_pushButton_browse_MAP_file_clicked() {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "common/output_names.h"
 #include "genotypes/genotype_format.h"
 #include "local_path.h"
 
@@ -46,8 +47,11 @@ void plink::run() {
     params.isogg_file_path = to_local_path(ISOGG_file_path);
     params.genotype_file_path = to_local_path(PED_file_path);
     params.genotype_format = genotype_format_of(params.genotype_file_path);
-    if (params.genotype_format == GenotypeFormat::Ped)
+    if (params.genotype_format != GenotypeFormat::Vcf)
         params.map_file_path = to_local_path(MAP_file_path);
+    // The PED row may hold the .bed file of a PLINK binary trio, with its .bim in the MAP row.
+    if (params.genotype_format == GenotypeFormat::PlinkBinary)
+        params.fam_file_path = fam_path_of(params.genotype_file_path);
     params.rdf_output_path = to_local_path(RDF_output_path);
     params.output_base = to_local_path(output_base);
     params.fasta_output_path = to_local_path(FASTA_output_path);
@@ -62,7 +66,7 @@ void plink::run() {
     params.sex_file_path = to_local_path(SexFilePath);
     params.haplogroup_table_path = to_local_path(HaplogroupTablePath);
     params.run_log_path = to_local_path(run_log_path());
-    params.haplogroup_table_path = to_local_path(HaplogroupTablePath);
+    params.origin = {Shell::Window, "Brenn window, PLINK panel"};
 
     // The two passes share the bar half and half; a signal goes out only when the whole
     // percentage moves, so a fast run sends a hundred at most.
@@ -80,7 +84,7 @@ void plink::run() {
         emit progress_changed(
             percent, QCoreApplication::translate("MainWindow", "PED pass %1 of 2").arg(p.pass));
     };
-    status_ = run_plink_job(params, &summary_, progress);
+    status_ = run_plink_job(params, &summary_, progress, {}, &control_);
 }
 
 }  // namespace brenn

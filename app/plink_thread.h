@@ -2,8 +2,8 @@
 
 #include <QString>
 #include <QThread>
-#include <atomic>
 
+#include "common/job_control.h"
 #include "common/job_status.h"
 #include "plink/plink_job.h"
 
@@ -34,7 +34,7 @@ class plink : public QThread {
     QString run_log_path() const;
 
     // Asks the running job to stop; safe from any thread.
-    void request_cancel() { cancel_requested_ = true; }
+    void request_cancel() { control_.request_cancel(); }
 
   signals:
     // Sent from the worker thread when the whole run's share done changes: `percent` of both
@@ -62,7 +62,7 @@ class plink : public QThread {
     QString SexFilePath;
     QString HaplogroupTablePath;
 
-    std::atomic<bool> cancel_requested_{false};
+    JobControl control_;
     JobStatus status_;
     PlinkSummary summary_;
 };

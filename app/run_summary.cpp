@@ -6,12 +6,11 @@
 
 #include "common/job_status.h"
 #include "common/job_warning.h"
-#include "genotypes/open_source.h"
-#include "haplogroups/haplogroup_job.h"
 #include "local_path.h"
 #include "mjn/build_network_summary.h"
 #include "network/network_job.h"
 #include "plink/plink_job.h"
+#include "plink/plink_methods.h"
 
 namespace brenn {
 
@@ -77,30 +76,10 @@ RunSummary plink_run_summary(const PlinkSummary& s, const JobStatus& status,
     out.title = title_of("PLINK", status);
     out.outcome = outcome_of("PLINK", status);
     // Word for word the command line's lines, so that a run in either can be told by the other.
-    out.counts << QStringLiteral("Samples: %1 male, %2 inferred male, %3 female, %4 ignored")
-                      .arg(s.male_samples)
-                      .arg(s.inferred_male_samples)
-                      .arg(s.female_samples)
-                      .arg(s.ignored_samples);
-    out.counts << QStringLiteral(
-                      "SNPs: %1 in all; %2 haplotype, %3 female-detected, %4 heterozygous, "
-                      "%5 high-missing, %6 multi-allelic, %7 invariant")
-                      .arg(s.snp_count)
-                      .arg(s.haplotype_snps)
-                      .arg(s.female_detected_snps)
-                      .arg(s.heterozygous_snps)
-                      .arg(s.high_missing_snps)
-                      .arg(s.multi_allelic_snps)
-                      .arg(s.invariant_snps);
-    for (const std::string& line :
-         source_note_lines({s.skipped_symbolic_records, s.unknown_sex_file_ids}))
-        out.counts << QString::fromStdString(line);
-    if (s.haplogroups_called) {
-        for (const std::string& line : haplogroup_summary_lines(s.haplogroups))
-            out.counts << from_local_path(line);
-        for (const std::string& warning : s.haplogroups.warnings)
-            out.warnings << from_local_path(warning);
-    }
+    out.counts = lines_of(plink_summary_lines(s));
+    for (const std::string& warning : s.haplogroups.warnings)
+        out.warnings << from_local_path(warning);
+    out.warnings << warnings_of(s.warnings);
     out.files = full_paths(s.files_written);
     out.run_log = tr_window("Run log: %1").arg(full_path(run_log));
     out.output_folder = QFileInfo(rdf_path).absolutePath();

@@ -167,6 +167,8 @@ ParsedCommand parse_plink(const std::vector<std::string>& args, bool calls_only)
                    "--haplogroup-table"},
                   {"--infer-sex"}};
     if (!calls_only)
+        set.flags.insert(set.flags.end(), {"--y-only", "--unique-short-names"});
+    if (!calls_only)
         set.with_value.insert(set.with_value.end(), {"--isogg", "--missing-rate",
                                                      "--female-call-rate", "--annotation",
                                                      "--run-log"});
@@ -214,6 +216,8 @@ ParsedCommand parse_plink(const std::vector<std::string>& args, bool calls_only)
         q.annotation_file_path = it->second;
     }
     if (auto it = v.find("--run-log"); it != v.end()) q.run_log_path = it->second;
+    q.y_only = v.count("--y-only") > 0;
+    q.unique_short_names = v.count("--unique-short-names") > 0;
     p.kind = calls_only ? ParsedCommand::Kind::Haplogroups : ParsedCommand::Kind::Plink;
     return p;
 }
@@ -364,6 +368,14 @@ std::string plink_help() {
            "  --haplogroup-table FILE  call each man's haplogroup against this table (marker,\n"
            "                           haplogroup, position, ancestral, derived; TAB-separated)\n"
            "                           and write them to BASE_haplogroups.txt\n"
+           "  --y-only                 keep only the SNPs the MAP file puts on chromosome Y\n"
+           "                           (Y, 24 or chrY); the SNP counts count only those\n"
+           "  --unique-short-names     give each SNP whose short name (the last 8 characters\n"
+           "                           of its name) another SNP shares a unique one made from\n"
+           "                           its position, in the RDF header and the run log alike\n"
+           "\n"
+           "Warnings about likely mistakes in the input go to stderr (\"warning: ...\"); they\n"
+           "never change an output. BASE_methods.txt records how the files were made.\n"
            "\n"
            "Thresholds are numbers from 0 to 1. A value equal to a threshold passes it.\n";
 }

@@ -12,11 +12,11 @@
 #include "common/job_control.h"
 #include "common/output_names.h"
 #include "common/version.h"
-#include "genotypes/open_source.h"
 #include "haplogroups_command.h"
 #include "mjn/build_network_summary.h"
 #include "network/network_job.h"
 #include "plink/plink_job.h"
+#include "plink/plink_methods.h"
 
 namespace {
 
@@ -131,7 +131,8 @@ std::string invocation_of(const std::vector<std::string>& args) {
     return text;
 }
 
-int run_plink(const brenn::PlinkParams& params) {
+int run_plink(brenn::PlinkParams params, const std::vector<std::string>& args) {
+    params.origin = {brenn::Shell::CommandLine, invocation_of(args)};
     const bool show_progress = ::isatty(STDERR_FILENO) != 0;
     int last_shown = -1;
     brenn::PlinkProgressFn progress;
@@ -150,25 +151,24 @@ int run_plink(const brenn::PlinkParams& params) {
         };
     }
     brenn::PlinkSummary s;
-    brenn::JobStatus status = brenn::run_plink_job(params, &s, progress);
+    brenn::JobControl control;
+    brenn::JobStatus status;
+    {
+        InterruptStopsJob interrupt(control);
+        status = brenn::run_plink_job(params, &s, progress, {}, &control);
+    }
     if (show_progress && last_shown >= 0)
         std::fprintf(stderr, "\r%60s\r", "");
     if (!status.succeeded())
         return report_failure(status);
-    std::cout << "Samples: " << s.male_samples << " male, " << s.inferred_male_samples
-              << " inferred male, " << s.female_samples << " female, " << s.ignored_samples
-              << " ignored\n";
-    std::cout << "SNPs: " << s.snp_count << " in all; " << s.haplotype_snps << " haplotype, "
-              << s.female_detected_snps << " female-detected, " << s.heterozygous_snps
-              << " heterozygous, " << s.high_missing_snps << " high-missing, "
-              << s.multi_allelic_snps << " multi-allelic, " << s.invariant_snps << " invariant\n";
-    for (const std::string& line :
-         brenn::source_note_lines({s.skipped_symbolic_records, s.unknown_sex_file_ids}))
+    for (const std::string& line : brenn::plink_summary_lines(s))
         std::cout << line << "\n";
-    if (s.haplogroups_called) brenn::cli::print_haplogroup_summary(s.haplogroups);
     print_files(s.files_written);
     std::cout << "Run log (read by brenn network): " << brenn::full_path_of(params.run_log_path)
               << "\n";
+    for (const std::string& w : s.haplogroups.warnings)
+        std::cerr << "warning: " << w << "\n";
+    print_warnings(s.warnings);
     return 0;
 }
 
@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
             std::cout << "brenn " << brenn::program_version() << "\n";
             return 0;
         case ParsedCommand::Kind::Plink:
-            return run_plink(cmd.plink);
+            return run_plink(cmd.plink, args);
         case ParsedCommand::Kind::Haplogroups:
             return brenn::cli::run_haplogroups(cmd.plink);
         case ParsedCommand::Kind::Network:

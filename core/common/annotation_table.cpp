@@ -1,8 +1,10 @@
 #include "common/annotation_table.h"
 
 #include "common/fields.h"
+#include "common/line_chunks.h"
 #include "common/line_reader.h"
 #include "common/range_key.h"
+#include "common/text_file.h"
 
 namespace brenn {
 
@@ -38,14 +40,12 @@ std::optional<std::vector<std::string>> AnnotationTable::values_at(
     return values;
 }
 
-JobStatus read_annotation_table(const std::string& path, AnnotationTable& table) {
-    LineReader reader;
-    if (!reader.open(path))
-        return JobStatus::failure(path, "cannot open the annotation file");
+void read_annotation_text(std::string_view text, AnnotationTable& table) {
+    ChunkLines lines(without_byte_order_mark(text));
     std::vector<std::string_view> fields;
     std::string_view line;
     bool header_seen = false;
-    while (reader.next(line)) {
+    while (lines.next(line)) {
         if (is_blank(line))
             continue;
         split_char(line, ';', false, fields);
@@ -67,10 +67,21 @@ JobStatus read_annotation_table(const std::string& path, AnnotationTable& table)
                 break;
         }
     }
-    if (reader.failed())
-        return JobStatus::failure(path, "cannot read the annotation file");
     table.index_ranges();
-    return JobStatus::ok();
+}
+
+JobStatus read_annotation_table(const std::string& path, AnnotationTable& table) {
+    std::string text;
+    switch (read_text_file(path, text)) {
+        case TextFileRead::Ok:
+            read_annotation_text(text, table);
+            return JobStatus::ok();
+        case TextFileRead::CannotOpen:
+            return JobStatus::failure(path, "cannot open the annotation file");
+        case TextFileRead::Failed:
+            break;
+    }
+    return JobStatus::failure(path, "cannot read the annotation file");
 }
 
 }  // namespace brenn

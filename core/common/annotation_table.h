@@ -27,7 +27,7 @@ class AnnotationTable {
     // A reversed range names nothing and is not stored.
     void add_exact(std::string key, std::vector<std::string> values);
     void add_range(std::int64_t first, std::int64_t last, std::vector<std::string> values);
-    // Makes range lookups fast once the table is complete (read_annotation_table calls it).
+    // Makes range lookups fast once the table is complete (the reader calls it).
     void index_ranges() { index_.index_ranges(); }
 
   private:
@@ -36,9 +36,13 @@ class AnnotationTable {
     PositionIndex index_;
 };
 
-// Reads the file: lines split at every ";" keeping empty pieces, no trimming. The first
-// non-blank line is the header; blank lines are skipped; a range key that does not give two
-// bounds is skipped. A file that cannot be opened or read gives a failure naming it.
+// Reads the file's text: lines split at every ";" keeping empty pieces, no trimming. The
+// first non-blank line is the header; blank lines are skipped; a range key that does not give
+// two bounds is skipped.
+void read_annotation_text(std::string_view text, AnnotationTable& table);
+
+// The same for the file at `path`, read whole; a file that cannot be opened or read gives a
+// failure naming it.
 JobStatus read_annotation_table(const std::string& path, AnnotationTable& table);
 
 // The reports and the workbook carry the annotation columns exactly when the option is on,

@@ -3,8 +3,10 @@
 #include <unordered_set>
 
 #include "common/fields.h"
+#include "common/line_chunks.h"
 #include "common/line_reader.h"
 #include "common/range_key.h"
+#include "common/text_file.h"
 #include "haplogroups/haplogroup_table.h"
 
 namespace brenn {
@@ -96,17 +98,15 @@ bool IsoggTable::contains(std::string_view position) const {
     return !found.empty();
 }
 
-JobStatus read_isogg_table(const std::string& path, IsoggTable& table) {
-    LineReader reader;
-    if (!reader.open(path))
-        return JobStatus::failure(path, "cannot open the ISOGG table");
+void read_isogg_text(std::string_view text, IsoggTable& table) {
+    ChunkLines lines(without_byte_order_mark(text));
     std::vector<std::string_view> fields;
     std::string_view line;
     // The curated haplogroup table (marker, haplogroup, position, ancestral, derived; TAB-
     // separated) serves as well: recognised by its first line, read by its own columns.
     bool first_line = true;
     bool curated = false;
-    while (reader.next(line)) {
+    while (lines.next(line)) {
         if (is_blank(line))
             continue;
         if (first_line) {
@@ -120,6 +120,7 @@ JobStatus read_isogg_table(const std::string& path, IsoggTable& table) {
             std::swap(fields[1], fields[2]);
         } else {
             split_at_semicolons(line, fields);
+            table.count_line(fields.size() >= 3);
         }
         if (fields.size() < 3)
             continue;
@@ -136,10 +137,21 @@ JobStatus read_isogg_table(const std::string& path, IsoggTable& table) {
                 break;
         }
     }
-    if (reader.failed())
-        return JobStatus::failure(path, "cannot read the ISOGG table");
     table.index_ranges();
-    return JobStatus::ok();
+}
+
+JobStatus read_isogg_table(const std::string& path, IsoggTable& table) {
+    std::string text;
+    switch (read_text_file(path, text)) {
+        case TextFileRead::Ok:
+            read_isogg_text(text, table);
+            return JobStatus::ok();
+        case TextFileRead::CannotOpen:
+            return JobStatus::failure(path, "cannot open the ISOGG table");
+        case TextFileRead::Failed:
+            break;
+    }
+    return JobStatus::failure(path, "cannot read the ISOGG table");
 }
 
 std::string dedupe_slash_list(std::string_view joined) {

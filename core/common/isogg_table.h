@@ -25,6 +25,14 @@ struct IsoggEntry {
     std::string haplogroups;
 };
 
+// How the table's lines split: data lines are the non-blank ones; unsplit ones gave fewer
+// than three fields at ";" and were skipped. A table that is mostly unsplit is in another
+// layout, which the PLINK job warns about.
+struct IsoggLines {
+    std::size_t data = 0;
+    std::size_t unsplit = 0;
+};
+
 // The ISOGG table keyed by base-pair position text. A key field holding the range separator
 // (a colon, a hyphen or two dots, blanks allowed around it) names every position between its
 // two bounds. Ranges are kept as ranges, so a range of fifty million positions costs one
@@ -46,24 +54,34 @@ class IsoggTable {
     bool contains(std::string_view position) const;
 
     std::size_t row_count() const { return rows_.size(); }
+    const IsoggLines& lines() const { return lines_; }
 
     // Filled by read_isogg_table. A reversed range names nothing and is not stored.
     void add_exact(std::string key, IsoggRow row);
     void add_range(std::int64_t first, std::int64_t last, IsoggRow row);
-    // Makes range lookups fast once the table is complete (read_isogg_table calls it).
+    // Makes range lookups fast once the table is complete (the reader calls it).
     void index_ranges() { index_.index_ranges(); }
+    // One more data line, split (three fields or more) or not.
+    void count_line(bool split) {
+        ++lines_.data;
+        lines_.unsplit += split ? 0 : 1;
+    }
 
   private:
     std::vector<IsoggRow> rows_;
     PositionIndex index_;
+    IsoggLines lines_;
 };
 
-// Reads the table: every line is data, split at "\s*;\s*" with empty pieces dropped; field 1
+// Reads the table's text: every line is data, split at "\s*;\s*" with empty pieces dropped; field 1
 // marker, field 2 position or range, field 3 haplogroup. A file whose first non-blank line is
 // a line of the curated haplogroup table (see haplogroups/haplogroup_table.h) is read in that
 // layout instead: split at TABs, marker, haplogroup, position. Blank lines and lines with fewer
 // than three fields are skipped, and so is a range field that does not give two bounds.
-// A file that cannot be opened or read gives a failure naming it.
+void read_isogg_text(std::string_view text, IsoggTable& table);
+
+// The same for the file at `path`, read whole (a table of 90,000 markers is a few megabytes);
+// a file that cannot be opened or read gives a failure naming it.
 JobStatus read_isogg_table(const std::string& path, IsoggTable& table);
 
 // "a/b/a/c" -> "a/b/c": pieces split at "/" (empty ones dropped), later repeats removed.

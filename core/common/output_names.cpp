@@ -45,6 +45,14 @@ std::string ped_path_of(const std::string& map_path) {
     return strip_any_char_then(map_path, "map") + ".ped";
 }
 
+std::string bim_path_of(const std::string& bed_path) {
+    return strip_any_char_then(bed_path, "bed") + ".bim";
+}
+
+std::string fam_path_of(const std::string& bed_path) {
+    return strip_any_char_then(bed_path, "bed") + ".fam";
+}
+
 NetworkOutputNames network_output_names(const std::string& folder, bool filter_mode) {
     std::string dir = folder;
     if (!dir.empty() && dir.back() != '/')

@@ -21,6 +21,11 @@ std::string map_path_of(const std::string& ped_path);
 // The PED file beside a MAP file: the match of ".map$" removed, then ".ped" appended.
 std::string ped_path_of(const std::string& map_path);
 
+// The .bim and .fam files beside a .bed file: the match of ".bed$" removed, then their ending
+// appended.
+std::string bim_path_of(const std::string& bed_path);
+std::string fam_path_of(const std::string& bed_path);
+
 // Output names of the NETWORK job inside its output folder.
 struct NetworkOutputNames {
     std::string report;      // brenn_Filter_Report.txt / brenn_No_Filter_Report.txt

@@ -8,8 +8,8 @@ namespace brenn::draw {
 JobStatus load_picture_inputs(const PictureOptions& options,
                               const std::map<std::string, std::string>& group_of,
                               PictureInputs& inputs) {
-    const bool by_haplogroup = !options.haplogroups_file.empty() &&
-                               (group_of.empty() || options.colour_by == ColourBy::Haplogroup);
+    const bool by_haplogroup = colours_by_haplogroup(options.haplogroups_file, !group_of.empty(),
+                                                     options.colour_by == ColourBy::Haplogroup);
     if (by_haplogroup) {
         inputs.colours.emplace();
         JobStatus status = read_haplogroup_calls(options.haplogroups_file, *inputs.colours);

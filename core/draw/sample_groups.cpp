@@ -44,6 +44,21 @@ JobStatus assign_group(SampleGroups& groups, std::string_view sample, std::strin
     return JobStatus::ok();
 }
 
+// Calls `each(sample, haplogroup, line)` for every man of a calls file.
+template <typename Each>
+JobStatus for_each_call(std::string_view text, const std::string& file_name, Each each) {
+    std::vector<std::string_view> fields;
+    return for_each_line(text, [&](std::string_view line, std::size_t number) {
+        if (number == 1 || is_blank(line))
+            return JobStatus::ok();
+        split_char(line, '\t', false, fields);
+        if (fields.size() < 2 || trim_blanks(fields[0]).empty())
+            return JobStatus::failure(
+                file_name, "expected a sample ID and a haplogroup separated by a TAB", number);
+        return each(trim_blanks(fields[0]), trim_blanks(fields[1]), number);
+    });
+}
+
 }  // namespace
 
 SampleGroups population_groups(std::map<std::string, std::string> group_of) {
@@ -62,19 +77,39 @@ JobStatus parse_haplogroup_calls(std::string_view text, const std::string& file_
                                  SampleGroups& groups) {
     groups.heading = "Haplogroups";
     groups.ungrouped_label = "unassigned";
-    std::vector<std::string_view> fields;
-    return for_each_line(text, [&](std::string_view line, std::size_t number) {
-        if (number == 1 || is_blank(line))
+    return for_each_call(text, file_name,
+                         [&](std::string_view sample, std::string_view call, std::size_t line) {
+                             const std::string major(HaplogroupTree::major_of(call));
+                             if (major.empty())
+                                 return JobStatus::ok();  // "unassigned": the grey slice
+                             return assign_group(groups, sample, major, file_name, line);
+                         });
+}
+
+JobStatus parse_called_haplogroups(std::string_view text, const std::string& file_name,
+                                   std::map<std::string, std::string>& call_of) {
+    return for_each_call(
+        text, file_name, [&](std::string_view sample, std::string_view call, std::size_t line) {
+            auto [it, inserted] = call_of.try_emplace(std::string(sample), call);
+            if (!inserted && it->second != call)
+                return JobStatus::failure(file_name,
+                                          "sample " + std::string(sample) + " has two calls (" +
+                                              it->second + " and " + std::string(call) + ")",
+                                          line);
             return JobStatus::ok();
-        split_char(line, '\t', false, fields);
-        if (fields.size() < 2 || trim_blanks(fields[0]).empty())
-            return JobStatus::failure(
-                file_name, "expected a sample ID and a haplogroup separated by a TAB", number);
-        const std::string major(HaplogroupTree::major_of(trim_blanks(fields[1])));
-        if (major.empty())
-            return JobStatus::ok();  // "unassigned": the man stays in the grey slice
-        return assign_group(groups, trim_blanks(fields[0]), major, file_name, number);
-    });
+        });
+}
+
+JobStatus read_called_haplogroups(const std::string& path,
+                                  std::map<std::string, std::string>& call_of) {
+    std::string text;
+    JobStatus status = read_whole_file(path, text);
+    return status.succeeded() ? parse_called_haplogroups(text, path, call_of) : status;
+}
+
+bool colours_by_haplogroup(const std::string& haplogroups_file, bool have_groups,
+                           bool haplogroup_chosen) {
+    return !haplogroups_file.empty() && (!have_groups || haplogroup_chosen);
 }
 
 JobStatus read_haplogroup_calls(const std::string& path, SampleGroups& groups) {

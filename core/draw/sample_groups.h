@@ -37,4 +37,16 @@ JobStatus parse_haplogroup_calls(std::string_view text, const std::string& file_
                                  SampleGroups& groups);
 JobStatus read_haplogroup_calls(const std::string& path, SampleGroups& groups);
 
+// The same file's calls as written: sample ID -> longhand or "unassigned", for the
+// haplotype table. A sample listed twice with two different calls is an error naming the line.
+JobStatus parse_called_haplogroups(std::string_view text, const std::string& file_name,
+                                   std::map<std::string, std::string>& call_of);
+JobStatus read_called_haplogroups(const std::string& path,
+                                  std::map<std::string, std::string>& call_of);
+
+// Whether the pies (and the NEXUS traits) go by haplogroup: when calls are given, and either
+// no groups are or the user chose haplogroups.
+bool colours_by_haplogroup(const std::string& haplogroups_file, bool have_groups,
+                           bool haplogroup_chosen);
+
 }  // namespace brenn::draw

@@ -22,6 +22,8 @@ GenotypeFormat genotype_format_of(std::string_view path) {
     for (std::string_view ending : {".vcf", ".vcf.gz", ".bcf"})
         if (ends_with_ignoring_case(path, ending))
             return GenotypeFormat::Vcf;
+    if (path.size() > 4 && path.substr(path.size() - 4) == ".bed")
+        return GenotypeFormat::PlinkBinary;
     return GenotypeFormat::Ped;
 }
 

@@ -28,10 +28,13 @@ struct SampleRecord {
     std::string_view pairs;  // e.g. " A A  0 0 G G": blank-separated alleles, two per SNP
 };
 
-// The SNPs of a source in pair order: names and base-pair positions as text.
+// The SNPs of a source in pair order: names, base-pair positions and chromosome codes as
+// text. A source without chromosome codes leaves `chromosomes` empty; every SNP then counts
+// as one of chromosome Y.
 struct SnpList {
     std::vector<std::string> names;
     std::vector<std::string> positions;
+    std::vector<std::string> chromosomes;
 };
 
 // A worker's buffers, reused from chunk to chunk; what each holds is up to the source.

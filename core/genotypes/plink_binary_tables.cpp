@@ -76,6 +76,7 @@ JobStatus read_bim_text(std::string_view text, const std::string& path, BimSnps&
                                 [&](const std::string_view* f) {
                                     snps.snps.names.emplace_back(f[1]);
                                     snps.snps.positions.emplace_back(f[3]);
+                                    snps.snps.chromosomes.emplace_back(f[0]);
                                     snps.allele1.emplace_back(f[4]);
                                     snps.allele2.emplace_back(f[5]);
                                 });

@@ -213,6 +213,7 @@ class VcfSource::Decoder {
         const std::string_view id = rec_->d.id;
         to_.snps_.names.push_back(id.empty() || id == "." ? chrom + ":" + pos : std::string(id));
         to_.snps_.positions.push_back(pos);
+        to_.snps_.chromosomes.push_back(chrom);
         to_.chromosomes_.push_back(chrom);
         to_.rows_.push_back(
             {written_ + out_.size(), static_cast<std::uint32_t>(to_.alleles_.size()), false});

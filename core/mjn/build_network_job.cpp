@@ -9,6 +9,7 @@
 #include "common/text_writer.h"
 #include "draw/layout.h"
 #include "draw/raster_files.h"
+#include "draw/sample_groups.h"
 #include "mjn/groups_file.h"
 #include "mjn/network_builder.h"
 #include "mjn/network_files.h"
@@ -94,6 +95,24 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
     if (!params.groups_path.empty())
         if (JobStatus st = read_groups(params.groups_path, group_of); !st.succeeded())
             return st;
+    // The haplogroup calls name each taxon's haplogroup in the table and, when they colour
+    // the picture, give the NEXUS traits as well (major haplogroups, as the legend has them).
+    const draw::PictureOptions& po = params.picture_options;
+    std::map<std::string, std::string> call_of;
+    std::map<std::string, std::string> trait_of = group_of;
+    if (!po.haplogroups_file.empty()) {
+        if (JobStatus st = draw::read_called_haplogroups(po.haplogroups_file, call_of);
+            !st.succeeded())
+            return st;
+        if (draw::colours_by_haplogroup(po.haplogroups_file, !group_of.empty(),
+                                        po.colour_by == draw::ColourBy::Haplogroup)) {
+            draw::SampleGroups majors;
+            if (JobStatus st = draw::read_haplogroup_calls(po.haplogroups_file, majors);
+                !st.succeeded())
+                return st;
+            trait_of = std::move(majors.group_of);
+        }
+    }
     draw::PictureInputs picture_inputs;
     if (params.picture)
         if (JobStatus st =
@@ -130,8 +149,10 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
                                         : JobStatus::failure(params.rdf_path, error);
     net.name = std::filesystem::path(params.rdf_path).stem().string();
     summarise_network(net, s);
-    for (std::size_t r : clean.samples)
+    for (std::size_t r : clean.samples) {
         s.ungrouped_samples += !group_of.empty() && !group_of.count(rdf.records[r].id);
+        s.uncalled_samples += !po.haplogroups_file.empty() && !call_of.count(rdf.records[r].id);
+    }
 
     // One layout for the diagram file and the picture, so that both show the same network.
     if (!steps.begin_next())
@@ -147,8 +168,9 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
     std::vector<std::pair<std::string, std::string>> files = {
         {s.outputs.fdi, fdi_text(net, diagram_points(layout), counts)},
         {s.outputs.sta, sta_text(net, counts)},
-        {s.outputs.haplotypes, haplotype_table_text(net)},
-        {s.outputs.nexus, nexus_text(net, group_of)},
+        {s.outputs.haplotypes,
+         haplotype_table_text(net, po.haplogroups_file.empty() ? nullptr : &call_of)},
+        {s.outputs.nexus, nexus_text(net, trait_of)},
         {s.outputs.graphml, graphml_text(net)},
     };
     draw::SvgPicture picture;
@@ -166,7 +188,6 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
         outputs.push_back(path);
     if (params.picture)
         outputs.push_back(s.outputs.png);
-    const draw::PictureOptions& po = params.picture_options;
     if (JobStatus st =
             check_outputs_spare_inputs({params.rdf_path, params.groups_path, po.haplogroups_file,
                                         po.run_log_file, po.isogg_file},

@@ -57,6 +57,7 @@ struct BuildNetworkSummary {
     std::int64_t weighted_length = 0;
     std::vector<std::string> recurrent;  // characters on more than one link
     std::size_t ungrouped_samples = 0;   // samples the groups file does not list
+    std::size_t uncalled_samples = 0;    // samples the haplogroup calls do not list
     draw::PictureSummary picture;        // when a picture was drawn
     BuildNetworkOutputs outputs;
     std::vector<std::string> files_written;

@@ -37,6 +37,8 @@ std::string counts_text(const BuildNetworkParams& p, const BuildNetworkSummary& 
     list(out, "recurrent", s.recurrent);
     if (!p.groups_path.empty())
         out << "Samples without a group: " << s.ungrouped_samples << "\n";
+    if (!p.picture_options.haplogroups_file.empty())
+        out << "Samples without a haplogroup call: " << s.uncalled_samples << "\n";
     if (p.picture) {
         const draw::PictureSummary& d = s.picture;
         out << "Picture: ";

@@ -6,8 +6,10 @@
 //                         NETWORK job's annotation mode reads into the workbook of every link
 //   STEM.sta              statistics ending with "Maximum number of mutations at character"
 //                         and a "name : count" line per character, which filter mode reads
-//   STEM_haplotypes.tsv   which samples each taxon holds
-//   STEM.nex              NEXUS (TAXA, CHARACTERS recoded to 0/1, TRAITS with groups)
+//   STEM_haplotypes.tsv   which samples each taxon holds (and, with haplogroup calls, their
+//                         haplogroup)
+//   STEM.nex              NEXUS (TAXA, CHARACTERS recoded to 0/1, TRAITS with groups or
+//                         major haplogroups)
 //   STEM.graphml          the network as GraphML for Cytoscape or Gephi
 // Costs are linear in taxa, links and characters.
 
@@ -30,8 +32,15 @@ struct NetworkCounts {
 std::string fdi_text(const Network& net, const std::vector<Point>& points,
                      const NetworkCounts& counts);
 std::string sta_text(const Network& net, const NetworkCounts& counts);
-std::string haplotype_table_text(const Network& net);
-// `group_of` maps sample IDs to groups; empty: no TRAITS block.
+// `call_of` maps sample IDs to their haplogroup calls; null: no haplogroup column.
+std::string haplotype_table_text(const Network& net,
+                                 const std::map<std::string, std::string>* call_of = nullptr);
+// A taxon's haplogroup from the calls of its men (men the calls do not list are passed over):
+// the call they share; "-" when none is listed; when they differ, every call with its number
+// of men, the most frequent first (ties in name order), as "R1b1a1b:3,R1a:1", so that a
+// taxon whose men were called apart shows it instead of hiding it behind one name.
+std::string taxon_haplogroup(const Taxon& taxon, const std::map<std::string, std::string>& call_of);
+// `group_of` maps sample IDs to groups (or major haplogroups); empty: no TRAITS block.
 std::string nexus_text(const Network& net, const std::map<std::string, std::string>& group_of);
 std::string graphml_text(const Network& net);
 

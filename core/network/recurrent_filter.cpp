@@ -29,7 +29,7 @@ void write_filtered_header(std::string_view names_line, const RunLog& log,
             continue;
         }
         const auto it = log.short_name_index.find(key);
-        line += it == log.short_name_index.end() ? pieces[k] : short_name(log.names[it->second]);
+        line += it == log.short_name_index.end() ? pieces[k] : log.short_names[it->second];
         line += ';';
         ++kept;
     }

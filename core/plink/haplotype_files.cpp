@@ -18,13 +18,13 @@ void HaplotypeFiles::write_rdf_title() {
     rdf_.write_line("  ;1.0");
 }
 
-void HaplotypeFiles::write_rdf_columns(const std::vector<std::string>& names) {
-    for (const std::string& name : names) {
-        rdf_.write(short_name(name));
+void HaplotypeFiles::write_rdf_columns(const std::vector<std::string>& short_names) {
+    for (const std::string& name : short_names) {
+        rdf_.write(name);
         rdf_.write(';');
     }
     rdf_.end_line();
-    for (std::size_t i = 0; i < names.size(); ++i)
+    for (std::size_t i = 0; i < short_names.size(); ++i)
         rdf_.write("10;");
     rdf_.end_line();
 }

@@ -90,8 +90,8 @@ class HaplotypeFiles {
 
     // RDF line 1: "  ;1.0".
     void write_rdf_title();
-    // RDF lines 2 and 3: the short column names, each followed by ";", then "10;" per column.
-    void write_rdf_columns(const std::vector<std::string>& names);
+    // RDF lines 2 and 3: the columns' short names, each followed by ";", then "10;" per column.
+    void write_rdf_columns(const std::vector<std::string>& short_names);
     // The records, in the order they were added.
     void write_records(const HaplotypeRecords& records);
 

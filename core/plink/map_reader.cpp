@@ -34,6 +34,7 @@ JobStatus read_map_text(std::string_view text, const std::string& file, std::siz
                                       lines.line_number());
         snps.names.emplace_back(fields[1]);
         snps.positions.emplace_back(fields[3]);
+        snps.chromosomes.emplace_back(fields[0]);
     }
     const std::size_t n = snps.names.size();
     if (n != snp_count)

@@ -9,10 +9,10 @@
 
 namespace brenn {
 
-// Reads MAP text: the name (field 2) and position (field 4, as text) of every SNP, in file
-// order. Blank lines are skipped. The text must hold exactly one line per SNP of the PED file
-// and at least four fields on each; otherwise the status names `file` and, where there is
-// one, the line.
+// Reads MAP text: the chromosome (field 1), name (field 2) and position (field 4, as text) of
+// every SNP, in file order. Blank lines are skipped. The text must hold exactly one line per SNP of
+// the PED file and at least four fields on each; otherwise the status names `file` and, where there
+// is one, the line.
 JobStatus read_map_text(std::string_view text, const std::string& file, std::size_t snp_count,
                         SnpList& snps);
 

@@ -1,19 +1,25 @@
 #include "plink/plink_job.h"
 
+#include <chrono>
 #include <memory>
 
 #include "common/annotation_table.h"
 #include "common/isogg_table.h"
+#include "common/job_steps.h"
 #include "common/output_guard.h"
+#include "common/output_names.h"
 #include "genotypes/open_source.h"
 #include "haplogroups/haplogroup_calls_file.h"
 #include "haplogroups/haplogroup_job.h"
+#include "plink/data_checks.h"
 #include "plink/haplotype_files.h"
 #include "plink/haplotype_pass.h"
 #include "plink/ped_tally.h"
+#include "plink/plink_methods.h"
 #include "plink/qc_reports.h"
 #include "plink/run_log_writer.h"
 #include "plink/sample_pass.h"
+#include "plink/short_names.h"
 #include "plink/snp_filters.h"
 #include "plink/snp_table.h"
 #include "plink/tally_pass.h"
@@ -61,7 +67,8 @@ JobStatus check_outputs_of(const PlinkParams& params) {
     if (params.annotation_enabled)
         inputs.push_back(params.annotation_file_path);
     std::vector<std::string> outputs = {params.rdf_output_path, params.fasta_output_path,
-                                        params.run_log_path};
+                                        params.run_log_path,
+                                        plink_methods_path_of(params.output_base)};
     if (!params.haplogroup_table_path.empty()) {
         inputs.push_back(params.haplogroup_table_path);
         outputs.push_back(haplogroup_calls_path(params.output_base));
@@ -76,8 +83,10 @@ void summarize(const PedTally& tally, const std::vector<std::uint8_t>& classes, 
     s.inferred_male_samples = tally.inferred_males();
     s.female_samples = tally.female_count();
     s.ignored_samples = tally.ignored_samples();
-    s.snp_count = classes.size();
     for (std::uint8_t c : classes) {
+        if (c == kLeftOut)
+            continue;
+        ++s.snp_count;
         s.haplotype_snps += (c & kHaplotype) ? 1 : 0;
         s.female_detected_snps += (c & kFemaleDetected) ? 1 : 0;
         s.heterozygous_snps += (c & kHeterozygous) ? 1 : 0;
@@ -87,10 +96,25 @@ void summarize(const PedTally& tally, const std::vector<std::uint8_t>& classes, 
     }
 }
 
+// What a run stopped in pass 2 leaves: the files it completed (the run log), and the RDF and
+// FASTA files cut short, as a failure there would leave them.
+JobStatus cancelled_in_second_pass(const PlinkParams& params,
+                                   const std::vector<std::string>& completed) {
+    std::string text = "completed before it stopped: ";
+    for (const std::string& file : completed)
+        text += full_path_of(file) + ", ";
+    text.resize(text.size() - 2);
+    return JobStatus::cancelled(text + "; cut short: " + full_path_of(params.rdf_output_path) +
+                                ", " + full_path_of(params.fasta_output_path) +
+                                "; nothing else was written");
+}
+
 }  // namespace
 
 JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
-                        const PlinkProgressFn& progress, const PedScanSettings& scan) {
+                        const PlinkProgressFn& progress, const PedScanSettings& scan,
+                        const JobControl* control) {
+    const auto started = std::chrono::system_clock::now();
     PlinkSummary unused;
     PlinkSummary& sum = summary != nullptr ? *summary : unused;
     sum = PlinkSummary{};
@@ -125,17 +149,19 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
     sum.skipped_symbolic_records = notes.skipped_symbolic_records;
     sum.unknown_sex_file_ids = notes.unknown_sex_file_ids;
 
-    PassFrame frame{1, scan, &progress};
+    PassFrame frame{1, scan, &progress, control};
     PedTally tally(params.infer_sex, params.female_threshold);
     SampleLayout layout;
     if (JobStatus st = tally_samples(*source, frame, tally, layout); !st.succeeded())
-        return st;
-    const std::vector<std::uint8_t> classes =
+        return st.was_cancelled() ? JobStatus::cancelled(left_behind_text({})) : st;
+    std::vector<std::uint8_t> classes =
         classify_snps(tally, {params.missing_rate_threshold, params.female_call_rate_threshold});
-    summarize(tally, classes, sum);
     SnpList snp_list;
     if (JobStatus st = source->read_snps(snp_list); !st.succeeded())
         return st;
+    if (params.y_only)
+        leave_out_other_chromosomes(snp_list.chromosomes, classes);
+    summarize(tally, classes, sum);
 
     std::vector<std::string> column_names;
     std::vector<std::string> column_positions;
@@ -145,6 +171,9 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
             column_positions.push_back(snp_list.positions[k]);
         }
     }
+    const std::vector<std::string> short_names =
+        column_short_names(column_names, column_positions, params.unique_short_names);
+    sum.warnings = plink_data_warnings({params, sum, snp_list, isogg, short_names});
 
     // Outputs, in the order whose failures leave the files described in the README: the
     // RDF file, the FASTA file, RDF line 1, the run log, the rest of the RDF header.
@@ -153,11 +182,12 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
         !st.succeeded())
         return st;
     files.write_rdf_title();
-    if (JobStatus st = write_run_log(params.run_log_path, column_names, column_positions);
+    if (JobStatus st =
+            write_run_log(params.run_log_path, short_names, column_names, column_positions);
         !st.succeeded())
         return st;
     sum.files_written.push_back(params.run_log_path);
-    files.write_rdf_columns(column_names);
+    files.write_rdf_columns(short_names);
 
     if (JobStatus st = source->reopen(); !st.succeeded())
         return st;
@@ -167,7 +197,7 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
             *source, frame, layout, {params.infer_sex, tally.inferred_male_lines()}, classes,
             column_alleles(tally, classes), files, reported);
         !st.succeeded())
-        return st;
+        return st.was_cancelled() ? cancelled_in_second_pass(params, sum.files_written) : st;
     if (JobStatus st = files.close(); !st.succeeded())
         return st;
     sum.files_written.push_back(params.rdf_output_path);
@@ -189,14 +219,14 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
         return st;
     if (haplogroup_sites) {
         const std::string calls_path = haplogroup_calls_path(params.output_base);
-        if (JobStatus st = call_and_write_haplogroups(*haplogroup_sites, *source,
-                                                      params.infer_sex, tally, snps.positions,
-                                                      calls_path, sum.haplogroups);
+        if (JobStatus st =
+                call_and_write_haplogroups(*haplogroup_sites, *source, params.infer_sex, tally,
+                                           snps.positions, calls_path, sum.haplogroups);
             !st.succeeded())
             return st;
         sum.files_written.push_back(calls_path);
     }
-    return JobStatus::ok();
+    return write_plink_methods(params, sum, started);
 }
 
 }  // namespace brenn

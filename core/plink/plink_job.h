@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/job_control.h"
 #include "common/job_status.h"
+#include "common/job_warning.h"
 #include "haplogroups/haplogroup_job.h"
 #include "plink/ped_scan.h"
 #include "plink/plink_params.h"
@@ -18,7 +20,7 @@ struct PlinkSummary {
     std::size_t inferred_male_samples = 0;  // no sex code, call rate above the female threshold
     std::size_t female_samples = 0;         // sex code 2 and inferred females
     std::size_t ignored_samples = 0;        // no sex code and inference off
-    std::size_t snp_count = 0;
+    std::size_t snp_count = 0;              // with y_only, the Y SNPs only
     std::size_t haplotype_snps = 0;
     std::size_t female_detected_snps = 0;
     std::size_t heterozygous_snps = 0;
@@ -30,6 +32,7 @@ struct PlinkSummary {
     std::vector<std::string> files_written;    // in the order they were completed
     bool haplogroups_called = false;           // a haplogroup table was given
     HaplogroupSummary haplogroups;
+    JobWarnings warnings;  // likely mistakes in the input, none of them fixed by an option given
 };
 
 // Progress of a long run: which pass over the PED file, and how far through it (bytes).
@@ -41,9 +44,13 @@ struct PlinkProgress {
 using PlinkProgressFn = std::function<void(const PlinkProgress&)>;
 
 // The whole PLINK job: readers, PED pass 1, filters, RDF/FASTA header and run log, PED
-// pass 2, quality-control reports. Returns at the first file that stops it. `progress` is
-// called on the calling thread.
+// pass 2, quality-control reports, data checks and the methods record. Returns at the first
+// file that stops it. `progress` is called on the calling thread. A cancel request through
+// `control` stops either pass at its next chunk boundary: in pass 1 nothing has been
+// written; in pass 2 the run log is complete and the RDF and FASTA files are cut short, as
+// a failure there would leave them, and the status says so.
 JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary = nullptr,
-                        const PlinkProgressFn& progress = {}, const PedScanSettings& scan = {});
+                        const PlinkProgressFn& progress = {}, const PedScanSettings& scan = {},
+                        const JobControl* control = nullptr);
 
 }  // namespace brenn

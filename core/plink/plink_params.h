@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/methods_record.h"
 #include "common/output_names.h"
 
 namespace brenn {
@@ -37,9 +38,11 @@ struct PlinkParams {
     bool annotation_enabled = false;
     std::string annotation_file_path;
     std::string run_log_path = kDefaultRunLogName;
-    bool y_only = false;
-    bool unique_short_names = false;
+    bool y_only = false;              // keep only the SNPs coded on chromosome Y
+    bool unique_short_names = false;  // clashing short names become unique ones
     std::string haplogroup_table_path;
+    // How the run was asked for, for the methods record.
+    RunOrigin origin;
 };
 
 }  // namespace brenn

@@ -1,6 +1,5 @@
 #include "plink/run_log_writer.h"
 
-#include "common/fields.h"
 #include "common/text_writer.h"
 
 namespace brenn {
@@ -17,13 +16,14 @@ void write_joined(TextWriter& out, const std::vector<std::string>& items) {
 
 }  // namespace
 
-JobStatus write_run_log(const std::string& path, const std::vector<std::string>& names,
+JobStatus write_run_log(const std::string& path, const std::vector<std::string>& short_names,
+                        const std::vector<std::string>& names,
                         const std::vector<std::string>& positions) {
     TextWriter out;
     if (!out.open(path))
         return JobStatus::failure(path, "cannot create the run log");
-    for (const std::string& name : names) {
-        out.write(short_name(name));
+    for (const std::string& name : short_names) {
+        out.write(name);
         out.write(';');
     }
     out.end_line();

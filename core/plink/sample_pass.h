@@ -4,8 +4,10 @@
 // read on worker threads, put back in sample order on the calling thread. A pass says what it
 // makes of one chunk (its Product), what it does with each sample, and what it does with a
 // finished chunk; the driver owns the threads, the reading, the numbering of faults, the
-// check that the second pass meets the samples the first one met, and the progress. Memory:
-// a few chunk products per thread (ped_scan_slots) and one scratch space per thread.
+// check that the second pass meets the samples the first one met, the progress, and a cancel
+// request, which stops the pass at the next chunk boundary (status Cancelled; the job says
+// what it leaves). Memory: a few chunk products per thread (ped_scan_slots) and one scratch
+// space per thread. A cancel request costs one atomic load per chunk.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "common/chunk_pipeline.h"
+#include "common/job_control.h"
 #include "common/job_status.h"
 #include "genotypes/genotype_source.h"
 #include "plink/ped_progress.h"
@@ -28,11 +31,12 @@ struct SampleLayout {
 };
 
 // How a pass is run: its number (1 or 2; the second checks its chunks against `layout`
-// instead of recording it), the threads, and who hears of its progress.
+// instead of recording it), the threads, who hears of its progress, and who may stop it.
 struct PassFrame {
     int number = 1;
     PedScanSettings scan;
     const PlinkProgressFn* progress = nullptr;
+    const JobControl* control = nullptr;
 };
 
 // A Pass provides:
@@ -115,6 +119,10 @@ JobStatus run_sample_pass(const GenotypeSource& source, SampleLayout& layout,
         lines_before += slot.read.lines;
         // Every chunk boundary passes here, in sample order.
         ticker.advance_to(source.progress_after(i));
+        if (cancel_requested(frame.control)) {
+            status = JobStatus::cancelled({});
+            return false;
+        }
         return true;
     };
     if (!run_chunk_pipeline<WorkerScratch>(chunks, threads, slots, work, collect))

@@ -6,6 +6,18 @@ namespace brenn {
 
 namespace {
 
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    return true;
+}
+
 bool rate_exceeds(std::uint64_t count, std::size_t total, double threshold) {
     return static_cast<double>(count) / static_cast<double>(total) > threshold;
 }
@@ -34,6 +46,17 @@ std::vector<std::uint8_t> classify_snps(const PedTally& tally, const SnpFilterTh
         classes[k] = c;
     }
     return classes;
+}
+
+bool is_y_chromosome(std::string_view code) {
+    return equal_ignoring_case(code, "y") || code == "24" || equal_ignoring_case(code, "chry");
+}
+
+void leave_out_other_chromosomes(const std::vector<std::string>& chromosomes,
+                                 std::vector<std::uint8_t>& classes) {
+    for (std::size_t k = 0; k < classes.size() && k < chromosomes.size(); ++k)
+        if (!is_y_chromosome(chromosomes[k]))
+            classes[k] = kLeftOut;
 }
 
 }  // namespace brenn

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "plink/ped_tally.h"
@@ -17,5 +19,13 @@ struct SnpFilterThresholds {
 // equal to its threshold passes. A haplotype SNP shows exactly two alleles in homozygous male
 // calls and falls in no rejection class; an invariant SNP is neither.
 std::vector<std::uint8_t> classify_snps(const PedTally& tally, const SnpFilterThresholds& limits);
+
+// "Y", "24" and "chrY" (any letter case) are chromosome Y.
+bool is_y_chromosome(std::string_view code);
+
+// Marks every SNP whose chromosome code is not Y as left out (kLeftOut alone), so that no
+// column, report or count holds it. Without chromosome codes every SNP stays.
+void leave_out_other_chromosomes(const std::vector<std::string>& chromosomes,
+                                 std::vector<std::uint8_t>& classes);
 
 }  // namespace brenn

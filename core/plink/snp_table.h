@@ -16,6 +16,7 @@ enum SnpClass : std::uint8_t {
     kMultiAllelic = 1 << 3,    // a third allele in homozygous male calls
     kHaplotype = 1 << 4,       // exactly two alleles and no rejection: an RDF column
     kInvariant = 1 << 5,       // none of the above
+    kLeftOut = 1 << 6,         // not on chromosome Y, left out on request: counted nowhere
 };
 
 // The report that lists a SNP. A SNP in several rejection classes goes to the first report

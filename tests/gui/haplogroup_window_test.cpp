@@ -39,7 +39,7 @@ void HaplogroupWindowTest::table_from_more_options_gives_the_calls() {
     QVERIFY(summary.counts.filter("Men per major haplogroup (").size() == 1);
     QVERIFY(summary.counts.filter("Haplogroup table: " + prefix + "_haplogroup_table.txt").size() ==
             1);
-    QVERIFY(summary.files.last().endsWith("out_haplogroups.txt"));
+    QVERIFY(summary.files.filter("out_haplogroups.txt").size() == 1);
 }
 
 QTEST_MAIN(HaplogroupWindowTest)

@@ -161,8 +161,9 @@ void PanelsTest::pairing() {
     const DialogCall call = f.dialogs().calls.value(0);
     QCOMPARE(call.parent, &f.window());
     QCOMPARE(call.caption, QString("Open %1 File").arg(browse));
-    const QString vcf = browse == "PED" ? ";;VCF/BCF (*.vcf *.vcf.gz *.bcf)" : "";
-    QCOMPARE(call.detail, QString("%1 File (*.%2)").arg(browse, browse.toLower()) + vcf);
+    const QString others =
+        browse == "PED" ? ";;PLINK binary (*.bed);;VCF/BCF (*.vcf *.vcf.gz *.bcf)" : "";
+    QCOMPARE(call.detail, QString("%1 File (*.%2)").arg(browse, browse.toLower()) + others);
 }
 
 void PanelsTest::threshold_edits_data() {

@@ -47,6 +47,8 @@ class RunFeedbackTest : public QObject {
     void progress_shows_beside_the_tabs_while_a_job_runs();
     void closing_during_a_run_asks_first();
     void network_job_takes_cancel_and_reports_its_steps();
+    void plink_cancel_leaves_the_documented_files_data();
+    void plink_cancel_leaves_the_documented_files();
 };
 
 void RunFeedbackTest::summary_dialog_lays_out_and_opens_the_folder() {
@@ -200,6 +202,53 @@ void RunFeedbackTest::network_job_takes_cancel_and_reports_its_steps() {
     QVERIFY(percents.size() >= 3);
     QVERIFY(std::is_sorted(percents.begin(), percents.end()));
     QVERIFY(percents.last() < 100);  // a step's report comes when it begins
+}
+
+void RunFeedbackTest::plink_cancel_leaves_the_documented_files_data() {
+    QTest::addColumn<QString>("pass");
+    QTest::addColumn<QStringList>("left");  // besides the inputs
+    QTest::newRow("pass 1") << "PED pass 1 of 2" << QStringList();
+    QTest::newRow("pass 2") << "PED pass 2 of 2"
+                            << QStringList{"Brenn.log", "out.fasta", "out.rdf"};
+}
+
+// Cancel clicked while the strip shows a pass stops the job at its next chunk: in pass 1
+// nothing is written, in pass 2 the run log is complete and the RDF and FASTA files are cut
+// short; the summary says which, and no report or methods record is written.
+void RunFeedbackTest::plink_cancel_leaves_the_documented_files() {
+    QFETCH(QString, pass);
+    QFETCH(QStringList, left);
+    WindowFixture f;
+    QVERIFY(generate(f.path("big"), 2000, 2000));  // 16 MB: sixteen chunks per pass
+    fill_plink(f, f.path("big"), f.path("out.rdf"));
+    const QStringList inputs = QDir(f.path(".")).entryList(QDir::Files);
+    auto* bar = f.w<QProgressBar>("job_progressBar");
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        if (bar->isVisible() && bar->format().contains(pass))
+            f.click("job_pushButton_cancel");
+    });
+    poll.start(1);
+    f.click("plink_pushButton_submit");
+    poll.stop();
+
+    QStringList written = QDir(f.path(".")).entryList(QDir::Files);
+    for (const QString& name : inputs)
+        written.removeOne(name);
+    QCOMPARE(written, left);
+    QCOMPARE(f.dialogs().summaries.size(), 1);
+    const brenn::RunSummary summary = f.dialogs().summaries[0];
+    QCOMPARE(summary.title, QString("PLINK Run Cancelled"));
+    if (left.isEmpty()) {
+        QCOMPARE(summary.outcome, QString("The PLINK job was cancelled: nothing was written."));
+    } else {
+        QVERIFY2(summary.outcome.contains("completed before it stopped: " + f.path("Brenn.log")),
+                 qPrintable(summary.outcome));
+        QVERIFY2(summary.outcome.contains("cut short: " + f.path("out.rdf") + ", " +
+                                          f.path("out.fasta")),
+                 qPrintable(summary.outcome));
+    }
+    QVERIFY(f.dialogs().warnings().isEmpty());  // a cancelled run is no failure
 }
 
 QTEST_MAIN(RunFeedbackTest)

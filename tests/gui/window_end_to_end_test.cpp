@@ -30,6 +30,17 @@ const QByteArray kMap =
     "Y rs500 0 5000\n";
 const QByteArray kIsogg = "M9;1000;K\nL1234;5000;R1b\nP1;4000;P\n";
 
+// The same samples and calls as a PLINK binary trio (plink1.9 --make-bed of the two above).
+const QByteArray kBim =
+    "24\trs100\t0\t1000\tG\tA\n"
+    "24\tLONGSNPNAME1\t0\t2000\tT\tC\n"
+    "24\trs300\t0\t3000\t1\t2\n"
+    "24\trs400\t0\t4000\t0\tG\n"
+    "24\trs500\t0\t5000\tD\tI\n";
+const QByteArray kFam =
+    "FAM M1 0 0 1 -9\nFAM M2 0 0 1 -9\nFAM M3 0 0 1 -9\nFAM F1 0 0 2 -9\nFAM U1 0 0 0 -9\n";
+const QByteArray kBed = QByteArray::fromHex("6c1b017303cf035c03ff037300");
+
 // Default settings: the woman's calls do not count (no "Data With Female Samples"), rs300
 // misses too often, rs400 is invariant, U1 is left out.
 const QByteArray kDefaultRdf =
@@ -74,6 +85,13 @@ QMap<QString, QByteArray> files_in(const QString& dir) {
     return out;
 }
 
+// The files but the methods records, which name the shell that started the run and when.
+QMap<QString, QByteArray> without_methods(QMap<QString, QByteArray> files) {
+    for (auto it = files.begin(); it != files.end();)
+        it = it.key().endsWith("_methods.txt") ? files.erase(it) : std::next(it);
+    return files;
+}
+
 // Runs the command-line tool; its exit code (or -1 when it did not run). Its standard output
 // goes to `out` when given; its warnings, without "warning: ", to `warnings`.
 int run_cli(const QStringList& args, QByteArray* out = nullptr, QStringList* warnings = nullptr) {
@@ -98,10 +116,12 @@ class WindowEndToEndTest : public QObject {
   private slots:
     void plink_with_defaults();
     void plink_panel_values_reach_the_job();
+    void plink_on_a_binary_trio();
     void network_annotation_mode();
     void network_filter_mode();
     void failed_jobs_show_a_notice();
     void network_warnings_as_on_the_command_line();
+    void plink_warnings_as_on_the_command_line();
     void plink_from_a_vcf_file();
 
   private:
@@ -147,8 +167,9 @@ void WindowEndToEndTest::plink_with_defaults() {
              0);
     QMap<QString, QByteArray> window_files = files_in(f.path("run"));
     window_files["Brenn.log"] = f.read("Brenn.log");
-    QCOMPARE(window_files, files_in(f.path("cli")));
+    QCOMPARE(without_methods(window_files), without_methods(files_in(f.path("cli"))));
     QVERIFY(window_files.size() > 3);  // reports of the SNPs set aside
+    QVERIFY(window_files["out_methods.txt"].contains("Run from: Brenn window, PLINK panel\n"));
 
     // The summary: the command line's counts word for word, every file with its full path.
     QCOMPARE(f.dialogs().summaries.size(), 1);
@@ -186,9 +207,42 @@ void WindowEndToEndTest::plink_panel_values_reach_the_job() {
              0);
     QMap<QString, QByteArray> window_files = files_in(f.path("run"));
     window_files["Brenn.log"] = f.read("Brenn.log");
-    QCOMPARE(window_files, files_in(f.path("cli")));
+    QCOMPARE(without_methods(window_files), without_methods(files_in(f.path("cli"))));
     for (const QString& name : window_files.keys())
         QVERIFY2(name == "Brenn.log" || name.startsWith("out.RDF"), qPrintable(name));
+}
+
+// A .bed file chosen in the PED row brings its .bim into the MAP row and names its .fam; the
+// job reads the trio and writes what it writes for the same calls as PED text.
+void WindowEndToEndTest::plink_on_a_binary_trio() {
+    WindowFixture f;
+    f.choose_isogg(f.write("isogg.txt", kIsogg));
+    f.write("trio.bim", kBim);
+    f.write("trio.fam", kFam);
+    f.dialogs().file_answers << f.write("trio.bed", kBed);
+    f.click("pushButton_browse_PED_file");
+    QVERIFY(
+        f.dialogs().of_kind(DialogCall::OpenFile).last().detail.contains("PLINK binary (*.bed)"));
+    QCOMPARE(f.edit("lineEdit_PED_file_path")->text(), f.path("trio.bed"));
+    QCOMPARE(f.edit("lineEdit_MAP_file_path")->text(), f.path("trio.bim"));
+    QVERIFY(f.edit("lineEdit_PED_file_path")
+                ->toolTip()
+                .contains(QDir::toNativeSeparators(f.path("trio.fam"))));
+
+    QDir().mkpath(f.path("run"));
+    f.dialogs().file_answers << f.path("run/out.rdf");
+    f.click("plink_pushButton_submit");
+    QVERIFY(f.dialogs().warnings().isEmpty());
+    QCOMPARE(f.read("run/out.rdf"), kDefaultRdf);
+    QCOMPARE(f.read("run/out.fasta"), kDefaultFasta);
+    QCOMPARE(f.read("Brenn.log"), kDefaultRunLog);
+
+    // A PED file chosen next drops the trio's note.
+    f.write("geno.map", kMap);
+    f.dialogs().file_answers << f.write("geno.ped", kPed);
+    f.click("pushButton_browse_PED_file");
+    QCOMPARE(f.edit("lineEdit_MAP_file_path")->text(), f.path("geno.map"));
+    QVERIFY(f.edit("lineEdit_PED_file_path")->toolTip().isEmpty());
 }
 
 void WindowEndToEndTest::network_annotation_mode() {
@@ -337,6 +391,41 @@ void WindowEndToEndTest::network_warnings_as_on_the_command_line() {
     QCOMPARE(window_warnings, cli_warnings);
 }
 
+// The same data checks in both shells: the causes word for word, the fix in each shell's
+// terms (an option on the command line, a control in the window).
+void WindowEndToEndTest::plink_warnings_as_on_the_command_line() {
+    WindowFixture f;
+    f.choose_isogg(f.write("isogg.txt", kIsogg));
+    // U1 has no sex code; rs400 is on chromosome 21; rs100's new name ends like LONGSNPNAME1.
+    QByteArray map = kMap;
+    map.replace("Y rs100", "Y XSNPNAME1").replace("Y rs400", "21 rs400");
+    f.write("geno.map", map);
+    f.dialogs().file_answers << f.write("geno.ped", kPed) << f.path("out.rdf");
+    f.click("pushButton_browse_PED_file");
+    f.click("plink_pushButton_submit");
+    QCOMPARE(f.dialogs().summaries.size(), 1);
+    const brenn::RunSummary summary = f.dialogs().summaries[0];
+    QCOMPARE(summary.outcome, QString("The PLINK job finished with 3 warnings."));
+
+    QDir().mkpath(f.path("cli"));
+    QStringList cli_warnings;
+    QCOMPARE(run_cli({"plink", "--isogg", f.path("isogg.txt"), "--ped", f.path("geno.ped"), "--out",
+                      f.path("cli/out.rdf"), "--run-log", f.path("cli/Brenn.log")},
+                     nullptr, &cli_warnings),
+             0);
+    QCOMPARE(cli_warnings.size(), 3);
+    const std::pair<const char*, const char*> advice[] = {
+        {": use --infer-sex", ": check 'Analyze Samples Without Gender Annotation'"},
+        {": use --y-only", ": check 'Y-chromosome SNPs only' under More options…"},
+        {": use --unique-short-names", ": check 'Unique short names' under More options…"},
+    };
+    for (QString& w : cli_warnings)
+        for (const auto& [cli, window] : advice)
+            if (w.endsWith(QString::fromUtf8(cli)))
+                w = w.left(w.size() - QString::fromUtf8(cli).size()) + QString::fromUtf8(window);
+    QCOMPARE(summary.warnings, cli_warnings);
+}
+
 // A VCF chosen with the PED browse leaves the MAP row empty and Submit does not ask for it;
 // the sex file of "More options…" reaches the job; the files and the summary are those of
 // the command line.
@@ -356,7 +445,7 @@ void WindowEndToEndTest::plink_from_a_vcf_file() {
     f.dialogs().file_answers << vcf;
     f.click("pushButton_browse_PED_file");
     QCOMPARE(f.dialogs().calls.last().detail,
-             QString("PED File (*.ped);;VCF/BCF (*.vcf *.vcf.gz *.bcf)"));
+             QString("PED File (*.ped);;PLINK binary (*.bed);;VCF/BCF (*.vcf *.vcf.gz *.bcf)"));
     QCOMPARE(f.edit("lineEdit_PED_file_path")->text(), vcf);
     QVERIFY(f.edit("lineEdit_MAP_file_path")->text().isEmpty());
 
@@ -383,7 +472,7 @@ void WindowEndToEndTest::plink_from_a_vcf_file() {
              0);
     QMap<QString, QByteArray> window_files = files_in(f.path("run"));
     window_files["Brenn.log"] = f.read("Brenn.log");
-    QCOMPARE(window_files, files_in(f.path("cli")));
+    QCOMPARE(without_methods(window_files), without_methods(files_in(f.path("cli"))));
     const QStringList cli_lines = QString::fromUtf8(cli_out).split('\n');
     QCOMPARE(f.dialogs().summaries.last().counts, cli_lines.mid(0, 4));
     QVERIFY(cli_lines[3].startsWith("Sex-file IDs that name no sample (ignored): 1"));

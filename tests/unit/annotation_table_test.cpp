@@ -12,26 +12,24 @@ using Values = std::vector<std::string>;
 
 namespace {
 
-AnnotationTable read_table(const TempDir& dir, const std::string& content) {
+AnnotationTable read_table(std::string_view content) {
     AnnotationTable table;
-    const auto status = brenn::read_annotation_table(dir.write("annotation.txt", content), table);
-    EXPECT_TRUE(status.succeeded()) << status.message();
+    brenn::read_annotation_text(content, table);
     return table;
 }
 
 }  // namespace
 
 TEST(AnnotationTable, HeaderAndFieldsAsWritten) {
-    TempDir dir;
-    const AnnotationTable table = read_table(dir,
-                                             "\n"
-                                             "  \r\n"
-                                             "pos;gene; effect ;\r\n"
-                                             "7;;b;\n"
-                                             " 8;x\n"
-                                             "9\n"
-                                             "\n"
-                                             "10-12;r;s\n");
+    const AnnotationTable table = read_table(
+        "\n"
+        "  \r\n"
+        "pos;gene; effect ;\r\n"
+        "7;;b;\n"
+        " 8;x\n"
+        "9\n"
+        "\n"
+        "10-12;r;s\n");
     EXPECT_EQ(table.header(), (Values{"gene", " effect ", ""}));
     EXPECT_EQ(table.values_at("7"), (Values{"", "b", ""}));  // empty pieces stay
     EXPECT_FALSE(table.values_at("8"));                      // the key is " 8", untrimmed
@@ -43,15 +41,14 @@ TEST(AnnotationTable, HeaderAndFieldsAsWritten) {
 }
 
 TEST(AnnotationTable, RepeatedKeysJoinValueByValue) {
-    TempDir dir;
-    const AnnotationTable table = read_table(dir,
-                                             "pos;a;b\n"
-                                             "5;x;y\n"
-                                             "5;z;w\n"
-                                             "4..6;p;q\n"
-                                             "5;m\n"      // fewer values: empty text added
-                                             "5;1;2;3\n"  // more values: the extra one dropped
-                                             "6;only\n");
+    const AnnotationTable table = read_table(
+        "pos;a;b\n"
+        "5;x;y\n"
+        "5;z;w\n"
+        "4..6;p;q\n"
+        "5;m\n"      // fewer values: empty text added
+        "5;1;2;3\n"  // more values: the extra one dropped
+        "6;only\n");
     EXPECT_EQ(table.values_at("5"), (Values{"x/z/p/m/1", "y/w/q//2"}));
     EXPECT_EQ(table.values_at("4"), (Values{"p", "q"}));
     EXPECT_EQ(table.values_at("6"), (Values{"p/only", "q/"}));
@@ -72,14 +69,12 @@ TEST(AnnotationTable, RangesAndLayoutChoice) {
         {"pos;a;b\n1-4000000000;x;y\n", true, true},
     };
     for (const auto& c : cases) {
-        TempDir dir;
-        const AnnotationTable table = read_table(dir, c.content);
+        const AnnotationTable table = read_table(c.content);
         EXPECT_EQ(table.has_entries(), c.has_entries) << c.content;
         EXPECT_EQ(brenn::use_annotated_layout(true, table), c.annotated) << c.content;
         EXPECT_FALSE(brenn::use_annotated_layout(false, table)) << c.content;
     }
-    TempDir dir;
-    const AnnotationTable big = read_table(dir, "pos;a;b\n1-4000000000;x;y\n0100;z;z\n");
+    const AnnotationTable big = read_table("pos;a;b\n1-4000000000;x;y\n0100;z;z\n");
     EXPECT_EQ(big.values_at("3999999999"), (Values{"x", "y"}));
     EXPECT_EQ(big.values_at("0100"), (Values{"z", "z"}));
     EXPECT_EQ(big.values_at("100"), (Values{"x", "y"}));

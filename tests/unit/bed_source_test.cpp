@@ -134,10 +134,12 @@ class BedChunksTest : public ::testing::Test {
         return p;
     }
 
+    // Every file the run wrote but the methods record, which holds the times.
     static std::map<std::string, std::string> outputs(const brenn::PlinkParams& p) {
         std::map<std::string, std::string> files;
         for (const auto& e : fs::directory_iterator(fs::path(p.rdf_output_path).parent_path()))
-            files[e.path().filename().string()] = read_file(e.path().string());
+            if (!e.path().filename().string().ends_with("_methods.txt"))
+                files[e.path().filename().string()] = read_file(e.path().string());
         return files;
     }
 

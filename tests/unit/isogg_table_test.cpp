@@ -15,10 +15,9 @@ using brenn::IsoggTable;
 
 namespace {
 
-IsoggTable read_table(const TempDir& dir, const std::string& content) {
+IsoggTable read_table(std::string_view content) {
     IsoggTable table;
-    const auto status = brenn::read_isogg_table(dir.write("isogg.txt", content), table);
-    EXPECT_TRUE(status.succeeded()) << status.message();
+    brenn::read_isogg_text(content, table);
     return table;
 }
 
@@ -63,21 +62,19 @@ TEST(IsoggTable, KeyFieldForms) {
         {"1.5", {}},  // one dot is no separator: the exact key "1.5"
     };
     for (const auto& c : cases) {
-        TempDir dir;
-        const IsoggTable table = read_table(dir, std::string("M1;") + c.field + ";H\n");
+        const IsoggTable table = read_table(std::string("M1;") + c.field + ";H\n");
         EXPECT_EQ(matches(table, probes), c.keys) << "field '" << c.field << "'";
     }
 }
 
 TEST(IsoggTable, RepeatedPositionsJoinInLineOrder) {
-    TempDir dir;
-    const IsoggTable table = read_table(dir,
-                                        "M1;100;A1\n"
-                                        "M2;100;A1\n"
-                                        "M3;99-101;B\n"
-                                        "M4;50..150;A1\n"
-                                        "M5;100;C/B\n"
-                                        "M1;100;A1\n");
+    const IsoggTable table = read_table(
+        "M1;100;A1\n"
+        "M2;100;A1\n"
+        "M3;99-101;B\n"
+        "M4;50..150;A1\n"
+        "M5;100;C/B\n"
+        "M1;100;A1\n");
     auto at100 = table.entry_at("100");
     ASSERT_TRUE(at100);
     EXPECT_EQ(at100->markers, "M1/M2/M3/M4/M5/M1");  // repeats of marker names stay
@@ -95,17 +92,16 @@ TEST(IsoggTable, RepeatedPositionsJoinInLineOrder) {
 }
 
 TEST(IsoggTable, LineSplitting) {
-    TempDir dir;
-    const IsoggTable table = read_table(dir,
-                                        "\xEF\xBB\xBFmarker;position;haplogroup\r\n"
-                                        "M1 ;\t100 ; A ; extra\r\n"
-                                        "\r\n"
-                                        "   \n"
-                                        ";;M2;;200;;B;;\n"
-                                        "M3;300\n"       // two fields: skipped
-                                        ";;M4;;300;;\n"  // two fields after dropping empty pieces
-                                        "M5 400 ; 400;C\n"
-                                        " M6;500;D \n");
+    const IsoggTable table = read_table(
+        "\xEF\xBB\xBFmarker;position;haplogroup\r\n"
+        "M1 ;\t100 ; A ; extra\r\n"
+        "\r\n"
+        "   \n"
+        ";;M2;;200;;B;;\n"
+        "M3;300\n"       // two fields: skipped
+        ";;M4;;300;;\n"  // two fields after dropping empty pieces
+        "M5 400 ; 400;C\n"
+        " M6;500;D \n");
     EXPECT_EQ(table.row_count(), 5u);
     EXPECT_EQ(table.markers_at("position"), "marker");  // every line is data
     EXPECT_EQ(table.markers_at("100"), "M1");
@@ -125,11 +121,10 @@ TEST(IsoggTable, DedupeSlashList) {
 }
 
 TEST(IsoggTable, HugeRangesCostOneEntry) {
-    TempDir dir;
-    const IsoggTable table = read_table(dir,
-                                        "BIG;1-4000000000;A\n"
-                                        "HUGE;0..9223372036854775807;B\n"
-                                        "TOOBIG;1-9223372036854775808;C\n");  // bound reads as 0
+    const IsoggTable table = read_table(
+        "BIG;1-4000000000;A\n"
+        "HUGE;0..9223372036854775807;B\n"
+        "TOOBIG;1-9223372036854775808;C\n");  // bound reads as 0
     EXPECT_EQ(table.row_count(), 2u);
     EXPECT_EQ(table.markers_at("3999999999"), "BIG/HUGE");
     EXPECT_EQ(table.markers_at("4000000001"), "HUGE");

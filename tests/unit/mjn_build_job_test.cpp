@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "common/job_control.h"
 #include "mjn/build_network_job.h"
+#include "mjn/network_files.h"
 #include "temp_dir.h"
 
 namespace {
@@ -106,4 +108,48 @@ TEST(BuildNetworkJob, StopsWhereAskedLeavingOnlyCompleteFiles) {
         for (const std::string& name : c.left)
             EXPECT_EQ(read_file(dir.file(out + "/" + name)), read_file(dir.file("full/" + name)));
     }
+}
+
+TEST(BuildNetworkJob, HaplogroupCallsNameEachTaxon) {
+    using brenn::mjn::Taxon;
+    const std::map<std::string, std::string> call_of = {
+        {"A", "R1b1a1b"}, {"B", "R1b1a1b"}, {"C", "R1a1"}, {"D", "unassigned"}, {"E", "E1b1"}};
+    const struct {
+        std::vector<std::string> samples;
+        std::string haplogroup;
+    } cases[] = {
+        {{"A", "B"}, "R1b1a1b"},                            // the call its men share
+        {{"A", "X"}, "R1b1a1b"},                            // men the calls do not list pass
+        {{"X", "Y"}, "-"},                                  // no man listed
+        {{"D"}, "unassigned"},                              // a call like any other
+        {{"C", "A", "E", "B"}, "R1b1a1b:2,E1b1:1,R1a1:1"},  // most men first, ties by name
+    };
+    for (const auto& c : cases) {
+        Taxon t;
+        t.samples = c.samples;
+        EXPECT_EQ(brenn::mjn::taxon_haplogroup(t, call_of), c.haplogroup);
+    }
+
+    // Through the job: the haplotype table gets the column, the NEXUS the major haplogroups
+    // as traits (without groups, the calls colour the men).
+    TempDir dir;
+    brenn::mjn::BuildNetworkParams p = params_in(dir, "net");
+    dir.write("star.rdf", kRdf + ">S4;1;;;;;;;\nAAGGGG\n");
+    p.picture_options.haplogroups_file =
+        dir.write("y_haplogroups.txt",
+                  "sample\thaplogroup\tshort_name\nS1\tR1b1a1b\tR-M269\nS2\tE1b1\tE-P2\n"
+                  "S4\tR1a1\tR-M173\n");
+    brenn::mjn::BuildNetworkSummary s;
+    ASSERT_TRUE(brenn::mjn::run_build_network(p, &s).succeeded());
+    EXPECT_EQ(s.uncalled_samples, 1U);  // S3
+    EXPECT_EQ(read_file(dir.file("net/star_haplotypes.tsv")),
+              "taxon\tfrequency\tsamples\thaplogroup\n"
+              "H_1\t2\tS1,S4\tR1a1:1,R1b1a1b:1\n"
+              "H_2\t1\tS2\tE1b1\n"
+              "H_3\t1\tS3\t-\n");
+    const std::string nexus = read_file(dir.file("net/star.nex"));
+    EXPECT_NE(nexus.find("  Dimensions NTRAITS=2;\n  Format labels=yes missing=? separator=Comma;\n"
+                         "  TraitLabels E R;\n  Matrix\nH_1 0,2\nH_2 1,0\nH_3 0,0\n"),
+              std::string::npos)
+        << nexus;
 }

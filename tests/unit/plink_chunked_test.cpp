@@ -87,11 +87,12 @@ class PlinkChunkedTest : public ::testing::Test {
         return p;
     }
 
-    // Every file the run wrote, by name.
+    // Every file the run wrote, by name, but the methods record (it holds the times).
     static std::map<std::string, std::string> outputs(const brenn::PlinkParams& p) {
         std::map<std::string, std::string> files;
         for (const auto& e : fs::directory_iterator(fs::path(p.rdf_output_path).parent_path()))
-            files[e.path().filename().string()] = read_file(e.path().string());
+            if (!e.path().filename().string().ends_with("_methods.txt"))
+                files[e.path().filename().string()] = read_file(e.path().string());
         return files;
     }
 

@@ -4,7 +4,8 @@
 # drops the recurrent characters, build-network runs again on the new RDF file, and
 # annotation mode reads the new FDI file into the workbook of every link. Every file opens
 # in a real reader: the workbook and GraphML in xmllint (and the workbook in LibreOffice
-# when installed), the NEXUS in Biopython's parser (when installed). A malformed RDF file
+# when installed), the NEXUS in Biopython's parser (when installed), also with the PLINK
+# job's haplogroup calls as traits and in the haplotype table. A malformed RDF file
 # stops build-network with its file and line, and nothing is written.
 set -u
 brenn=$1
@@ -19,7 +20,8 @@ mkdir -p data plink
 "$gen" data --out data/y --samples 300 --snps 120 --seed 5 --lineages 30 >/dev/null ||
   fail "brenn-gen data"
 "$brenn" plink --isogg data/y_isogg.txt --ped data/y.ped --out plink/y.rdf --infer-sex \
-  --female-call-rate 0.5 >/dev/null || fail "brenn plink"
+  --female-call-rate 0.5 --haplogroup-table data/y_haplogroup_table.txt >/dev/null ||
+  fail "brenn plink"
 
 "$brenn" build-network --rdf plink/y.rdf --out-dir net/first --no-picture >first.txt ||
   fail "build-network on the PLINK job's RDF"
@@ -62,7 +64,10 @@ if [ -n "$python" ]; then
   awk '{print $2, (NR % 3 ? "North" : "South-West")}' data/y.ped >groups.txt
   "$brenn" build-network --rdf plink/y.rdf --out-dir net/groups --groups groups.txt >/dev/null ||
     fail "build-network with groups"
-  "$python" - net/first/y.nex net/groups/y.nex <<'PY' || fail "Biopython cannot read the NEXUS"
+  "$brenn" build-network --rdf plink/y.rdf --out-dir net/hg --haplogroups plink/y_haplogroups.txt \
+    --no-picture >/dev/null || fail "build-network with haplogroup calls"
+  "$python" - net/first/y.nex net/groups/y.nex net/hg/y.nex <<'PY' || fail "Biopython cannot read the NEXUS"
+import re
 import sys
 from Bio.Nexus import Nexus
 for path in sys.argv[1:]:
@@ -71,6 +76,31 @@ for path in sys.argv[1:]:
     assert all(len(str(s)) == n.nchar for s in n.matrix.values()), path
 text = open(sys.argv[2]).read()
 assert "BEGIN TRAITS;" in text and "'South-West'" in text
+# The calls' major haplogroups as traits: each taxon's counts add up to its called men.
+calls = {}
+for line in list(open("plink/y_haplogroups.txt"))[1:]:
+    f = line.rstrip("\n").split("\t")
+    calls[f[0]] = f[1]
+majors = {s: re.match("[A-Z]*", h).group() for s, h in calls.items() if h != "unassigned"}
+text = open(sys.argv[3]).read()
+labels = text.split("TraitLabels")[1].split(";")[0].split()
+assert labels == sorted(set(majors.values())), labels
+rows = text.split("Matrix\n")[1].split("  ;")[0].splitlines()
+table = [l.rstrip("\n").split("\t") for l in list(open("net/hg/y_haplotypes.tsv"))[1:]]
+assert len(rows) == len(table)
+for row, (taxon, freq, samples, haplogroup) in zip(rows, table):
+    name, counts = row.split(" ")
+    men = samples.split(",")
+    assert name == taxon
+    expected = [sum(majors.get(m) == lab for m in men) for lab in labels]
+    assert [int(c) for c in counts.split(",")] == expected, (row, expected)
+    called = [calls[m] for m in men if m in calls]
+    if not called:
+        assert haplogroup == "-"
+    elif len(set(called)) == 1:
+        assert haplogroup == called[0], (haplogroup, called)
+    else:
+        assert sorted(x.split(":")[0] for x in haplogroup.split(",")) == sorted(set(called))
 PY
 else
   echo "Biopython not installed: NEXUS not parsed"

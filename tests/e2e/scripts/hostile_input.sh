@@ -26,6 +26,7 @@ filter_outputs="brenn_Filter_Report.txt brenn_Filter_New_RDF.rdf brenn_Filter_Ne
 links_outputs="brenn_No_Filter_Report.txt brenn_No_Filter_Link.xml"
 # A run that succeeds also leaves its methods record (times and folders differ from run to run).
 filter_written="$filter_outputs brenn_network_methods.txt"
+plink_written="$plink_outputs o_methods.txt"
 links_written="$links_outputs brenn_network_methods.txt"
 
 # Good inputs: three haplotype SNPs (rs1, rs2, LONGSNPNAME3), an invariant SNP at position 0
@@ -156,9 +157,9 @@ row "PED of blank lines" 1 "brenn: d.ped: the PED file holds no sample line" \
   'printf " \n\t\r\n\n" > d.ped' "$plink_args"
 row "empty MAP" 1 "brenn: d.map: holds 0 SNP lines, but the PED file holds 7 allele pairs per sample" \
   ': > d.map' "$plink_args"
-row "empty ISOGG table" 0 "" ': > isogg.txt' "$plink_args" "$plink_outputs" \
+row "empty ISOGG table" 0 "" ': > isogg.txt' "$plink_args" "$plink_written" \
   'same_as_ref o.rdf o.fasta plink.log && ! grep -q M1 o_*.txt'
-row "empty annotation file" 0 "" ': > ann.txt' "$plink_args" "$plink_outputs" \
+row "empty annotation file" 0 "" ': > ann.txt' "$plink_args" "$plink_written" \
   'same_as_ref o.rdf o.fasta plink.log && ! grep -q ZFY o_*.txt'
 row "empty run log" 0 "$run_log_empty" ': > Brenn.log' "$links_args" "$links_written"
 row "empty STA file" 0 "$sta_no_counts" ': > run.sta' "$filter_args" "brenn_Filter_Report.txt brenn_network_methods.txt" \
@@ -171,9 +172,11 @@ row "empty RDF file" 0 "" ': > run.rdf' "$filter_args" "$filter_written" \
 row "garbage PED" 1 "~brenn: d\.ped:[0-9]+: this PED line .*" 'cp "$garbage" d.ped' "$plink_args"
 row "garbage MAP" 1 "~brenn: d\.map:[0-9]+: this MAP line has [0-3] fields; .*" \
   'cp "$garbage" d.map' "$plink_args"
-row "garbage ISOGG table" 0 "" 'cp "$garbage" isogg.txt' "$plink_args" "$plink_outputs" \
+row "garbage ISOGG table" 0 \
+  "~warning: [0-9]+ of [0-9]+ lines of the ISOGG table isogg\\.txt do not split at \";\" into three fields: .*" \
+  'cp "$garbage" isogg.txt' "$plink_args" "$plink_written" \
   'same_as_ref o.rdf o.fasta plink.log'
-row "garbage annotation file" 0 "" 'cp "$garbage" ann.txt' "$plink_args" "$plink_outputs" \
+row "garbage annotation file" 0 "" 'cp "$garbage" ann.txt' "$plink_args" "$plink_written" \
   'same_as_ref o.rdf o.fasta plink.log'
 row "garbage run log" 1 "~brenn: Brenn\.log: damaged run log: .*" 'cp "$garbage" Brenn.log' \
   "$links_args"
@@ -205,12 +208,12 @@ row "MAP longer than the PED" 1 \
   'printf "24\trs8\t0\t8008\n" >> d.map' "$plink_args"
 row "odd allele texts" 0 "" \
   'sed -i "s/^\(F[13] M[13] 0 0 1 -9\) A A/\1 A\/G A\/G/; s/^\(F[24] M[24] 0 0 1 -9\) G G/\1 ä ä/" d.ped' \
-  "$plink_args" "$plink_outputs" \
+  "$plink_args" "$plink_written" \
   'grep -qx "BCG" o.fasta && grep -qx -- "-CT" o.fasta'
 
 # --- Windows text: CRLF and a byte-order mark read like plain text
 row "CRLF and BOM PLINK inputs" 0 "" 'to_windows d.ped d.map isogg.txt ann.txt' "$plink_args" \
-  "$plink_outputs" 'same_as_ref $plink_outputs'
+  "$plink_written" 'same_as_ref $plink_outputs'
 row "CRLF and BOM filter inputs" 0 "" 'to_windows Brenn.log run.sta run.rdf isogg.txt ann.txt' \
   "$filter_args" "$filter_written" 'same_as_ref $filter_outputs'
 row "CRLF and BOM diagram inputs" 0 "" 'to_windows Brenn.log run.fdi isogg.txt ann.txt' \
@@ -218,11 +221,11 @@ row "CRLF and BOM diagram inputs" 0 "" 'to_windows Brenn.log run.fdi isogg.txt a
 
 # --- Ranges in the ISOGG table and the annotation file
 row "ISOGG ranges 1-4000000000, 5-1, a-b" 0 "" \
-  'printf "R1;1-4000000000;R\nR2;5-1;X\nR3;a-b;Z\n" >> isogg.txt' "$plink_args" "$plink_outputs" \
+  'printf "R1;1-4000000000;R\nR2;5-1;X\nR3;a-b;Z\n" >> isogg.txt' "$plink_args" "$plink_written" \
   'grep -q "^rs5	5005	1	M4	M5/R1	E/R		$" o_heterozygous_SNP_in_males.txt &&
    grep -q "^rs4	0	C	R3	Z		$" o_invariant_SNP_in_males.txt && ! grep -q R2 o_*.txt'
 row "annotation range 1-4000000000" 0 "" 'printf "1-4000000000;all;r\n" >> ann.txt' \
-  "$plink_args" "$plink_outputs" \
+  "$plink_args" "$plink_written" \
   'grep -q "^rs5	5005	1	M4	M5	E	all	r$" o_heterozygous_SNP_in_males.txt &&
    grep -q "^rs7	7007	1	M2			G7/all	z/r$" o_missing_SNP_in_males.txt'
 row "ISOGG ranges in the NETWORK job" 0 "" \
@@ -289,7 +292,7 @@ row "report named like the ISOGG table" 1 \
 row "paths with spaces and non-ASCII letters" 0 "" \
   'mkdir -p "Daten Ä/Ørsted ü" && cp d.ped d.map isogg.txt ann.txt "Daten Ä/Ørsted ü/"' \
   "plink --isogg 'Daten Ä/Ørsted ü/isogg.txt' --ped 'Daten Ä/Ørsted ü/d.ped' --out 'Daten Ä/Ørsted ü/o.rdf' --run-log 'Daten Ä/Ørsted ü/plink.log' --female-call-rate 0.5 --missing-rate 0 --annotation 'Daten Ä/Ørsted ü/ann.txt'" \
-  "$(for f in $plink_outputs; do printf 'Daten Ä/Ørsted ü/%s\n' "$f"; done)" \
+  "$(for f in $plink_written; do printf 'Daten Ä/Ørsted ü/%s\n' "$f"; done)" \
   'cd "Daten Ä/Ørsted ü" && same_as_ref $plink_outputs'
 row "missing file with a non-ASCII name" 1 "brenn: Daten Ä/fehlt ü.ped: cannot open the PED file" \
   'mkdir "Daten Ä"' "${plink_args/d.ped/\'Daten Ä/fehlt ü.ped\'} --map d.map"

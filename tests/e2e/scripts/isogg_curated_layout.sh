@@ -21,7 +21,8 @@ mkdir "$work/a" "$work/b"
   --infer-sex > log) || fail "plink with the semicolon table"
 (cd "$work/b" && "$brenn" plink --isogg "$curated" --ped "$mega.ped" --out mega.rdf \
   --infer-sex --haplogroup-table "$curated" > log) || fail "plink with the curated table"
-for f in $(cd "$work/a" && ls | grep -v '^log$'); do
+# The methods records name the tables given; everything else is the same.
+for f in $(cd "$work/a" && ls | grep -v -e '^log$' -e '_methods.txt$'); do
   cmp -s "$work/a/$f" "$work/b/$f" || fail "$f differs between the two forms of the table"
 done
 [ "$(cd "$work/b" && ls | grep -v '^log$' | wc -l)" -eq $(( $(cd "$work/a" && ls | wc -l) )) ] ||

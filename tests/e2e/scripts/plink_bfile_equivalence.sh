@@ -36,7 +36,8 @@ same() {
     > ../ped.out 2>&1) || { echo "$name: the PED route failed: $(cat "$d/ped.out")"; fail=1; return; }
   (cd "$d/bed" && "$brenn" plink --isogg "$isogg" --bfile "$bfile" --out o.rdf "$@" \
     > ../bed.out 2>&1) || { echo "$name: --bfile failed: $(cat "$d/bed.out")"; fail=1; return; }
-  diff -r "$d/ped" "$d/bed" > /dev/null || { echo "$name: the outputs differ:"; diff -rq "$d/ped" "$d/bed"; fail=1; }
+  # The methods records name the input files; every other output is the same.
+  diff -r -x "*_methods.txt" "$d/ped" "$d/bed" > /dev/null || { echo "$name: the outputs differ:"; diff -rq -x "*_methods.txt" "$d/ped" "$d/bed"; fail=1; }
   sed "s#$d/ped#DIR#" "$d/ped.out" > "$d/ped.summary"
   sed "s#$d/bed#DIR#" "$d/bed.out" > "$d/bed.summary"
   cmp -s "$d/ped.summary" "$d/bed.summary" || { echo "$name: the summaries differ"; fail=1; }
