@@ -1,5 +1,7 @@
 #include "run_summary_dialog.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -71,7 +73,12 @@ RunSummaryDialog::RunSummaryDialog(Dialogs& dialogs, const RunSummary& summary, 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
     layout->addWidget(buttons);
-    resize(680, 400);
+    // Tall enough for the whole account when it is short (several warnings push the run log
+    // below a fixed height); a long one scrolls.
+    constexpr int kWidth = 680;
+    text->document()->setTextWidth(kWidth - 40);
+    const int content = static_cast<int>(text->document()->size().height());
+    resize(kWidth, std::clamp(content + 90, 400, 620));
 }
 
 }  // namespace brenn

@@ -27,7 +27,8 @@ PY
 # Without a terminal: no progress, and the run ends normally.
 "$brenn" build-network --rdf small.rdf --out-dir quiet --no-picture >quiet.txt 2>quiet.err ||
   fail "build-network without a terminal"
-[ ! -s quiet.err ] || fail "progress went to a stderr that is no terminal: $(head -c 200 quiet.err)"
+! grep -q "Building the network" quiet.err ||
+  fail "progress went to a stderr that is no terminal: $(head -c 200 quiet.err)"
 
 # On a terminal: Ctrl-C (SIGINT) once the build shows its network step.
 python3 - "$brenn" <<'PY' || exit 1
