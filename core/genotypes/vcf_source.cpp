@@ -49,7 +49,8 @@ bool is_symbolic(std::string_view allele) {
            allele.find_first_of("[]") != std::string_view::npos;
 }
 
-// Allele texts become fields of a blank-separated pair list: they must hold no white space.
+// Allele texts become fields of a blank-separated pair list, sample IDs fields of the
+// outputs' lines: neither may be empty or hold white space.
 bool is_plain_text(std::string_view allele) {
     if (allele.empty())
         return false;
@@ -138,6 +139,11 @@ class VcfSource::Decoder {
             return JobStatus::failure(path, "out of memory reading the VCF file");
         for (int i = 0; i < samples; ++i) {
             const std::string_view id = hdr_->samples[i];
+            // Sample IDs are fields of the outputs' lines, as PED IDs are.
+            if (!is_plain_text(id))
+                return JobStatus::failure(path, "sample " + std::to_string(i + 1) +
+                                                    " of the VCF header has an empty name or one "
+                                                    "with white space");
             to_.samples_.push_back({static_cast<std::uint32_t>(to_.sample_text_.size()),
                                     static_cast<std::uint32_t>(id.size()), '0'});
             to_.sample_text_ += id;
