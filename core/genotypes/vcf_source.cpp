@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "genotypes/sex_file.h"
@@ -48,7 +49,8 @@ bool is_symbolic(std::string_view allele) {
            allele.find_first_of("[]") != std::string_view::npos;
 }
 
-// Allele texts become fields of a blank-separated pair list: they must hold no white space.
+// Allele texts become fields of a blank-separated pair list, sample IDs fields of the
+// outputs' lines: neither may be empty or hold white space.
 bool is_plain_text(std::string_view allele) {
     if (allele.empty())
         return false;
@@ -137,12 +139,18 @@ class VcfSource::Decoder {
             return JobStatus::failure(path, "out of memory reading the VCF file");
         for (int i = 0; i < samples; ++i) {
             const std::string_view id = hdr_->samples[i];
+            // Sample IDs are fields of the outputs' lines, as PED IDs are.
+            if (!is_plain_text(id))
+                return JobStatus::failure(path, "sample " + std::to_string(i + 1) +
+                                                    " of the VCF header has an empty name or one "
+                                                    "with white space");
             to_.samples_.push_back({static_cast<std::uint32_t>(to_.sample_text_.size()),
                                     static_cast<std::uint32_t>(id.size()), '0'});
             to_.sample_text_ += id;
         }
         calls_.assign(to_.samples_.size(), 0);
         wide_.resize(2 * to_.samples_.size());
+        narrow_.resize(to_.samples_.size());
         return JobStatus::ok();
     }
 
@@ -225,8 +233,9 @@ class VcfSource::Decoder {
     JobStatus decode_calls(std::size_t n_alleles) {
         const std::size_t samples = to_.samples_.size();
         const int values = bcf_get_genotypes(hdr_, rec_, &gt_, &gt_size_);
+        all_narrow_ = true;
         if (values <= 0) {  // no GT: every call missing
-            std::fill(wide_.begin(), wide_.end(), AlleleCode{0});
+            std::fill(narrow_.begin(), narrow_.end(), std::uint8_t{kNarrowMissing});
             return JobStatus::ok();
         }
         const std::size_t ploidy = static_cast<std::size_t>(values) / samples;
@@ -257,6 +266,9 @@ class VcfSource::Decoder {
                 calls_[i] |= n == 1 ? kHaploidCall : kDiploidCall;
             wide_[2 * i] = code[0];
             wide_[2 * i + 1] = code[1];
+            const int narrow = narrow_code(code[0], code[1]);
+            all_narrow_ = all_narrow_ && narrow >= 0;
+            narrow_[i] = static_cast<std::uint8_t>(narrow);
         }
         return JobStatus::ok();
     }
@@ -264,16 +276,13 @@ class VcfSource::Decoder {
     // Appends the record's calls to the copy: two bits per sample when every call fits.
     JobStatus write_row(Row& row) {
         const std::size_t samples = to_.samples_.size();
-        bool narrow = true;
-        for (std::size_t i = 0; i < samples && narrow; ++i)
-            narrow = narrow_code(wide_[2 * i], wide_[2 * i + 1]) >= 0;
-        row.wide = !narrow;
-        if (narrow) {
+        row.wide = !all_narrow_;
+        if (all_narrow_) {
             const std::size_t at = out_.size();
             out_.resize(at + (samples + 3) / 4, 0);
+            unsigned char* to = out_.data() + at;
             for (std::size_t i = 0; i < samples; ++i)
-                out_[at + i / 4] |= static_cast<unsigned char>(
-                    narrow_code(wide_[2 * i], wide_[2 * i + 1]) << (2 * (i % 4)));
+                to[i / 4] |= static_cast<unsigned char>(narrow_[i] << (2 * (i % 4)));
         } else {
             out_.insert(out_.end(), wide_.begin(), wide_.end());
         }
@@ -304,10 +313,12 @@ class VcfSource::Decoder {
     std::int32_t* gt_ = nullptr;
     int gt_size_ = 0;
     std::size_t records_ = 0;
-    std::vector<std::uint8_t> calls_;  // per sample: kHaploidCall | kDiploidCall
-    std::vector<AlleleCode> wide_;     // the record's calls, two codes per sample
-    std::vector<unsigned char> out_;   // rows not yet written
-    unsigned long long written_ = 0;   // bytes of the copy written so far
+    std::vector<std::uint8_t> calls_;   // per sample: kHaploidCall | kDiploidCall
+    std::vector<AlleleCode> wide_;      // the record's calls, two codes per sample
+    std::vector<std::uint8_t> narrow_;  // the same as two-bit codes, where `all_narrow_`
+    bool all_narrow_ = true;
+    std::vector<unsigned char> out_;  // rows not yet written
+    unsigned long long written_ = 0;  // bytes of the copy written so far
 };
 
 VcfSource::~VcfSource() {
@@ -352,12 +363,45 @@ JobStatus VcfSource::open(const std::string& vcf_path, const std::string& sex_fi
         }
     }
     notes.unknown_sex_file_ids = sexes.size() - named;
+    vcf->index_pair_texts();
 
-    // Samples per chunk: their share of every narrow row together about one chunk of bytes.
+    // Samples per chunk: about one call per byte of a PED chunk, so that what a chunk makes
+    // (a symbol per call for the RDF and for the FASTA) stays near what a PED chunk makes.
+    // Fewer, larger chunks would save reads of the copy but cost memory per worker.
     const std::size_t rows = std::max<std::size_t>(vcf->rows_.size(), 1);
-    vcf->block_samples_ = 4 * std::max<std::size_t>(scan.chunk_bytes / rows, 1);
+    vcf->block_samples_ = 4 * std::max<std::size_t>(scan.chunk_bytes / (4 * rows), 1);
     source = std::move(vcf);
     return JobStatus::ok();
+}
+
+void VcfSource::index_pair_texts() {
+    pair_at_.reserve(5 * rows_.size());
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+        const Row& row = rows_[r];
+        const std::size_t alleles =
+            (r + 1 < rows_.size() ? rows_[r + 1].first_allele : alleles_.size()) - row.first_allele;
+        // A record without ALT never holds the codes that name one; they read "0".
+        const auto text_of = [&](AlleleCode code) -> std::string_view {
+            return code == 0 || code > alleles
+                       ? std::string_view("0")
+                       : std::string_view(alleles_[row.first_allele + code - 1]);
+        };
+        std::size_t longest = 0;
+        for (unsigned code = 0; code < 4; ++code) {
+            pair_at_.push_back(static_cast<std::uint32_t>(pair_text_.size()));
+            // A wide row's calls are not two-bit codes; its pairs are written as they come.
+            const std::size_t before = pair_text_.size();
+            pair_text_ += ' ';
+            pair_text_ += text_of(row.wide ? 0 : kNarrowFirst[code]);
+            pair_text_ += ' ';
+            pair_text_ += text_of(row.wide ? 0 : kNarrowSecond[code]);
+            longest = std::max(longest, pair_text_.size() - before);
+        }
+        pair_at_.push_back(static_cast<std::uint32_t>(pair_text_.size()));
+        for (std::size_t a = 0; row.wide && a < alleles; ++a)
+            longest = std::max(longest, 2 + 2 * alleles_[row.first_allele + a].size());
+        longest_pairs_ += longest;
+    }
 }
 
 std::size_t VcfSource::chunk_count() const {
@@ -393,34 +437,47 @@ ChunkRead VcfSource::read_chunk(std::size_t index, SourceScratch& scratch,
         at += bytes;
     }
 
+    // The pairs are written into a buffer sized once for the longest list: most are four
+    // bytes (" A G"), copied whole from the row's table.
     std::string& pairs = scratch.pairs;
-    const auto allele = [&](const Row& row, AlleleCode code) -> std::string_view {
-        return code == 0 ? std::string_view("0")
-                         : std::string_view(alleles_[row.first_allele + code - 1]);
-    };
+    if (pairs.size() < longest_pairs_)
+        pairs.resize(longest_pairs_);
+    const std::size_t narrow_bytes = (count + 3) / 4;
+    const std::size_t wide_bytes = 2 * count;
     for (std::size_t j = 0; j < count; ++j) {
-        pairs.clear();
+        char* to = pairs.data();
         const unsigned char* block = scratch.block.data();
+        const std::uint32_t* at = pair_at_.data();
         for (const Row& row : rows_) {
-            AlleleCode a = 0;
-            AlleleCode b = 0;
-            if (row.wide) {
-                a = block[2 * j];
-                b = block[2 * j + 1];
-            } else {
+            if (!row.wide) {
                 const unsigned code = (block[j / 4] >> (2 * (j % 4))) & 3u;
-                a = kNarrowFirst[code];
-                b = kNarrowSecond[code];
+                const char* text = pair_text_.data() + at[code];
+                const std::size_t size = at[code + 1] - at[code];
+                if (size == 4)
+                    std::memcpy(to, text, 4);
+                else
+                    std::memcpy(to, text, size);
+                to += size;
+                block += narrow_bytes;
+            } else {
+                for (unsigned h = 0; h < 2; ++h) {
+                    const AlleleCode code = block[2 * j + h];
+                    const std::string_view text =
+                        code == 0 ? std::string_view("0")
+                                  : std::string_view(alleles_[row.first_allele + code - 1]);
+                    *to++ = ' ';
+                    std::memcpy(to, text.data(), text.size());
+                    to += text.size();
+                }
+                block += wide_bytes;
             }
-            block += block_bytes_of(row, count);
-            pairs += ' ';
-            pairs += allele(row, a);
-            pairs += ' ';
-            pairs += allele(row, b);
+            at += 5;
         }
         const Sample& s = samples_[first + j];
-        const SampleRecord record{std::string_view(sample_text_).substr(s.id_begin, s.id_size),
-                                  std::string_view(&s.sex, 1), pairs};
+        const SampleRecord record{
+            std::string_view(sample_text_).substr(s.id_begin, s.id_size),
+            std::string_view(&s.sex, 1),
+            std::string_view(pairs.data(), static_cast<std::size_t>(to - pairs.data()))};
         read.fault = visit(record);
         if (!read.fault.empty()) {
             read.fault_line = 0;

@@ -12,7 +12,7 @@
 //
 // Cost: one parse of the VCF (htslib's bgzf threads decompress beside it) and a scratch file
 // of samples x records / 4 bytes (30 MB for 40,000 samples x 3,000 SNPs; 375 MB for a biobank
-// of 500,000 men on a 6,000-SNP array). Memory holds one record's calls, the sample IDs, the
+// of 500,000 men on a 3,000-SNP array). Memory holds one record's calls, the sample IDs, the
 // allele texts and one block of samples per worker: flat in the number of samples, never
 // samples x records.
 //
@@ -75,6 +75,7 @@ class VcfSource : public GenotypeSource {
 
     VcfSource() = default;
     std::size_t block_bytes_of(const Row& row, std::size_t count) const;
+    void index_pair_texts();
 
     std::string vcf_path_;
     int copy_fd_ = -1;
@@ -86,6 +87,12 @@ class VcfSource : public GenotypeSource {
     std::vector<std::string> chromosomes_;
     std::vector<std::string> alleles_;
     std::vector<Row> rows_;
+    // The pair text of each two-bit code of each row (" A A", " 0 0", " A G", " G G"), end to
+    // end: row r's code c is [pair_at_[5r + c], pair_at_[5r + c + 1]); and the longest pair
+    // list a sample can have.
+    std::string pair_text_;
+    std::vector<std::uint32_t> pair_at_;
+    std::size_t longest_pairs_ = 0;
 };
 
 }  // namespace brenn

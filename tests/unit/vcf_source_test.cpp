@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 // Five samples: H1 and H2 have haploid calls only, D1 diploid homozygous ones (as PLINK writes
 // men), F1 a heterozygous one, N1 none. Records 3 and 5 carry a symbolic allele; record 1 has
-// a FILTER that is not used.
+// a FILTER that is not used; the last one has no ALT.
 const char* const kVcf =
     "##fileformat=VCFv4.2\n"
     "##contig=<ID=Y>\n"
@@ -33,7 +33,8 @@ const char* const kVcf =
     "Y\t200\t.\tC\tT,G\t.\t.\t.\tGT\t2\t.\t0|2\t1/0\t.\n"
     "Y\t300\trs3\tA\t<DEL>\t.\t.\t.\tGT\t0\t1\t1/1\t0/1\t./.\n"
     "Y\t400\trs4\tAT\tA\t.\t.\t.\tGT\t1\t0\t0/.\t./.\t./.\n"
-    "Y\t500\trs5\tT\t*\t.\t.\t.\tGT\t0\t1\t1/1\t0/1\t./.\n";
+    "Y\t500\trs5\tT\t*\t.\t.\t.\tGT\t0\t1\t1/1\t0/1\t./.\n"
+    "Y\t600\trs6\tG\t.\t.\t.\t.\tGT\t0\t.\t0/0\t./.\t.\n";
 
 struct Sample {
     std::string id, sex, pairs;
@@ -41,11 +42,11 @@ struct Sample {
 };
 
 const std::vector<Sample> kSamples = {
-    {"H1", "1", " A A G G A A"},    // haploid: one allele stands for both
-    {"H2", "1", " G G 0 0 AT AT"},  // "." is missing; missing calls leave the sex alone
-    {"D1", "0", " G G C G AT 0"},   // second ALT; half-missing keeps its order
-    {"F1", "0", " A G T C 0 0"},    // ALT/REF order kept
-    {"N1", "0", " 0 0 0 0 0 0"},    // no call: no sex
+    {"H1", "1", " A A G G A A G G"},    // haploid: one allele stands for both
+    {"H2", "1", " G G 0 0 AT AT 0 0"},  // "." is missing; missing calls leave the sex alone
+    {"D1", "0", " G G C G AT 0 G G"},   // second ALT; half-missing keeps its order
+    {"F1", "0", " A G T C 0 0 0 0"},    // ALT/REF order kept
+    {"N1", "0", " 0 0 0 0 0 0 0 0"},    // no call: no sex
 };
 
 // Rewrites the plain VCF at `from` as `to` in htslib's `mode` ("wz" bgzipped VCF, "wb" BCF).
@@ -116,8 +117,8 @@ TEST(VcfSource, CallsBecomeAllelePairsInEveryForm) {
         EXPECT_EQ(read_all(*source), kSamples);
         brenn::SnpList snps;
         ASSERT_TRUE(source->read_snps(snps).succeeded());
-        EXPECT_EQ(snps.names, (std::vector<std::string>{"rs1", "Y:200", "rs4"}));
-        EXPECT_EQ(snps.positions, (std::vector<std::string>{"100", "200", "400"}));
+        EXPECT_EQ(snps.names, (std::vector<std::string>{"rs1", "Y:200", "rs4", "rs6"}));
+        EXPECT_EQ(snps.positions, (std::vector<std::string>{"100", "200", "400", "600"}));
     }
 }
 
