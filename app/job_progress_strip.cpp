@@ -86,7 +86,7 @@ void JobProgressStrip::show_top() {
         bar_->setRange(0, 100);
         bar_->setValue(job.percent);
     }
-    // "PLINK job: 40% (PED pass 1 of 2)": the percentage is the whole job's, so it never
+    // "PLINK job: 40% (genotype pass 1 of 2)": the percentage is the whole job's, so it never
     // jumps back when a new step starts.
     QString text = job.name;
     if (job.percent >= 0)

@@ -38,17 +38,17 @@ network::~network() = default;
 
 NetworkParams network::params() const {
     NetworkParams params;
-    params.FDI_file_path = to_local_path(FDI_file_path);
-    params.ISOGG_file_path = to_local_path(ISOGG_file_path);
-    params.Report_file_path = to_local_path(Report_file_path);
-    params.Link_file_path = to_local_path(Link_file_path);
-    params.Annotation_file_path = to_local_path(Annotation_file_path);
-    params.FilterRecurrentMutation = FilterRecurrentMutation;
-    params.GenerateNewRDF = GenerateNewRDF;
-    params.STA_file_path = to_local_path(STA_file_path);
-    params.RDF_file_path = to_local_path(RDF_file_path);
-    params.SNPAnnotation_enabled = SNPAnnotation_enabled;
-    params.SNPAnnotation_file_path = to_local_path(SNPAnnotation_file_path);
+    params.fdi_file_path = to_local_path(FDI_file_path);
+    params.isogg_file_path = to_local_path(ISOGG_file_path);
+    params.report_file_path = to_local_path(Report_file_path);
+    params.link_file_path = to_local_path(Link_file_path);
+    params.annotation_file_path = to_local_path(Annotation_file_path);
+    params.filter_recurrent_mutation = FilterRecurrentMutation;
+    params.generate_new_rdf = GenerateNewRDF;
+    params.sta_file_path = to_local_path(STA_file_path);
+    params.rdf_file_path = to_local_path(RDF_file_path);
+    params.snp_annotation_enabled = SNPAnnotation_enabled;
+    params.snp_annotation_file_path = to_local_path(SNPAnnotation_file_path);
     params.run_log_path = to_local_path(QDir::currentPath() + "/" + kDefaultRunLogName);
     params.origin = {Shell::Window, "Brenn window, NETWORK panel"};
     return params;

@@ -82,7 +82,8 @@ void plink::run() {
         last_percent = percent;
         last_pass = p.pass;
         emit progress_changed(
-            percent, QCoreApplication::translate("MainWindow", "PED pass %1 of 2").arg(p.pass));
+            percent,
+            QCoreApplication::translate("MainWindow", "genotype pass %1 of 2").arg(p.pass));
     };
     status_ = run_plink_job(params, &summary_, progress, {}, &control_);
 }

@@ -11,7 +11,9 @@ namespace brenn::cli {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -65,7 +67,8 @@ namespace {
 bool threshold_option(const std::map<std::string, std::string>& values, const std::string& name,
                       const std::string& command, double& out, std::string& error) {
     auto it = values.find(name);
-    if (it == values.end()) return true;
+    if (it == values.end())
+        return true;
     if (!parse_threshold(it->second, out)) {
         error = "brenn " + command + ": " + name + ": expected a number from 0 to 1, got '" +
                 it->second + "'";
@@ -163,19 +166,19 @@ std::string genotype_input(const std::map<std::string, std::string>& values,
 ParsedCommand parse_plink(const std::vector<std::string>& args, bool calls_only) {
     const std::string command = calls_only ? "haplogroups" : "plink";
     OptionSet set{{"--ped", "--map", "--bfile", "--vcf", "--sex-file", "--out",
-                   "--female-threshold",
-                   "--haplogroup-table"},
+                   "--female-threshold", "--haplogroup-table"},
                   {"--infer-sex"}};
     if (!calls_only)
         set.flags.insert(set.flags.end(), {"--y-only", "--unique-short-names"});
     if (!calls_only)
-        set.with_value.insert(set.with_value.end(), {"--isogg", "--missing-rate",
-                                                     "--female-call-rate", "--annotation",
-                                                     "--run-log"});
+        set.with_value.insert(
+            set.with_value.end(),
+            {"--isogg", "--missing-rate", "--female-call-rate", "--annotation", "--run-log"});
     std::map<std::string, std::string> v;
     std::string error;
     bool help = false;
-    if (!collect_options(args, 1, set, command, v, error, help)) return usage_error(error);
+    if (!collect_options(args, 1, set, command, v, error, help))
+        return usage_error(error);
     ParsedCommand p;
     if (help) {
         p.kind = ParsedCommand::Kind::Help;
@@ -185,8 +188,7 @@ ParsedCommand parse_plink(const std::vector<std::string>& args, bool calls_only)
     PlinkParams& q = p.plink;
     if ((!calls_only && !require(v, "--isogg", command, q.isogg_file_path, error)) ||
         !require(v, "--out", command, q.rdf_output_path, error) ||
-        (calls_only &&
-         !require(v, "--haplogroup-table", command, q.haplogroup_table_path, error)))
+        (calls_only && !require(v, "--haplogroup-table", command, q.haplogroup_table_path, error)))
         return usage_error(error);
     if (auto it = v.find("--haplogroup-table"); it != v.end())
         q.haplogroup_table_path = it->second;
@@ -200,8 +202,7 @@ ParsedCommand parse_plink(const std::vector<std::string>& args, bool calls_only)
         return usage_error(error);
     // Without --female-call-rate the data hold no declared female samples: threshold 1.
     q.female_call_rate_threshold = kNoFemaleCallRateLimit;
-    if (!threshold_option(v, "--female-call-rate", "plink", q.female_call_rate_threshold,
-                          error))
+    if (!threshold_option(v, "--female-call-rate", "plink", q.female_call_rate_threshold, error))
         return usage_error(error);
     // --female-threshold is checked even without --infer-sex, but then has no effect, as the
     // window empties that field when its box is unchecked.
@@ -215,7 +216,8 @@ ParsedCommand parse_plink(const std::vector<std::string>& args, bool calls_only)
         q.annotation_enabled = true;
         q.annotation_file_path = it->second;
     }
-    if (auto it = v.find("--run-log"); it != v.end()) q.run_log_path = it->second;
+    if (auto it = v.find("--run-log"); it != v.end())
+        q.run_log_path = it->second;
     q.y_only = v.count("--y-only") > 0;
     q.unique_short_names = v.count("--unique-short-names") > 0;
     p.kind = calls_only ? ParsedCommand::Kind::Haplogroups : ParsedCommand::Kind::Plink;
@@ -229,7 +231,8 @@ ParsedCommand parse_network(const std::vector<std::string>& args) {
     std::map<std::string, std::string> v;
     std::string error;
     bool help = false;
-    if (!collect_options(args, 1, set, "network", v, error, help)) return usage_error(error);
+    if (!collect_options(args, 1, set, "network", v, error, help))
+        return usage_error(error);
     ParsedCommand p;
     if (help) {
         p.kind = ParsedCommand::Kind::Help;
@@ -237,34 +240,35 @@ ParsedCommand parse_network(const std::vector<std::string>& args) {
         return p;
     }
     NetworkParams& q = p.network;
-    if (!require(v, "--isogg", "network", q.ISOGG_file_path, error) ||
+    if (!require(v, "--isogg", "network", q.isogg_file_path, error) ||
         !require(v, "--out-dir", "network", p.out_dir, error))
         return usage_error(error);
     const bool filter = v.count("--filter") > 0;
     if (filter) {
         if (v.count("--fdi"))
             return usage_error("brenn network: --fdi and --filter exclude each other");
-        if (!require(v, "--sta", "network", q.STA_file_path, error) ||
-            !require(v, "--rdf", "network", q.RDF_file_path, error))
+        if (!require(v, "--sta", "network", q.sta_file_path, error) ||
+            !require(v, "--rdf", "network", q.rdf_file_path, error))
             return usage_error(error);
     } else {
         if (v.count("--sta") || v.count("--rdf"))
             return usage_error("brenn network: --sta and --rdf belong to --filter");
         if (!v.count("--fdi"))
             return usage_error("brenn network: give --fdi FILE, or --filter --sta FILE --rdf FILE");
-        q.FDI_file_path = v["--fdi"];
+        q.fdi_file_path = v["--fdi"];
     }
-    q.FilterRecurrentMutation = filter;
-    q.GenerateNewRDF = filter;
+    q.filter_recurrent_mutation = filter;
+    q.generate_new_rdf = filter;
     const NetworkOutputNames names = network_output_names(p.out_dir, filter);
-    q.Report_file_path = names.report;
-    q.Link_file_path = names.link;
-    q.Annotation_file_path = names.annotation;
+    q.report_file_path = names.report;
+    q.link_file_path = names.link;
+    q.annotation_file_path = names.annotation;
     if (auto it = v.find("--annotation"); it != v.end()) {
-        q.SNPAnnotation_enabled = true;
-        q.SNPAnnotation_file_path = it->second;
+        q.snp_annotation_enabled = true;
+        q.snp_annotation_file_path = it->second;
     }
-    if (auto it = v.find("--run-log"); it != v.end()) q.run_log_path = it->second;
+    if (auto it = v.find("--run-log"); it != v.end())
+        q.run_log_path = it->second;
     p.kind = ParsedCommand::Kind::Network;
     return p;
 }
@@ -275,53 +279,68 @@ bool parse_threshold(const std::string& text, double& value) {
     // digits [. digits] | . digits, then an optional exponent
     std::size_t i = 0, n = text.size();
     std::size_t mantissa_digits = 0;
-    while (i < n && is_digit(text[i])) ++i, ++mantissa_digits;
+    while (i < n && is_digit(text[i]))
+        ++i, ++mantissa_digits;
     if (i < n && text[i] == '.') {
         ++i;
-        while (i < n && is_digit(text[i])) ++i, ++mantissa_digits;
+        while (i < n && is_digit(text[i]))
+            ++i, ++mantissa_digits;
     }
-    if (mantissa_digits == 0) return false;
+    if (mantissa_digits == 0)
+        return false;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
-        if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            ++i;
         std::size_t exp_digits = 0;
-        while (i < n && is_digit(text[i])) ++i, ++exp_digits;
-        if (exp_digits == 0) return false;
+        while (i < n && is_digit(text[i]))
+            ++i, ++exp_digits;
+        if (exp_digits == 0)
+            return false;
     }
-    if (i != n) return false;
+    if (i != n)
+        return false;
     double parsed = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + n, parsed);
-    if (ptr != text.data() + n) return false;
+    if (ptr != text.data() + n)
+        return false;
     if (ec == std::errc::result_out_of_range) {
         // Underflow to a tiny number is still a number from 0 to 1; overflow is not.
         bool tiny = text.find_first_of("eE") != std::string::npos &&
                     text.find('-', text.find_first_of("eE")) != std::string::npos;
-        if (!tiny) return false;
+        if (!tiny)
+            return false;
         parsed = 0.0;
     } else if (ec != std::errc()) {
         return false;
     }
-    if (!std::isfinite(parsed) || parsed < 0.0 || parsed > 1.0) return false;
+    if (!std::isfinite(parsed) || parsed < 0.0 || parsed > 1.0)
+        return false;
     value = parsed;
     return true;
 }
 
 ParsedCommand parse_command_line(const std::vector<std::string>& args) {
     ParsedCommand p;
-    if (args.empty()) return usage_error("brenn: give a command: plink or network (see brenn --help)");
+    if (args.empty())
+        return usage_error("brenn: give a command: plink or network (see brenn --help)");
     const std::string& cmd = args[0];
     if (cmd == "--help" || cmd == "-h" || cmd == "help") {
         p.kind = ParsedCommand::Kind::Help;
-        if (cmd == "help" && args.size() > 1) p.help_topic = args[1];
+        if (cmd == "help" && args.size() > 1)
+            p.help_topic = args[1];
         return p;
     }
     if (cmd == "--version") {
         p.kind = ParsedCommand::Kind::Version;
         return p;
     }
-    if (cmd == "plink") return parse_plink(args, false);
-    if (cmd == "haplogroups") return parse_plink(args, true);
-    if (cmd == "network") return parse_network(args);
+    if (cmd == "plink")
+        return parse_plink(args, false);
+    if (cmd == "haplogroups")
+        return parse_plink(args, true);
+    if (cmd == "network")
+        return parse_network(args);
     return usage_error("brenn: unknown command '" + cmd + "' (see brenn --help)");
 }
 
@@ -382,7 +401,8 @@ std::string plink_help() {
 
 std::string haplogroups_help() {
     return "Usage: brenn haplogroups --haplogroup-table FILE (--ped FILE [--map FILE] |\n"
-           "                   --bfile PREFIX | --vcf FILE [--sex-file FILE]) --out FILE [OPTIONS]\n"
+           "                   --bfile PREFIX | --vcf FILE [--sex-file FILE]) --out FILE "
+           "[OPTIONS]\n"
            "\n"
            "Calls each man's Y haplogroup and writes only the calls (one line per man).\n"
            "\n"

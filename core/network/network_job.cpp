@@ -32,17 +32,17 @@ JobStatus write_link_workbook(const NetworkParams& params, const RunLog& log,
                               std::unordered_set<std::string>& linked, NameMatches& matches,
                               NetworkSummary& summary) {
     TextWriter out;
-    if (!out.open(params.Link_file_path))
-        return JobStatus::failure(params.Link_file_path,
+    if (!out.open(params.link_file_path))
+        return JobStatus::failure(params.link_file_path,
                                   "the link workbook cannot be opened for writing");
     LinkWorkbook workbook(out, annotation);
     workbook.write_head_and_header();
-    JobStatus status = read_fdi_file(params.FDI_file_path, log, tables, workbook, linked, &matches);
+    JobStatus status = read_fdi_file(params.fdi_file_path, log, tables, workbook, linked, &matches);
     if (status.succeeded())
         workbook.write_tail();
     if (!out.close() && status.succeeded())
-        status = JobStatus::failure(params.Link_file_path, "the link workbook cannot be written");
-    summary.files_written.push_back(params.Link_file_path);
+        status = JobStatus::failure(params.link_file_path, "the link workbook cannot be written");
+    summary.files_written.push_back(params.link_file_path);
     summary.links = workbook.link_rows_written();
     return status;
 }
@@ -51,10 +51,10 @@ JobStatus write_link_workbook(const NetworkParams& params, const RunLog& log,
 JobStatus write_filtered_files(const NetworkParams& params, const RunLog& log,
                                const std::unordered_set<std::string>& recurrent_short_names,
                                NetworkSummary& summary) {
-    const std::string new_rdf = new_rdf_path_of(params.Report_file_path);
-    const std::string new_fasta = new_fasta_path_of(params.Report_file_path);
+    const std::string new_rdf = new_rdf_path_of(params.report_file_path);
+    const std::string new_fasta = new_fasta_path_of(params.report_file_path);
     JobStatus status =
-        write_filtered_rdf(params.RDF_file_path, new_rdf, log, recurrent_short_names);
+        write_filtered_rdf(params.rdf_file_path, new_rdf, log, recurrent_short_names);
     if (!status.succeeded())
         return status;
     summary.files_written.push_back(new_rdf);
@@ -67,38 +67,38 @@ JobStatus write_filtered_files(const NetworkParams& params, const RunLog& log,
 // Every file the job may write must differ from every file it reads: a filter run whose
 // input RDF is the new RDF of an earlier run in the same folder would empty it.
 JobStatus check_outputs_of(const NetworkParams& params) {
-    const bool filter_mode = params.FilterRecurrentMutation;
-    std::vector<std::string> outputs = {params.Report_file_path,
-                                        network_methods_path_of(params.Report_file_path)};
+    const bool filter_mode = params.filter_recurrent_mutation;
+    std::vector<std::string> outputs = {params.report_file_path,
+                                        network_methods_path_of(params.report_file_path)};
     if (filter_mode) {
-        if (params.GenerateNewRDF && !params.RDF_file_path.empty()) {
-            outputs.push_back(new_rdf_path_of(params.Report_file_path));
-            outputs.push_back(new_fasta_path_of(params.Report_file_path));
+        if (params.generate_new_rdf && !params.rdf_file_path.empty()) {
+            outputs.push_back(new_rdf_path_of(params.report_file_path));
+            outputs.push_back(new_fasta_path_of(params.report_file_path));
         }
     } else {
-        outputs.push_back(params.Link_file_path);
+        outputs.push_back(params.link_file_path);
     }
     return check_outputs_spare_inputs(network_job_inputs(params), outputs);
 }
 
 std::vector<std::pair<std::string, std::string>> methods_settings_of(const NetworkParams& p) {
     std::vector<std::pair<std::string, std::string>> settings;
-    const bool filter_mode = p.FilterRecurrentMutation;
+    const bool filter_mode = p.filter_recurrent_mutation;
     settings.emplace_back("Mode", filter_mode ? "filter recurrent mutations (STA file)"
                                               : "annotate the network (FDI file)");
     settings.emplace_back("Run log", full_path_of(p.run_log_path));
     if (filter_mode) {
-        settings.emplace_back("STA file", full_path_of(p.STA_file_path));
+        settings.emplace_back("STA file", full_path_of(p.sta_file_path));
         settings.emplace_back("RDF file",
-                              p.RDF_file_path.empty() ? "none" : full_path_of(p.RDF_file_path));
-        settings.emplace_back("New RDF and FASTA files", p.GenerateNewRDF ? "yes" : "no");
+                              p.rdf_file_path.empty() ? "none" : full_path_of(p.rdf_file_path));
+        settings.emplace_back("New RDF and FASTA files", p.generate_new_rdf ? "yes" : "no");
     } else {
-        settings.emplace_back("FDI file", full_path_of(p.FDI_file_path));
+        settings.emplace_back("FDI file", full_path_of(p.fdi_file_path));
     }
-    settings.emplace_back("ISOGG table", full_path_of(p.ISOGG_file_path));
-    const bool annotated = p.SNPAnnotation_enabled && !p.SNPAnnotation_file_path.empty();
+    settings.emplace_back("ISOGG table", full_path_of(p.isogg_file_path));
+    const bool annotated = p.snp_annotation_enabled && !p.snp_annotation_file_path.empty();
     settings.emplace_back("SNP annotation file",
-                          annotated ? full_path_of(p.SNPAnnotation_file_path) : "none");
+                          annotated ? full_path_of(p.snp_annotation_file_path) : "none");
     return settings;
 }
 
@@ -113,7 +113,7 @@ JobStatus write_methods_of(const NetworkParams& params, NetworkSummary& summary,
     record.summary = network_summary_lines(summary);
     record.files = summary.files_written;
     record.warnings = summary.warnings;
-    const std::string path = network_methods_path_of(params.Report_file_path);
+    const std::string path = network_methods_path_of(params.report_file_path);
     if (JobStatus s = write_methods_record(path, record); !s.succeeded())
         return s;
     summary.files_written.push_back(path);
@@ -123,14 +123,14 @@ JobStatus write_methods_of(const NetworkParams& params, NetworkSummary& summary,
 }  // namespace
 
 std::vector<std::string> network_job_inputs(const NetworkParams& params) {
-    std::vector<std::string> inputs = {params.run_log_path, params.ISOGG_file_path};
-    if (params.SNPAnnotation_enabled)
-        inputs.push_back(params.SNPAnnotation_file_path);
-    if (params.FilterRecurrentMutation) {
-        inputs.push_back(params.STA_file_path);
-        inputs.push_back(params.RDF_file_path);
+    std::vector<std::string> inputs = {params.run_log_path, params.isogg_file_path};
+    if (params.snp_annotation_enabled)
+        inputs.push_back(params.snp_annotation_file_path);
+    if (params.filter_recurrent_mutation) {
+        inputs.push_back(params.sta_file_path);
+        inputs.push_back(params.rdf_file_path);
     } else {
-        inputs.push_back(params.FDI_file_path);
+        inputs.push_back(params.fdi_file_path);
     }
     return inputs;
 }
@@ -151,12 +151,12 @@ JobStatus run_network_job(const NetworkParams& params, NetworkSummary* summary_o
                           const JobControl* control) {
     const auto started = std::chrono::system_clock::now();
     NetworkSummary summary;
-    const bool filter_mode = params.FilterRecurrentMutation;
+    const bool filter_mode = params.filter_recurrent_mutation;
     summary.filter_mode = filter_mode;
     if (JobStatus s = check_outputs_of(params); !s.succeeded())
         return s;
     const bool read_annotation =
-        params.SNPAnnotation_enabled && !params.SNPAnnotation_file_path.empty();
+        params.snp_annotation_enabled && !params.snp_annotation_file_path.empty();
     JobSteps steps(control, summary.files_written);
     steps.plan("Reading the run log");
     if (filter_mode)
@@ -167,7 +167,7 @@ JobStatus run_network_job(const NetworkParams& params, NetworkSummary* summary_o
     if (!filter_mode)
         steps.plan("Reading the FDI file and writing the link workbook");
     steps.plan("Writing the report");
-    if (filter_mode && params.GenerateNewRDF && !params.RDF_file_path.empty())
+    if (filter_mode && params.generate_new_rdf && !params.rdf_file_path.empty())
         steps.plan("Writing the new RDF and FASTA files");
 
     RunLog log;
@@ -186,11 +186,11 @@ JobStatus run_network_job(const NetworkParams& params, NetworkSummary* summary_o
             return steps.cancelled();
         NameMatches matches;
         if (JobStatus s =
-                read_sta_file(params.STA_file_path, log, tables, recurrent_short_names, &matches);
+                read_sta_file(params.sta_file_path, log, tables, recurrent_short_names, &matches);
             !s.succeeded())
             return s;
         if (log.size() > 0) {
-            if (auto w = foreign_names_warning(NetworkFile::Sta, params.STA_file_path, matches,
+            if (auto w = foreign_names_warning(NetworkFile::Sta, params.sta_file_path, matches,
                                                params.run_log_path))
                 summary.warnings.push_back(std::move(*w));
         }
@@ -200,18 +200,18 @@ JobStatus run_network_job(const NetworkParams& params, NetworkSummary* summary_o
     if (read_annotation) {
         if (!steps.begin_next())
             return steps.cancelled();
-        if (JobStatus s = read_annotation_table(params.SNPAnnotation_file_path, annotation);
+        if (JobStatus s = read_annotation_table(params.snp_annotation_file_path, annotation);
             !s.succeeded())
             return s;
     }
     if (!steps.begin_next())
         return steps.cancelled();
     IsoggTable isogg;
-    if (JobStatus s = read_isogg_table(params.ISOGG_file_path, isogg); !s.succeeded())
+    if (JobStatus s = read_isogg_table(params.isogg_file_path, isogg); !s.succeeded())
         return s;
     classify_snps(isogg, tables);
     const AnnotationTable* layout =
-        use_annotated_layout(params.SNPAnnotation_enabled, annotation) ? &annotation : nullptr;
+        use_annotated_layout(params.snp_annotation_enabled, annotation) ? &annotation : nullptr;
 
     std::unordered_set<std::string> linked;
     if (!filter_mode) {
@@ -223,7 +223,7 @@ JobStatus run_network_job(const NetworkParams& params, NetworkSummary* summary_o
             !s.succeeded())
             return s;
         if (log.size() > 0) {
-            if (auto w = foreign_names_warning(NetworkFile::Fdi, params.FDI_file_path, matches,
+            if (auto w = foreign_names_warning(NetworkFile::Fdi, params.fdi_file_path, matches,
                                                params.run_log_path))
                 summary.warnings.push_back(std::move(*w));
         }
@@ -234,8 +234,8 @@ JobStatus run_network_job(const NetworkParams& params, NetworkSummary* summary_o
     if (!steps.begin_next())
         return steps.cancelled();
     TextWriter report;
-    if (!report.open(params.Report_file_path))
-        return JobStatus::failure(params.Report_file_path,
+    if (!report.open(params.report_file_path))
+        return JobStatus::failure(params.report_file_path,
                                   "the report cannot be opened for writing");
     summary.recurrent_mutations = count_recurrent(tables);
     if (filter_mode) {
@@ -248,10 +248,10 @@ JobStatus run_network_job(const NetworkParams& params, NetworkSummary* summary_o
         summary.unclassified_snps = count_unclassified(tables);
     }
     if (!report.close())
-        return JobStatus::failure(params.Report_file_path, "the report cannot be written");
-    summary.files_written.push_back(params.Report_file_path);
+        return JobStatus::failure(params.report_file_path, "the report cannot be written");
+    summary.files_written.push_back(params.report_file_path);
 
-    if (filter_mode && params.GenerateNewRDF && !params.RDF_file_path.empty()) {
+    if (filter_mode && params.generate_new_rdf && !params.rdf_file_path.empty()) {
         if (!steps.begin_next())
             return steps.cancelled();
         if (summary.recurrent_mutations > 0) {

@@ -26,10 +26,10 @@ struct NetworkSummary {
 // "Run log: 6 SNPs", then the counts of the mode: the lines every shell shows.
 std::vector<std::string> network_summary_lines(const NetworkSummary& summary);
 
-// The files a run in the mode FilterRecurrentMutation selects reads (empty paths included).
+// The files a run in the mode filter_recurrent_mutation selects reads (empty paths included).
 std::vector<std::string> network_job_inputs(const NetworkParams& params);
 
-// The whole NETWORK job in the mode FilterRecurrentMutation selects. A missing run log gives
+// The whole NETWORK job in the mode filter_recurrent_mutation selects. A missing run log gives
 // the status kind RunLogMissing with the notice text; other stops give Failed. With a
 // `control`, progress is reported step by step and a cancel request is honoured between
 // steps (status Cancelled, leaving what a failure there would leave). After a run that

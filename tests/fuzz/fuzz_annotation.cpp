@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check_status(run_plink_job(p));
     for (bool filter_mode : {false, true}) {
         NetworkParams n = fuzz::network_params(filter_mode);
-        n.SNPAnnotation_file_path = path;
+        n.snp_annotation_file_path = path;
         fuzz::check_status(run_network_job(n));
     }
     return 0;

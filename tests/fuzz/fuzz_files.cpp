@@ -169,17 +169,17 @@ NetworkParams network_params(bool filter_mode) {
     const FixedInputs& in = fixed();
     const NetworkOutputNames names = network_output_names(scratch_dir(), filter_mode);
     NetworkParams p;
-    p.FDI_file_path = in.fdi;
-    p.ISOGG_file_path = in.isogg;
-    p.Report_file_path = names.report;
-    p.Link_file_path = names.link;
-    p.Annotation_file_path = names.annotation;
-    p.FilterRecurrentMutation = filter_mode;
-    p.GenerateNewRDF = filter_mode;
-    p.STA_file_path = filter_mode ? in.sta : std::string();
-    p.RDF_file_path = filter_mode ? in.rdf : std::string();
-    p.SNPAnnotation_enabled = true;
-    p.SNPAnnotation_file_path = in.annotation;
+    p.fdi_file_path = in.fdi;
+    p.isogg_file_path = in.isogg;
+    p.report_file_path = names.report;
+    p.link_file_path = names.link;
+    p.annotation_file_path = names.annotation;
+    p.filter_recurrent_mutation = filter_mode;
+    p.generate_new_rdf = filter_mode;
+    p.sta_file_path = filter_mode ? in.sta : std::string();
+    p.rdf_file_path = filter_mode ? in.rdf : std::string();
+    p.snp_annotation_enabled = true;
+    p.snp_annotation_file_path = in.annotation;
     p.run_log_path = in.run_log;
     return p;
 }

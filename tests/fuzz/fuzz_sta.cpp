@@ -9,8 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace brenn;
     NetworkParams n = fuzz::network_params(true);
-    n.STA_file_path = fuzz::scratch_path("fuzz.sta");
-    fuzz::write_file(n.STA_file_path, fuzz::as_text(data, size));
+    n.sta_file_path = fuzz::scratch_path("fuzz.sta");
+    fuzz::write_file(n.sta_file_path, fuzz::as_text(data, size));
     fuzz::check_status(run_network_job(n));
     return 0;
 }

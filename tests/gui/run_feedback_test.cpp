@@ -207,8 +207,8 @@ void RunFeedbackTest::network_job_takes_cancel_and_reports_its_steps() {
 void RunFeedbackTest::plink_cancel_leaves_the_documented_files_data() {
     QTest::addColumn<QString>("pass");
     QTest::addColumn<QStringList>("left");  // besides the inputs
-    QTest::newRow("pass 1") << "PED pass 1 of 2" << QStringList();
-    QTest::newRow("pass 2") << "PED pass 2 of 2"
+    QTest::newRow("pass 1") << "genotype pass 1 of 2" << QStringList();
+    QTest::newRow("pass 2") << "genotype pass 2 of 2"
                             << QStringList{"Brenn.log", "out.fasta", "out.rdf"};
 }
 

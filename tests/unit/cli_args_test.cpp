@@ -126,14 +126,14 @@ TEST(CliUsage, ErrorsNameTheOption) {
 TEST(CliNetwork, ModesNameTheirOutputs) {
     auto p = parse_command_line({"network", "--isogg", "i", "--out-dir", "out", "--fdi", "n.fdi"});
     ASSERT_EQ(p.kind, Kind::Network) << p.error;
-    EXPECT_FALSE(p.network.FilterRecurrentMutation);
-    EXPECT_EQ(p.network.Report_file_path, "out/brenn_No_Filter_Report.txt");
-    EXPECT_EQ(p.network.Link_file_path, "out/brenn_No_Filter_Link.xml");
+    EXPECT_FALSE(p.network.filter_recurrent_mutation);
+    EXPECT_EQ(p.network.report_file_path, "out/brenn_No_Filter_Report.txt");
+    EXPECT_EQ(p.network.link_file_path, "out/brenn_No_Filter_Link.xml");
     p = parse_command_line({"network", "--isogg", "i", "--out-dir", "out/", "--filter", "--sta",
                             "s.sta", "--rdf", "r.rdf"});
     ASSERT_EQ(p.kind, Kind::Network) << p.error;
-    EXPECT_TRUE(p.network.FilterRecurrentMutation);
-    EXPECT_TRUE(p.network.GenerateNewRDF);
-    EXPECT_EQ(p.network.Report_file_path, "out/brenn_Filter_Report.txt");
-    EXPECT_EQ(p.network.STA_file_path, "s.sta");
+    EXPECT_TRUE(p.network.filter_recurrent_mutation);
+    EXPECT_TRUE(p.network.generate_new_rdf);
+    EXPECT_EQ(p.network.report_file_path, "out/brenn_Filter_Report.txt");
+    EXPECT_EQ(p.network.sta_file_path, "s.sta");
 }

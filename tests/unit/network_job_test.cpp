@@ -7,17 +7,17 @@ TEST(NetworkJob, AnnotationModeWithNoSnpOnAnyLink) {
     TempDir dir;
     brenn::NetworkParams p;
     p.run_log_path = dir.write("Brenn.log", "rs1;rs2;\nrs1;rs2\n500;600");
-    p.ISOGG_file_path = dir.write("isogg.txt", "M9;500;K\n");
-    p.FDI_file_path = dir.write("d.fdi", "LINK_TAXON1;A;LINK_TAXON2;B;MUTATION1_NAME;zz\n");
-    p.Report_file_path = dir.file("report.txt");
-    p.Link_file_path = dir.file("link.xml");
+    p.isogg_file_path = dir.write("isogg.txt", "M9;500;K\n");
+    p.fdi_file_path = dir.write("d.fdi", "LINK_TAXON1;A;LINK_TAXON2;B;MUTATION1_NAME;zz\n");
+    p.report_file_path = dir.file("report.txt");
+    p.link_file_path = dir.file("link.xml");
     brenn::NetworkSummary s;
     ASSERT_TRUE(brenn::run_network_job(p, &s).succeeded());
-    EXPECT_EQ(read_file(p.Report_file_path),
+    EXPECT_EQ(read_file(p.report_file_path),
               "##### Unclassified Y-SNPs #####\nNumber: 0\nSNP\tPosition\n\n\n"
               "##### Classified Y-SNPs #####\nNumber: 0\n"
               "SNP\tPosition\tISOGG_Marker\tISOGG_Haplogroup\n");
-    const std::string workbook = read_file(p.Link_file_path);
+    const std::string workbook = read_file(p.link_file_path);
     EXPECT_EQ(brenn::test::workbook_rows(workbook).size(), 1u);
     EXPECT_NE(workbook.find("</Workbook>\n"), std::string::npos);
     EXPECT_EQ(s.links, 0u);
@@ -27,16 +27,16 @@ TEST(NetworkJob, AnnotationModeWithNoSnpOnAnyLink) {
 TEST(NetworkJob, FilterModeWithoutRdfWritesTheReportOnly) {
     TempDir dir;
     brenn::NetworkParams p;
-    p.FilterRecurrentMutation = true;
-    p.GenerateNewRDF = true;
+    p.filter_recurrent_mutation = true;
+    p.generate_new_rdf = true;
     p.run_log_path = dir.write("Brenn.log", "rs1;\nrs1\n500");
-    p.ISOGG_file_path = dir.write("isogg.txt", "M9;500;K\n");
-    p.STA_file_path = dir.write("s.sta", "Maximum number of mutations at character\nrs1 : 2\n");
-    p.Report_file_path = dir.file("brenn_Filter_Report.txt");
+    p.isogg_file_path = dir.write("isogg.txt", "M9;500;K\n");
+    p.sta_file_path = dir.write("s.sta", "Maximum number of mutations at character\nrs1 : 2\n");
+    p.report_file_path = dir.file("brenn_Filter_Report.txt");
     brenn::NetworkSummary s;
     ASSERT_TRUE(brenn::run_network_job(p, &s).succeeded());
     EXPECT_EQ(s.recurrent_mutations, 1u);
-    EXPECT_EQ(s.files_written, (std::vector<std::string>{p.Report_file_path,
+    EXPECT_EQ(s.files_written, (std::vector<std::string>{p.report_file_path,
                                                          dir.file("brenn_network_methods.txt")}));
     EXPECT_FALSE(std::filesystem::exists(dir.file("brenn_Filter_New_RDF.rdf")));
 }
@@ -57,10 +57,10 @@ TEST(NetworkJob, CancelStopsAtTheNextStepAndLeavesTheFilesOfThatPoint) {
         TempDir dir;
         brenn::NetworkParams p;
         p.run_log_path = dir.write("Brenn.log", "rs1;rs2;\nrs1;rs2\n500;600");
-        p.ISOGG_file_path = dir.write("isogg.txt", "M9;500;K\n");
-        p.FDI_file_path = dir.write("d.fdi", "LINK_TAXON1;A;x;LINK_TAXON2;B;MUTATION1_NAME;rs1\n");
-        p.Report_file_path = dir.file("brenn_No_Filter_Report.txt");
-        p.Link_file_path = dir.file("brenn_No_Filter_Link.xml");
+        p.isogg_file_path = dir.write("isogg.txt", "M9;500;K\n");
+        p.fdi_file_path = dir.write("d.fdi", "LINK_TAXON1;A;x;LINK_TAXON2;B;MUTATION1_NAME;rs1\n");
+        p.report_file_path = dir.file("brenn_No_Filter_Report.txt");
+        p.link_file_path = dir.file("brenn_No_Filter_Link.xml");
         std::vector<std::string> steps;
         brenn::JobControl* self = nullptr;
         brenn::JobControl control([&](const brenn::JobProgress& progress) {
@@ -74,8 +74,8 @@ TEST(NetworkJob, CancelStopsAtTheNextStepAndLeavesTheFilesOfThatPoint) {
         const std::string at = "cancel in step " + std::to_string(row.cancel_in_step);
         EXPECT_EQ(status.succeeded(), row.succeeded) << at;
         EXPECT_EQ(status.was_cancelled(), !row.succeeded) << at;
-        EXPECT_EQ(std::filesystem::exists(p.Link_file_path), row.workbook) << at;
-        EXPECT_EQ(std::filesystem::exists(p.Report_file_path), row.report) << at;
+        EXPECT_EQ(std::filesystem::exists(p.link_file_path), row.workbook) << at;
+        EXPECT_EQ(std::filesystem::exists(p.report_file_path), row.report) << at;
         EXPECT_EQ(std::filesystem::exists(dir.file("brenn_network_methods.txt")), row.succeeded)
             << at;
         if (!row.succeeded) {
