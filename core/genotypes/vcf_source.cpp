@@ -100,7 +100,8 @@ int open_scratch_copy() {
 // Reads the VCF record by record and writes each record's calls to the scratch copy.
 class VcfSource::Decoder {
   public:
-    Decoder(VcfSource& into, SourceNotes& notes) : to_(into), notes_(notes) {}
+    Decoder(VcfSource& into, SourceNotes& notes, const JobControl* control)
+        : to_(into), notes_(notes), control_(control) {}
     ~Decoder() {
         std::free(gt_);
         if (rec_ != nullptr)
@@ -160,6 +161,10 @@ class VcfSource::Decoder {
             if (got == -1)
                 break;
             ++records_;
+            // Decoding a large VCF is most of the run: a cancel request is honoured here too,
+            // before any output exists.
+            if (records_ % 1024 == 1 && cancel_requested(control_))
+                return JobStatus::cancelled({});
             // Contigs and tags the header does not declare are added by htslib and harmless.
             const int faults = rec_->errcode & ~(BCF_ERR_CTG_UNDEF | BCF_ERR_TAG_UNDEF);
             if (got < -1 || faults != 0)
@@ -306,6 +311,7 @@ class VcfSource::Decoder {
 
     VcfSource& to_;
     SourceNotes& notes_;
+    const JobControl* control_;
     htsFile* fp_ = nullptr;
     bcf_hdr_t* hdr_ = nullptr;
     bcf1_t* rec_ = nullptr;
@@ -328,7 +334,7 @@ VcfSource::~VcfSource() {
 
 JobStatus VcfSource::open(const std::string& vcf_path, const std::string& sex_file_path,
                           const PedScanSettings& scan, std::unique_ptr<GenotypeSource>& source,
-                          SourceNotes& notes) {
+                          SourceNotes& notes, const JobControl* control) {
     notes = {};
     // htslib writes its own messages to stderr; ours name the file and line instead.
     hts_set_log_level(HTS_LOG_OFF);
@@ -346,7 +352,7 @@ JobStatus VcfSource::open(const std::string& vcf_path, const std::string& sex_fi
                                   "cannot create a scratch copy of its calls in the "
                                   "temporary folder");
     {
-        Decoder decoder(*vcf, notes);
+        Decoder decoder(*vcf, notes, control);
         if (JobStatus st = decoder.open_header(ped_scan_threads(scan)); !st.succeeded())
             return st;
         if (JobStatus st = decoder.read_records(); !st.succeeded())

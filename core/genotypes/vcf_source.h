@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "common/job_control.h"
 #include "genotypes/genotype_source.h"
 #include "genotypes/open_source.h"
 
@@ -37,10 +38,11 @@ class VcfSource : public GenotypeSource {
   public:
     // Reads the header and every record into the scratch copy, and the sex file when
     // `sex_file_path` is not empty; the status names the file (and line or record) that is
-    // wrong. `notes` counts the skipped records and the sex-file IDs no sample has.
+    // wrong. `notes` counts the skipped records and the sex-file IDs no sample has. A cancel
+    // request through `control` stops the decoding with a cancelled status.
     static JobStatus open(const std::string& vcf_path, const std::string& sex_file_path,
                           const PedScanSettings& scan, std::unique_ptr<GenotypeSource>& source,
-                          SourceNotes& notes);
+                          SourceNotes& notes, const JobControl* control = nullptr);
     ~VcfSource() override;
     VcfSource(const VcfSource&) = delete;
     VcfSource& operator=(const VcfSource&) = delete;

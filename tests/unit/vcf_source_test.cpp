@@ -164,6 +164,22 @@ TEST(VcfSource, PlainBgzippedAndBcfGiveTheSameOutputs) {
     EXPECT_EQ(read_file(dir.file("out0.fasta")), ">H1\n-\n>H2\nB\n");
 }
 
+// Decoding is most of a VCF run, so a cancel is honoured while the records are read: the job
+// ends cancelled before the first pass has read a sample and before any output exists.
+TEST(VcfSource, CancelStopsTheDecodingAndWritesNothing) {
+    TempDir dir;
+    const brenn::PlinkParams p = vcf_job(dir, dir.write("calls.vcf", kVcf), "out");
+    brenn::JobControl control;
+    control.request_cancel();
+    int passes_reported = 0;
+    const auto progress = [&](const brenn::PlinkProgress&) { ++passes_reported; };
+    const brenn::JobStatus st = brenn::run_plink_job(p, nullptr, progress, {}, &control);
+    EXPECT_TRUE(st.was_cancelled()) << st.message();
+    EXPECT_EQ(passes_reported, 0);
+    for (const std::string& f : {p.rdf_output_path, p.fasta_output_path, p.run_log_path})
+        EXPECT_FALSE(std::filesystem::exists(f)) << f;
+}
+
 // A fault stops the job before any output exists, naming the file and, where there is one,
 // the line.
 TEST(VcfSource, FaultsNameFileAndLineAndWriteNothing) {
