@@ -24,6 +24,7 @@ struct JobWarning {
         EmptyRunLog,      // the run log holds no SNP
         StaNames,         // STA characters the run log does not know
         FdiNames,         // FDI mutation names the run log does not know
+        HaplogroupTable,  // the haplogroup table's lines or positions do not fit the data
     };
     // The option that removes the cause, when there is one.
     enum class Fix { None, InferSex, YOnly, UniqueShortNames };

@@ -96,6 +96,9 @@ JobStatus write_plink_methods(const PlinkParams& params, PlinkSummary& summary,
     record.summary = plink_summary_lines(summary);
     record.files = summary.files_written;
     record.warnings = summary.warnings;
+    // The haplogroup table's warnings are plain lines; the record lists them with the rest.
+    for (const std::string& line : summary.haplogroups.warnings)
+        record.warnings.push_back({JobWarning::Check::HaplogroupTable, line});
     const std::string path = plink_methods_path_of(params.output_base);
     if (JobStatus s = write_methods_record(path, record); !s.succeeded())
         return s;

@@ -46,6 +46,12 @@ grep -q "^warning: none of the 400 SNP positions .*genome build" "$work/e2" ||
   fail "no genome-build warning: $(cat "$work/e2")"
 [ "$(awk -F'\t' 'NR > 1 && $2 != "unassigned"' "$work/c2" | wc -l)" -eq 0 ] ||
   fail "calls against a table that matches nothing"
+# The PLINK job's methods record lists the table's warning with its own.
+printf 'M1;1;A\n' > "$work/isogg"
+"$brenn" plink --isogg "$work/isogg" --ped "$d.ped" --infer-sex --haplogroup-table "$work/t2" \
+  --out "$work/p2.rdf" --run-log "$work/p2.log" > /dev/null 2>&1 || fail "brenn plink with t2"
+grep -q "^  none of the 400 SNP positions .*genome build" "$work/p2_methods.txt" ||
+  fail "methods record without the table's warning: $(cat "$work/p2_methods.txt")"
 "$brenn" haplogroups --haplogroup-table "$work/none" --ped "$d.ped" --out "$work/c3" \
   2> "$work/e3"
 [ $? -eq 1 ] && grep -q "$work/none: cannot open the haplogroup table" "$work/e3" ||
