@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/read_fully.h"
+
 namespace brenn {
 
 namespace {
@@ -19,19 +21,6 @@ constexpr std::size_t kHeaderBytes = 3;
 constexpr std::size_t kShortCallBytes = 4;  // " a b"
 // Chunks per block: with the default chunk size a block is about 4 MiB of the .bed.
 constexpr std::size_t kChunksPerBlock = 16;
-
-bool read_fully(int fd, unsigned long long offset, unsigned char* to, std::size_t bytes) {
-    std::size_t got = 0;
-    while (got < bytes) {
-        const ssize_t n = ::pread(fd, to + got, bytes - got, static_cast<off_t>(offset + got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        got += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 // The PED text of the call with 2-bit code `code` at a SNP with alleles a1 and a2: 00 is
 // homozygous for allele 1, 01 missing, 10 heterozygous, 11 homozygous for allele 2. The

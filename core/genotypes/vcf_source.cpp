@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/read_fully.h"
 #include "genotypes/sex_file.h"
 
 namespace brenn {
@@ -67,19 +68,6 @@ bool write_fully(int fd, const unsigned char* from, std::size_t bytes) {
             return false;
         from += n;
         bytes -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool read_fully(int fd, unsigned long long offset, unsigned char* to, std::size_t bytes) {
-    std::size_t got = 0;
-    while (got < bytes) {
-        const ssize_t n = ::pread(fd, to + got, bytes - got, static_cast<off_t>(offset + got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        got += static_cast<std::size_t>(n);
     }
     return true;
 }
