@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "common/output_names.h"
+#include "plink/plink_job.h"
 
 namespace brenn::fuzz {
 
@@ -227,6 +229,37 @@ void check_status(const JobStatus& status) {
         std::fprintf(stderr, "brenn fuzz: a failure without file or reason: '%s'\n",
                      status.message().c_str());
         std::abort();
+    }
+}
+
+void check_job_read_in_pieces(const PlinkParams& whole, const PlinkParams& pieces,
+                              const PedScanSettings& scan, const std::string& reading) {
+    const auto fault = [](const std::string& what) {
+        std::fprintf(stderr, "brenn fuzz: %s\n", what.c_str());
+        std::abort();
+    };
+    PlinkSummary summary;
+    const JobStatus status = run_plink_job(whole, &summary);
+    check_status(status);
+    if (status.succeeded()) {
+        const std::size_t males = summary.male_samples + summary.inferred_male_samples;
+        const auto count_lines = [](const std::optional<std::string>& t) {
+            return t ? static_cast<std::size_t>(std::count(t->begin(), t->end(), '\n')) : 0;
+        };
+        if (count_lines(file_content(whole.rdf_output_path)) != 3 + 2 * males ||
+            count_lines(file_content(whole.fasta_output_path)) != 2 * males)
+            fault("the RDF or FASTA file does not hold one record per male");
+    }
+
+    const JobStatus pieces_status = run_plink_job(pieces, nullptr, {}, scan);
+    if (pieces_status.message() != status.message())
+        fault(reading + " ends the job otherwise");
+    const std::vector<std::string> a = plink_outputs(whole);
+    const std::vector<std::string> b = plink_outputs(pieces);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        // The run log's name differs between the two runs; its content does not.
+        if (file_content(a[i]) != file_content(b[i]))
+            fault(reading + " writes other files");
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "common/job_status.h"
 #include "network/network_params.h"
+#include "plink/ped_scan.h"
 #include "plink/plink_params.h"
 
 namespace brenn::fuzz {
@@ -50,5 +51,12 @@ std::size_t first_line_pairs(std::string_view ped);
 
 // A job may stop on a fuzzed file, but only with a message that names a file and a reason.
 void check_status(const JobStatus& status);
+
+// The genotype readers' two oracles. Runs the PLINK job on `whole` and, read with `scan`, on
+// `pieces` (the same input, other output names): a run that succeeds has written one RDF and
+// one FASTA record per male, and the second run ends the same way with the same files.
+// `reading` says how the second run reads, e.g. "reading the PED file in chunks".
+void check_job_read_in_pieces(const PlinkParams& whole, const PlinkParams& pieces,
+                              const PedScanSettings& scan, const std::string& reading);
 
 }  // namespace brenn::fuzz
