@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -24,20 +25,20 @@ constexpr std::size_t kMostAlleles = 255;
 
 // The two-bit codes of a narrow row, the .bed file's order: REF/REF, missing, REF/ALT,
 // ALT/ALT. Any other call makes its record wide.
-constexpr unsigned kNarrowMissing = 1;
-int narrow_code(AlleleCode a, AlleleCode b) {
-    if (a == 1 && b == 1)
-        return 0;
-    if (a == 0 && b == 0)
-        return kNarrowMissing;
-    if (a == 1 && b == 2)
-        return 2;
-    if (a == 2 && b == 2)
-        return 3;
-    return -1;
-}
 constexpr AlleleCode kNarrowFirst[4] = {1, 0, 1, 2};
 constexpr AlleleCode kNarrowSecond[4] = {1, 0, 2, 2};
+
+// The two-bit code of a call at [4 * first + second] for allele codes below 4, kNotNarrow
+// where it has none: a table, so that a record's calls are coded without a branch.
+constexpr std::uint8_t kNotNarrow = 4;
+constexpr std::array<std::uint8_t, 16> make_narrow_table() {
+    std::array<std::uint8_t, 16> table{};
+    table.fill(kNotNarrow);
+    for (std::uint8_t code = 0; code < 4; ++code)
+        table[4 * kNarrowFirst[code] + kNarrowSecond[code]] = code;
+    return table;
+}
+constexpr std::array<std::uint8_t, 16> kNarrowOf = make_narrow_table();
 
 // An allele that is no sequence: a symbolic allele, the spanning deletion, a breakend.
 bool is_symbolic(std::string_view allele) {
@@ -353,13 +354,17 @@ class VcfSource::Decoder {
 
     // Notes each sample's kind of call and the two-bit code of each call where all fit.
     void note_calls() {
-        all_narrow_ = true;
+        // Any bit above the lowest two: a code without a two-bit code, or an allele code above 3.
+        unsigned odd = 0;
         for (std::size_t i = 0; i < to_.samples_.size(); ++i) {
             calls_[i] |= kinds_[i];
-            const int narrow = narrow_code(wide_[2 * i], wide_[2 * i + 1]);
-            all_narrow_ = all_narrow_ && narrow >= 0;
-            narrow_[i] = static_cast<std::uint8_t>(narrow);
+            const unsigned a = wide_[2 * i];
+            const unsigned b = wide_[2 * i + 1];
+            const std::uint8_t narrow = kNarrowOf[4 * (a & 3u) + (b & 3u)];
+            odd |= narrow | a | b;
+            narrow_[i] = narrow;
         }
+        all_narrow_ = (odd & ~3u) == 0;
     }
 
     // Appends the record's calls to the copy: two bits per sample when every call fits.
@@ -370,8 +375,13 @@ class VcfSource::Decoder {
             const std::size_t at = out_.size();
             out_.resize(at + (samples + 3) / 4, 0);
             unsigned char* to = out_.data() + at;
-            for (std::size_t i = 0; i < samples; ++i)
-                to[i / 4] |= static_cast<unsigned char>(narrow_[i] << (2 * (i % 4)));
+            const std::uint8_t* from = narrow_.data();
+            std::size_t i = 0;
+            for (; i + 4 <= samples; i += 4, from += 4)
+                *to++ = static_cast<unsigned char>(from[0] | from[1] << 2 | from[2] << 4 |
+                                                   from[3] << 6);
+            for (unsigned shift = 0; i < samples; ++i, shift += 2)
+                *to |= static_cast<unsigned char>(*from++ << shift);
         } else {
             out_.insert(out_.end(), wide_.begin(), wide_.end());
         }
