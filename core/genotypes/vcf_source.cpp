@@ -354,15 +354,21 @@ class VcfSource::Decoder {
 
     // Notes each sample's kind of call and the two-bit code of each call where all fit.
     void note_calls() {
-        // Any bit above the lowest two: a code without a two-bit code, or an allele code above 3.
+        // Plain pointers: stores through bytes may alias anything, and the loop would reload
+        // every vector's data on each call otherwise.
+        const std::size_t samples = to_.samples_.size();
+        const AlleleCode* codes = wide_.data();
+        const std::uint8_t* kinds = kinds_.data();
+        std::uint8_t* calls = calls_.data();
+        std::uint8_t* narrow = narrow_.data();
+        // Any bit above the lowest two: a call without a two-bit code, or an allele code above 3.
         unsigned odd = 0;
-        for (std::size_t i = 0; i < to_.samples_.size(); ++i) {
-            calls_[i] |= kinds_[i];
-            const unsigned a = wide_[2 * i];
-            const unsigned b = wide_[2 * i + 1];
-            const std::uint8_t narrow = kNarrowOf[4 * (a & 3u) + (b & 3u)];
-            odd |= narrow | a | b;
-            narrow_[i] = narrow;
+        for (std::size_t i = 0; i < samples; ++i) {
+            calls[i] |= kinds[i];
+            const unsigned a = codes[2 * i];
+            const unsigned b = codes[2 * i + 1];
+            narrow[i] = kNarrowOf[4 * (a & 3u) + (b & 3u)];
+            odd |= narrow[i] | a | b;
         }
         all_narrow_ = (odd & ~3u) == 0;
     }
