@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -15,13 +16,12 @@
 #include "common/read_fully.h"
 #include "genotypes/code_rows.h"
 #include "genotypes/sex_file.h"
+#include "genotypes/vcf_text_line.h"
 
 namespace brenn {
 
 namespace {
 
-// Allele index of one half of a call: 0 missing, i + 1 for allele i (REF is 1).
-using AlleleCode = std::uint8_t;
 constexpr std::size_t kMostAlleles = 255;
 // How much of the scratch copy a block of samples holds at most (see BedSource).
 constexpr std::size_t kBlockBytes = std::size_t{8} << 20;
@@ -29,29 +29,29 @@ constexpr std::size_t kMostChunksPerBlock = 32;
 
 // The two-bit codes of a narrow row, the .bed file's order: REF/REF, missing, REF/ALT,
 // ALT/ALT. Any other call makes its record wide.
-constexpr unsigned kNarrowMissing = 1;
-int narrow_code(AlleleCode a, AlleleCode b) {
-    if (a == 1 && b == 1)
-        return 0;
-    if (a == 0 && b == 0)
-        return kNarrowMissing;
-    if (a == 1 && b == 2)
-        return 2;
-    if (a == 2 && b == 2)
-        return 3;
-    return -1;
-}
 constexpr AlleleCode kNarrowFirst[4] = {1, 0, 1, 2};
 constexpr AlleleCode kNarrowSecond[4] = {1, 0, 2, 2};
 
-// Bit flags of what calls a sample has, for its sex when no sex file names it.
-constexpr std::uint8_t kHaploidCall = 1;
-constexpr std::uint8_t kDiploidCall = 2;
+// The two-bit code of a call at [4 * first + second] for allele codes below 4, kNotNarrow
+// where it has none: a table, so that a record's calls are coded without a branch.
+constexpr std::uint8_t kNotNarrow = 4;
+constexpr std::array<std::uint8_t, 16> make_narrow_table() {
+    std::array<std::uint8_t, 16> table{};
+    table.fill(kNotNarrow);
+    for (std::uint8_t code = 0; code < 4; ++code)
+        table[4 * kNarrowFirst[code] + kNarrowSecond[code]] = code;
+    return table;
+}
+constexpr std::array<std::uint8_t, 16> kNarrowOf = make_narrow_table();
 
 // An allele that is no sequence: a symbolic allele, the spanning deletion, a breakend.
 bool is_symbolic(std::string_view allele) {
     return (!allele.empty() && allele.front() == '<') || allele == "*" ||
            allele.find_first_of("[]") != std::string_view::npos;
+}
+
+bool has_symbolic(const std::vector<std::string_view>& alleles) {
+    return std::any_of(alleles.begin(), alleles.end(), is_symbolic);
 }
 
 // Allele texts become fields of a blank-separated pair list, sample IDs fields of the
@@ -87,13 +87,28 @@ int open_scratch_copy() {
     return fd;
 }
 
+// What stops the job reading a record's alleles, or nothing.
+std::string allele_fault(const std::vector<std::string_view>& alleles) {
+    if (alleles.empty())
+        return "this record has no REF allele (too few columns?)";
+    if (!std::all_of(alleles.begin(), alleles.end(), is_plain_text))
+        return "an allele of this record is empty or holds white space";
+    if (alleles.size() > kMostAlleles)
+        return "this record has " + std::to_string(alleles.size()) +
+               " alleles; at most 255 are read";
+    return {};
+}
+
 }  // namespace
 
-// Reads the VCF record by record and writes each record's calls to the scratch copy.
+// Reads the VCF record by record and writes each record's calls to the scratch copy. The lines
+// of a VCF text file are read with htslib's line reader (its bgzf threads decompress beside
+// the decoding); a line of the usual shape is then taken by our own reader of its text, any
+// other line is parsed by htslib as a BCF record would be read. Both give the same rows.
 class VcfSource::Decoder {
   public:
-    Decoder(VcfSource& into, SourceNotes& notes, const JobControl* control)
-        : to_(into), notes_(notes), control_(control) {}
+    Decoder(VcfSource& into, SourceNotes& notes, const JobControl* control, VcfLines lines)
+        : to_(into), notes_(notes), control_(control), lines_(lines) {}
     ~Decoder() {
         std::free(gt_);
         if (rec_ != nullptr)
@@ -143,13 +158,15 @@ class VcfSource::Decoder {
         }
         calls_.assign(to_.samples_.size(), 0);
         wide_.resize(2 * to_.samples_.size());
+        kinds_.resize(to_.samples_.size());
         narrow_.resize(to_.samples_.size());
         return JobStatus::ok();
     }
 
     JobStatus read_records() {
         for (;;) {
-            const int got = bcf_read(fp_, hdr_, rec_);
+            // A text line is what bcf_read would parse next, with the same line count.
+            const int got = text_ ? hts_getline(fp_, '\n', &fp_->line) : bcf_read(fp_, hdr_, rec_);
             if (got == -1)
                 break;
             ++records_;
@@ -157,11 +174,9 @@ class VcfSource::Decoder {
             // before any output exists.
             if (records_ % 1024 == 1 && cancel_requested(control_))
                 return JobStatus::cancelled({});
-            // Contigs and tags the header does not declare are added by htslib and harmless.
-            const int faults = rec_->errcode & ~(BCF_ERR_CTG_UNDEF | BCF_ERR_TAG_UNDEF);
-            if (got < -1 || faults != 0)
-                return fault("this VCF record cannot be read (htslib refuses it)");
-            if (JobStatus st = take_record(); !st.succeeded())
+            if (got < -1)
+                return refused();
+            if (JobStatus st = text_ ? take_line() : take_parsed_record(); !st.succeeded())
                 return st;
         }
         if (!flush())
@@ -184,55 +199,113 @@ class VcfSource::Decoder {
                                   "record " + std::to_string(records_) + ": " + what);
     }
 
+    JobStatus refused() const {
+        return fault("this VCF record cannot be read (htslib refuses it)");
+    }
+
     JobStatus write_failed() const {
         return JobStatus::failure(to_.vcf_path_,
                                   "cannot write the scratch copy of its calls (is the temporary "
                                   "folder full?)");
     }
 
-    JobStatus take_record() {
-        if (bcf_unpack(rec_, BCF_UN_STR) != 0)
-            return fault("this VCF record cannot be read (htslib refuses it)");
-        const std::size_t n_alleles = rec_->n_allele;
-        for (std::size_t a = 0; a < n_alleles; ++a) {
-            if (is_symbolic(rec_->d.allele[a])) {
-                ++notes_.skipped_symbolic_records;
-                return JobStatus::ok();
-            }
+    JobStatus take_line() {
+        if (lines_ == VcfLines::fast_where_usual) {
+            JobStatus st = JobStatus::ok();
+            if (take_usual_line(st))
+                return st;
         }
-        if (n_alleles == 0)
-            return fault("this record has no REF allele (too few columns?)");
-        for (std::size_t a = 0; a < n_alleles; ++a)
-            if (!is_plain_text(rec_->d.allele[a]))
-                return fault("an allele of this record is empty or holds white space");
-        if (n_alleles > kMostAlleles)
-            return fault("this record has " + std::to_string(n_alleles) +
-                         " alleles; at most 255 are read");
-        if (JobStatus st = decode_calls(n_alleles); !st.succeeded())
-            return st;
-
-        const std::string chrom = bcf_seqname_safe(hdr_, rec_);
-        const std::string pos = std::to_string(rec_->pos + 1);
-        const std::string_view id = rec_->d.id;
-        to_.snps_.names.push_back(id.empty() || id == "." ? chrom + ":" + pos : std::string(id));
-        to_.snps_.positions.push_back(pos);
-        to_.snps_.chromosomes.push_back(chrom);
-        to_.chromosomes_.push_back(chrom);
-        to_.rows_.push_back(
-            {written_ + out_.size(), static_cast<std::uint32_t>(to_.alleles_.size()), false});
-        for (std::size_t a = 0; a < n_alleles; ++a)
-            to_.alleles_.emplace_back(rec_->d.allele[a]);
-        return write_row(to_.rows_.back());
+        if (vcf_parse(&fp_->line, hdr_, rec_) < 0)
+            return refused();
+        return take_parsed_record();
     }
 
-    // Fills `wide_` with the record's calls, two allele codes per sample, and notes which
-    // samples have a haploid or a diploid call.
+    // Takes the current line with our own reader when it has the usual shape and htslib would
+    // read it without a fault; false leaves the line as it was, for htslib. Any fault of the
+    // line is thus found and told by htslib's path, in its words.
+    bool take_usual_line(JobStatus& status) {
+        if (fp_->line.s == nullptr)
+            return false;
+        VcfTextLine fields;
+        if (!read_vcf_text_line({fp_->line.s, fp_->line.l}, to_.samples_.size(), fields, wide_,
+                                kinds_) ||
+            !header_declares(fields))
+            return false;
+        vcf_alleles(fields, alleles_);
+        if (has_symbolic(alleles_)) {
+            ++notes_.skipped_symbolic_records;
+            return true;
+        }
+        if (!allele_fault(alleles_).empty() || fields.highest_code > alleles_.size())
+            return false;
+        status = keep_record(fields.chrom, std::string(fields.pos), fields.id);
+        return true;
+    }
+
+    // Whether htslib reads the line's CHROM, FILTER, INFO and FORMAT without a fault and
+    // without adding to the header: the contig and every key are declared, GT as a String
+    // (htslib reads GT of another type as numbers, not calls). An INFO key with a value is left
+    // to htslib, which checks the value against the key's type.
+    bool header_declares(const VcfTextLine& line) {
+        if (bcf_hdr_name2id(hdr_, key(line.chrom)) < 0)
+            return false;
+        const int gt = bcf_hdr_id2int(hdr_, BCF_DT_ID, "GT");
+        if (!bcf_hdr_idinfo_exists(hdr_, BCF_HL_FMT, gt) ||
+            bcf_hdr_id2type(hdr_, BCF_HL_FMT, gt) != BCF_HT_STR)
+            return false;
+        return keys_declared(line.filter, false) && keys_declared(line.info, true);
+    }
+
+    // A FILTER or INFO column: "." or keys the header declares, one ';' between two.
+    bool keys_declared(std::string_view column, bool info) {
+        if (column == ".")
+            return true;
+        for (std::size_t keys = 0;; ++keys) {
+            const std::size_t semicolon = column.find(';');
+            const std::string_view name = column.substr(0, semicolon);
+            if (name.empty() || keys == kMostKeys ||
+                (info && name.find('=') != std::string_view::npos))
+                return false;
+            const int id = bcf_hdr_id2int(hdr_, BCF_DT_ID, key(name));
+            if (info ? !bcf_hdr_idinfo_exists(hdr_, BCF_HL_INFO, id) : id < 0)
+                return false;
+            if (semicolon == std::string_view::npos)
+                return true;
+            column.remove_prefix(semicolon + 1);
+        }
+    }
+
+    // `text` as a C string for htslib's dictionaries.
+    const char* key(std::string_view text) {
+        key_.assign(text);
+        return key_.c_str();
+    }
+
+    JobStatus take_parsed_record() {
+        // Contigs and tags the header does not declare are added by htslib and harmless.
+        const int faults = rec_->errcode & ~(BCF_ERR_CTG_UNDEF | BCF_ERR_TAG_UNDEF);
+        if (faults != 0 || bcf_unpack(rec_, BCF_UN_STR) != 0)
+            return refused();
+        alleles_.assign(rec_->d.allele, rec_->d.allele + rec_->n_allele);
+        if (has_symbolic(alleles_)) {
+            ++notes_.skipped_symbolic_records;
+            return JobStatus::ok();
+        }
+        if (const std::string what = allele_fault(alleles_); !what.empty())
+            return fault(what);
+        if (JobStatus st = decode_calls(alleles_.size()); !st.succeeded())
+            return st;
+        return keep_record(bcf_seqname_safe(hdr_, rec_), std::to_string(rec_->pos + 1), rec_->d.id);
+    }
+
+    // Fills `wide_` with the record's calls, two allele codes per sample, and `kinds_` with
+    // each sample's kind of call.
     JobStatus decode_calls(std::size_t n_alleles) {
         const std::size_t samples = to_.samples_.size();
         const int values = bcf_get_genotypes(hdr_, rec_, &gt_, &gt_size_);
-        all_narrow_ = true;
         if (values <= 0) {  // no GT: every call missing
-            std::fill(narrow_.begin(), narrow_.end(), std::uint8_t{kNarrowMissing});
+            std::fill(wide_.begin(), wide_.end(), AlleleCode{0});
+            std::fill(kinds_.begin(), kinds_.end(), std::uint8_t{0});
             return JobStatus::ok();
         }
         const std::size_t ploidy = static_cast<std::size_t>(values) / samples;
@@ -259,15 +332,49 @@ class VcfSource::Decoder {
             }
             if (n == 1)
                 code[1] = code[0];
-            if (called)
-                calls_[i] |= n == 1 ? kHaploidCall : kDiploidCall;
+            kinds_[i] = !called ? 0 : n == 1 ? kHaploidCall : kDiploidCall;
             wide_[2 * i] = code[0];
             wide_[2 * i + 1] = code[1];
-            const int narrow = narrow_code(code[0], code[1]);
-            all_narrow_ = all_narrow_ && narrow >= 0;
-            narrow_[i] = static_cast<std::uint8_t>(narrow);
         }
         return JobStatus::ok();
+    }
+
+    // Adds the record whose alleles are `alleles_` and whose calls are in `wide_` and
+    // `kinds_`, whichever reader found them.
+    JobStatus keep_record(std::string_view chrom_text, const std::string& pos,
+                          std::string_view id) {
+        note_calls();
+        const std::string chrom(chrom_text);
+        to_.snps_.names.push_back(id.empty() || id == "." ? chrom + ":" + pos : std::string(id));
+        to_.snps_.positions.push_back(pos);
+        to_.snps_.chromosomes.push_back(chrom);
+        to_.chromosomes_.push_back(chrom);
+        to_.rows_.push_back(
+            {written_ + out_.size(), static_cast<std::uint32_t>(to_.alleles_.size()), false});
+        for (const std::string_view allele : alleles_)
+            to_.alleles_.emplace_back(allele);
+        return write_row(to_.rows_.back());
+    }
+
+    // Notes each sample's kind of call and the two-bit code of each call where all fit.
+    void note_calls() {
+        // Plain pointers: stores through bytes may alias anything, and the loop would reload
+        // every vector's data on each call otherwise.
+        const std::size_t samples = to_.samples_.size();
+        const AlleleCode* codes = wide_.data();
+        const std::uint8_t* kinds = kinds_.data();
+        std::uint8_t* calls = calls_.data();
+        std::uint8_t* narrow = narrow_.data();
+        // Any bit above the lowest two: a call without a two-bit code, or an allele code above 3.
+        unsigned odd = 0;
+        for (std::size_t i = 0; i < samples; ++i) {
+            calls[i] |= kinds[i];
+            const unsigned a = codes[2 * i];
+            const unsigned b = codes[2 * i + 1];
+            narrow[i] = kNarrowOf[4 * (a & 3u) + (b & 3u)];
+            odd |= narrow[i] | a | b;
+        }
+        all_narrow_ = (odd & ~3u) == 0;
     }
 
     // Appends the record's calls to the copy: two bits per sample when every call fits.
@@ -278,8 +385,13 @@ class VcfSource::Decoder {
             const std::size_t at = out_.size();
             out_.resize(at + (samples + 3) / 4, 0);
             unsigned char* to = out_.data() + at;
-            for (std::size_t i = 0; i < samples; ++i)
-                to[i / 4] |= static_cast<unsigned char>(narrow_[i] << (2 * (i % 4)));
+            const std::uint8_t* from = narrow_.data();
+            std::size_t i = 0;
+            for (; i + 4 <= samples; i += 4, from += 4)
+                *to++ = static_cast<unsigned char>(from[0] | from[1] << 2 | from[2] << 4 |
+                                                   from[3] << 6);
+            for (unsigned shift = 0; i < samples; ++i, shift += 2)
+                *to |= static_cast<unsigned char>(*from++ << shift);
         } else {
             out_.insert(out_.end(), wide_.begin(), wide_.end());
         }
@@ -301,9 +413,13 @@ class VcfSource::Decoder {
         return to_.sample_text_.substr(s.id_begin, s.id_size);
     }
 
+    // More FILTER or INFO keys than this on a line are left to htslib, which limits them.
+    static constexpr std::size_t kMostKeys = 64;
+
     VcfSource& to_;
     SourceNotes& notes_;
     const JobControl* control_;
+    VcfLines lines_;
     htsFile* fp_ = nullptr;
     bcf_hdr_t* hdr_ = nullptr;
     bcf1_t* rec_ = nullptr;
@@ -311,9 +427,12 @@ class VcfSource::Decoder {
     std::int32_t* gt_ = nullptr;
     int gt_size_ = 0;
     std::size_t records_ = 0;
-    std::vector<std::uint8_t> calls_;   // per sample: kHaploidCall | kDiploidCall
-    std::vector<AlleleCode> wide_;      // the record's calls, two codes per sample
-    std::vector<std::uint8_t> narrow_;  // the same as two-bit codes, where `all_narrow_`
+    std::string key_;
+    std::vector<std::string_view> alleles_;  // the record's, REF first
+    std::vector<std::uint8_t> calls_;        // per sample: kHaploidCall | kDiploidCall
+    std::vector<AlleleCode> wide_;           // the record's calls, two codes per sample
+    std::vector<std::uint8_t> kinds_;        // the kind of each sample's call in the record
+    std::vector<std::uint8_t> narrow_;       // the same as two-bit codes, where `all_narrow_`
     bool all_narrow_ = true;
     std::vector<unsigned char> out_;  // rows not yet written
     unsigned long long written_ = 0;  // bytes of the copy written so far
@@ -326,7 +445,7 @@ VcfSource::~VcfSource() {
 
 JobStatus VcfSource::open(const std::string& vcf_path, const std::string& sex_file_path,
                           const PedScanSettings& scan, std::unique_ptr<GenotypeSource>& source,
-                          SourceNotes& notes, const JobControl* control) {
+                          SourceNotes& notes, const JobControl* control, VcfLines lines) {
     notes = {};
     // htslib writes its own messages to stderr; ours name the file and line instead.
     hts_set_log_level(HTS_LOG_OFF);
@@ -344,7 +463,7 @@ JobStatus VcfSource::open(const std::string& vcf_path, const std::string& sex_fi
                                   "cannot create a scratch copy of its calls in the "
                                   "temporary folder");
     {
-        Decoder decoder(*vcf, notes, control);
+        Decoder decoder(*vcf, notes, control, lines);
         if (JobStatus st = decoder.open_header(ped_scan_threads(scan)); !st.succeeded())
             return st;
         if (JobStatus st = decoder.read_records(); !st.succeeded())

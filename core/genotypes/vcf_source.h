@@ -12,6 +12,9 @@
 // a sample is handed over as its codes, otherwise written out as allele pairs of the REF/ALT
 // texts.
 //
+// The lines of a VCF text file are read by our own reader when they have the usual shape
+// (vcf_text_line.h) and by htslib's parser otherwise; BCF records by htslib.
+//
 // Cost: one parse of the VCF (htslib's bgzf threads decompress beside it) and a scratch file
 // of samples x records / 4 bytes (30 MB for 40,000 samples x 3,000 SNPs; 375 MB for a biobank
 // of 500,000 men on a 3,000-SNP array). Memory holds one record's calls, the sample IDs, the
@@ -37,6 +40,11 @@
 
 namespace brenn {
 
+// How the lines of a VCF text file are read: by our own reader where a line has the usual
+// shape and by htslib otherwise, or by htslib throughout. Both make the same source; the
+// second is there for the tests and the fuzz harness that compare the two.
+enum class VcfLines { fast_where_usual, htslib_only };
+
 class VcfSource : public GenotypeSource {
   public:
     // Reads the header and every record into the scratch copy, and the sex file when
@@ -45,7 +53,8 @@ class VcfSource : public GenotypeSource {
     // request through `control` stops the decoding with a cancelled status.
     static JobStatus open(const std::string& vcf_path, const std::string& sex_file_path,
                           const PedScanSettings& scan, std::unique_ptr<GenotypeSource>& source,
-                          SourceNotes& notes, const JobControl* control = nullptr);
+                          SourceNotes& notes, const JobControl* control = nullptr,
+                          VcfLines lines = VcfLines::fast_where_usual);
     ~VcfSource() override;
     VcfSource(const VcfSource&) = delete;
     VcfSource& operator=(const VcfSource&) = delete;

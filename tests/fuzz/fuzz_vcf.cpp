@@ -1,14 +1,19 @@
-// The VCF reader (htslib and the scratch copy of the calls) through the whole PLINK job: the
-// input is the VCF file, and every other input a fixed small file. Two oracles besides the
-// sanitizers: a run that succeeds has written one RDF and one FASTA record per male, and the
-// same job read in blocks of four samples on two threads ends the same way with the same
-// files. Odd sizes also give a sex file that names a few samples, one of them unknown.
+// The VCF reader (htslib, our own reader of the usual lines, and the scratch copy of the calls)
+// through the whole PLINK job: the input is the VCF file, and every other input a fixed small
+// file. Three oracles besides the sanitizers: the file decodes to the same samples, calls and
+// SNPs, or fails with the same message, whether its usual lines are read by our own reader or
+// every line by htslib; a run that succeeds has written one RDF and one FASTA record per male;
+// and the same job read in blocks of four samples on two threads ends the same way with the
+// same files. Odd sizes also give a sex file that names a few samples, one of them unknown.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "fuzz_files.h"
+#include "genotypes/vcf_source.h"
 #include "plink/plink_job.h"
 
 namespace {
@@ -27,6 +32,42 @@ PlinkParams vcf_params(std::size_t size, std::string_view stem) {
     return p;
 }
 
+// Everything the source holds after opening, as text, or the message that stopped it.
+std::string decoded(const std::string& path, VcfLines lines) {
+    PedScanSettings scan;
+    scan.chunk_bytes = 1;
+    std::unique_ptr<GenotypeSource> source;
+    SourceNotes notes;
+    const JobStatus status = VcfSource::open(path, "", scan, source, notes, nullptr, lines);
+    if (!status.succeeded())
+        return status.message();
+    std::string all = "skipped " + std::to_string(notes.skipped_symbolic_records) + "\n";
+    SourceScratch scratch;
+    for (std::size_t c = 0; c < source->chunk_count(); ++c) {
+        const ChunkRead read = source->read_chunk(c, scratch, [&](const SampleRecord& r) {
+            ((all += r.id) += r.sex) += r.pairs;
+            all += '\n';
+            return std::string();
+        });
+        if (read.read_failed)
+            all += "read failed\n";
+    }
+    SnpList snps;
+    if (source->read_snps(snps).succeeded())
+        for (std::size_t i = 0; i < snps.names.size(); ++i)
+            all += snps.names[i] + ' ' + snps.positions[i] + ' ' + snps.chromosomes[i] + '\n';
+    return all;
+}
+
+void check_both_line_readers(const std::string& path) {
+    if (decoded(path, VcfLines::fast_where_usual) != decoded(path, VcfLines::htslib_only)) {
+        std::fprintf(stderr,
+                     "brenn fuzz: the VCF decodes differently with our own line reader than "
+                     "with htslib alone\n");
+        std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -34,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PlinkParams blocks = vcf_params(size, "blocks");
     fuzz::write_file(whole.genotype_file_path, fuzz::as_text(data, size));
     fuzz::write_file(fuzz::scratch_path("fuzz_sex.txt"), "# ID SEX\nS1 1\nS2 2\nNOBODY 1\n");
+    check_both_line_readers(whole.genotype_file_path);
 
     PedScanSettings scan;
     scan.chunk_bytes = 1;

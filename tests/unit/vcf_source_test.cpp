@@ -225,6 +225,105 @@ TEST(VcfSource, FaultsNameFileAndLineAndWriteNothing) {
     }
 }
 
+// Everything a VCF source holds after opening, or the fault that stopped it.
+struct Decoded {
+    std::string fault;  // the whole message, file and line included
+    std::size_t skipped = 0;
+    std::vector<Sample> samples;
+    std::vector<std::string> names, positions, chromosomes;
+    bool operator==(const Decoded&) const = default;
+};
+
+Decoded decode(const std::string& path, brenn::VcfLines lines) {
+    brenn::PedScanSettings scan;
+    scan.chunk_bytes = 1;
+    std::unique_ptr<brenn::GenotypeSource> source;
+    brenn::SourceNotes notes;
+    Decoded d;
+    const brenn::JobStatus st =
+        brenn::VcfSource::open(path, "", scan, source, notes, nullptr, lines);
+    if (!st.succeeded()) {
+        d.fault = st.message();
+        return d;
+    }
+    d.skipped = notes.skipped_symbolic_records;
+    d.samples = read_all(*source);
+    brenn::SnpList snps;
+    EXPECT_TRUE(source->read_snps(snps).succeeded());
+    d.names = snps.names;
+    d.positions = snps.positions;
+    d.chromosomes = snps.chromosomes;
+    return d;
+}
+
+// Lines of the usual shape are read by the decoder's own reader, all others by htslib: each
+// file decodes the same, or fails with the same message, whichever way its lines are read.
+TEST(VcfSource, OwnLineReaderDecodesAsHtslibDoes) {
+    const std::string head =
+        "##fileformat=VCFv4.2\n"
+        "##contig=<ID=Y>\n"
+        "##FILTER=<ID=LowQual,Description=\"low\">\n"
+        "##INFO=<ID=PR,Number=0,Type=Flag,Description=\"provisional\">\n"
+        "##INFO=<ID=DP,Number=1,Type=Integer,Description=\"depth\">\n"
+        "##FORMAT=<ID=GT,Number=1,Type=String,Description=\"Genotype\">\n"
+        "##FORMAT=<ID=AD,Number=R,Type=Integer,Description=\"depths\">\n"
+        "##FORMAT=<ID=DP,Number=1,Type=Integer,Description=\"depth\">\n"
+        "#CHROM\tPOS\tID\tREF\tALT\tQUAL\tFILTER\tINFO\tFORMAT\tS1\tS2\tS3\n";
+    const std::string usual =
+        "Y\t100\trs1\tA\tG\t.\t.\t.\tGT\t0\t1\t.\n"
+        "Y\t200\t.\tC\tT,G\t50\tPASS\tPR\tGT\t2\t0|2\t./.\n"      // multi-ALT, ID "."
+        "Y\t300\trs3\tAT\tA\t.\tLowQual\t.\tGT\t1/0\t0/.\t.|.\n"  // a wide record
+        "Y\t400\trs4\tG\t.\t.\t.\tPR\tGT\t0\t0/0\t.\n"            // no ALT
+        "Y\t500\trs5\tA\t<DEL>\t.\t.\t.\tGT\t0\t1\t.\n"           // skipped
+        "Y\t600\trs6\tT\tC\t.\tPASS;LowQual\tPR\tGT\t1\t1|1\t0\n";
+    const struct {
+        std::string text;
+        bool fails;
+    } cases[] = {
+        {head + usual, false},
+        // Lines the decoder's reader leaves to htslib, which reads them.
+        {head + usual + "Y\t700\trs7\tA\tG\t.\t.\t.\tGT:DP\t0:5\t1:3\t.:.\n", false},
+        {head + "Y\t700\trs7\tA\tG\t.\t.\t.\tAD:GT\t5,0:0\t0,3:1\t.:.\n" + usual, false},
+        {head + "Y\t700\trs7\tA\tG\t.\t.\t.\t.\t.\t.\t.\n" + usual, false},
+        {head + "Y\t700\trs7\tA\tG\t.\t.\t.\n" + usual, false},
+        {head + "Y\t700\trs7\tA\tC,G,T,AC,AG,AT,CA,CC,CG,CT\t.\t.\t.\tGT\t10\t0/9\t1\n", false},
+        {head + "Y\t0700\trs7\tA\tG\t.\t.\t.\tGT\t0\t1\t.\n" + usual, false},
+        {head + "Y\t700\trs7\tA\tG\t.\t.\tDP=7;PR\tGT\t0\t1\t.\n" + usual, false},
+        {head + "Y\t700\trs7\tA\tG\t.\tq10\tXX\tGT\t0\t1\t.\n" + usual, false},
+        {head + "Y\t700\trs7\tA\tG\t.\t.\t.\tGT\t0\t1\t.\t1\n" + usual, false},
+        {head + "Y\t700\trs7\tA\tG,\t.\t.\t.\tGT\t0\t1\t.\n" + usual, false},  // "G" and "."
+        {head + "Y\t700\trs7\tA\tG\t.\t.\t.\tGT\t0\t1\t.\t\n" + usual, false},
+        {head + "Y\t100\trs1\tA\tG\t.\t.\t.\tGT\t0\t1\t.\r\n" + usual, false},
+        {head + "chrY\t700\trs7\tA\tG\t.\t.\t.\tGT\t0\t1\t.\n"  // an undeclared contig,
+                "chrY\t800\t.\tA\tG\t.\t.\t.\tGT\t0\t1\t.\n",   // then declared by htslib
+         false},
+        {"##fileformat=VCFv4.2\n#"
+         "CHROM\tPOS\tID\tREF\tALT\tQUAL\tFILTER\tINFO\tFORMAT\tS1\tS2\tS3\n" +
+             usual,  // neither contig nor GT declared
+         false},
+        {"##fileformat=VCFv4.2\n##FORMAT=<ID=GT,Number=1,Type=Integer,Description=\"odd\">\n"
+         "#CHROM\tPOS\tID\tREF\tALT\tQUAL\tFILTER\tINFO\tFORMAT\tS1\tS2\tS3\n" +
+             usual,
+         true},  // htslib reads a GT of Type=Integer as numbers, and "1/0" is none
+        // Faults, told in htslib's words or ours.
+        {head + usual + "Y\t700\trs7\tA\tG\t.\t.\t.\tGT\t0\t1\n", true},
+        {head + usual + "Y\t700\trs7\tA\tG\t.\t.\t.\tGT\t0\t0/x\t.\n", true},
+        {head + usual + "Y\t700\trs7\tA\tG\t.\t.\t.\tGT\t0\t2\t.\n", true},
+        {head + usual + "Y\t700\trs7\tA\t.\t.\t.\t.\tGT\t0\t1\t.\n", true},
+        {head + usual + "Y\t700\trs7\tA\tG\t.\t.\t.\tGT\t0\t0/0/1\t.\n", true},
+        {head + usual + "Y\t700\trs7\tA\tG\t.\t.\t.\tGT\t0\t1\t.:5\n", true},
+        {head + usual + "Y\t700\trs7\tA\tG\t.\t.\t.\tGT\t0\t1\t\n", true},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string path = dir.write("calls.vcf", c.text);
+        const Decoded own = decode(path, brenn::VcfLines::fast_where_usual);
+        EXPECT_EQ(own, decode(path, brenn::VcfLines::htslib_only));
+        EXPECT_EQ(!own.fault.empty(), c.fails) << own.fault;
+    }
+}
+
 TEST(VcfSource, SexFileWithPedGenotypesIsRefused) {
     TempDir dir;
     brenn::PlinkParams p = vcf_job(dir, dir.write("d.ped", "F M1 0 0 1 -9 A A\n"), "out");
