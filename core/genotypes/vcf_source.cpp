@@ -258,6 +258,12 @@ class VcfSource::Decoder {
     // read it without a fault; false leaves the line as it was, for htslib. Any fault of the
     // line is thus found and told by htslib's path, in its words.
     bool take_usual_line(std::string_view line, JobStatus& status) {
+        // htslib's parser keeps a scratch buffer in the header, made by the first record it
+        // parses with sample columns, and a few malformed records fail only while there is none
+        // yet. Until it is made, every line goes to htslib, so that its history, and what it
+        // makes of those records, is the same whether or not our reader takes lines.
+        if (hdr_->mem.s == nullptr)
+            return false;
         VcfTextLine fields;
         if (!read_vcf_text_line(line, to_.samples_.size(), fields, wide_, kinds_) ||
             !header_declares(fields))
