@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "common/read_fully.h"
+#include "genotypes/code_rows.h"
 
 namespace brenn {
 
@@ -18,9 +19,10 @@ constexpr unsigned char kMagic[2] = {0x6c, 0x1b};
 constexpr unsigned char kSnpMajor = 0x01;
 constexpr unsigned char kSampleMajor = 0x00;
 constexpr std::size_t kHeaderBytes = 3;
-constexpr std::size_t kShortCallBytes = 4;  // " a b"
-// Chunks per block: with the default chunk size a block is about 4 MiB of the .bed.
-constexpr std::size_t kChunksPerBlock = 16;
+// How much of the .bed a block holds at most: the fewer blocks, the fewer reads, and the
+// workers share them. With the default chunk size a block is 32 chunks of a few thousand SNPs.
+constexpr std::size_t kBlockBytes = std::size_t{8} << 20;
+constexpr std::size_t kMostChunksPerBlock = 32;
 
 // The PED text of the call with 2-bit code `code` at a SNP with alleles a1 and a2: 00 is
 // homozygous for allele 1, 01 missing, 10 heterozygous, 11 homozygous for allele 2. The
@@ -62,6 +64,9 @@ JobStatus BedSource::open(const std::string& bed_path, const std::string& bim_pa
     const std::size_t snps = std::max<std::size_t>(bed->pair_count(), 1);
     const std::size_t chunk = std::max<std::size_t>(chunk_bytes / snps, 1);
     bed->chunk_samples_ = (chunk + 3) / 4 * 4;
+    const std::size_t chunks_per_block = std::clamp<std::size_t>(
+        kBlockBytes / (snps * bed->chunk_samples_ / 4), 1, kMostChunksPerBlock);
+    bed->block_samples_ = chunks_per_block * bed->chunk_samples_;
     source = std::move(bed);
     return JobStatus::ok();
 }
@@ -118,6 +123,15 @@ void BedSource::make_call_texts() {
         longest_pairs_ += longest;
     }
     call_offsets_.push_back(call_text_.size());
+    coded_.resize(all_short_ ? snps : 0);
+    for (std::size_t k = 0; all_short_ && k < snps; ++k) {
+        const auto a1 = static_cast<unsigned char>(bim_.allele1[k][0]);
+        const auto a2 = static_cast<unsigned char>(bim_.allele2[k][0]);
+        coded_.assign(k, 0, a1, a1);
+        coded_.assign(k, 1, '0', '0');
+        coded_.assign(k, 2, a1, a2);
+        coded_.assign(k, 3, a2, a2);
+    }
 }
 
 std::size_t BedSource::chunk_count() const {
@@ -129,47 +143,28 @@ unsigned long long BedSource::progress_after(std::size_t chunk) const {
     return file_size_ * done / fam_.size();
 }
 
-// Reads block `block`'s share of every row, the rows one after the other; false on a read
-// error.
-bool BedSource::load_block(std::size_t block, std::vector<unsigned char>& to) const {
-    const std::size_t samples = chunk_samples_ * kChunksPerBlock;
-    const std::size_t first = block * samples;
-    const std::size_t bytes = (std::min(samples, fam_.size() - first) + 3) / 4;
-    const std::size_t snps = pair_count();
-    to.resize(bytes * snps);
-    for (std::size_t k = 0; k < snps; ++k) {
-        const unsigned long long at =
-            kHeaderBytes + static_cast<unsigned long long>(k) * row_bytes_ + first / 4;
-        if (!read_fully(fd_, at, to.data() + k * bytes, bytes))
-            return false;
-    }
-    return true;
+// Reads block `block`'s share of every row into `to`, turned (see read_code_columns).
+bool BedSource::load_block(std::size_t block, BlockBuffer& to) const {
+    const std::size_t first = block * block_samples_;
+    const std::size_t bytes = (std::min(block_samples_, fam_.size() - first) + 3) / 4;
+    return read_code_columns({fd_, kHeaderBytes, row_bytes_, pair_count()}, first / 4, bytes, to);
 }
 
-// The calls of one sample as PED text, written into `pairs`; `codes` points at the sample's byte in
-// the first row, the rows follow each other `row_stride` bytes apart, and the sample's code sits at
-// `shift`.
-std::string_view BedSource::write_calls(const unsigned char* codes, std::size_t row_stride,
-                                        unsigned shift, std::string& pairs) const {
+// The calls of one sample as PED text, written into `pairs`; `column` holds the byte the
+// sample shares with three others at every SNP, and the sample's code sits at `shift`.
+std::string_view BedSource::write_calls(const unsigned char* column, unsigned shift,
+                                        std::string& pairs) const {
     const std::size_t snps = pair_count();
     if (pairs.size() < longest_pairs_)
         pairs.resize(longest_pairs_);
     char* out = pairs.data();
     const char* text = call_text_.data();
-    if (all_short_) {
-        for (std::size_t k = 0; k < snps; ++k) {
-            const unsigned code = (codes[k * row_stride] >> shift) & 3u;
-            std::memcpy(out, text + (4 * k + code) * kShortCallBytes, kShortCallBytes);
-            out += kShortCallBytes;
-        }
-    } else {
-        for (std::size_t k = 0; k < snps; ++k) {
-            const unsigned code = (codes[k * row_stride] >> shift) & 3u;
-            const std::size_t begin = call_offsets_[4 * k + code];
-            const std::size_t size = call_offsets_[4 * k + code + 1] - begin;
-            std::memcpy(out, text + begin, size);
-            out += size;
-        }
+    for (std::size_t k = 0; k < snps; ++k) {
+        const unsigned code = (column[k] >> shift) & 3u;
+        const std::size_t begin = call_offsets_[4 * k + code];
+        const std::size_t size = call_offsets_[4 * k + code + 1] - begin;
+        std::memcpy(out, text + begin, size);
+        out += size;
     }
     return {pairs.data(), static_cast<std::size_t>(out - pairs.data())};
 }
@@ -177,24 +172,33 @@ std::string_view BedSource::write_calls(const unsigned char* codes, std::size_t 
 ChunkRead BedSource::read_chunk(std::size_t index, SourceScratch& scratch,
                                 const SampleVisitor& visit) const {
     ChunkRead read;
-    const std::size_t block = index / kChunksPerBlock;
-    if (scratch.block_index != block) {
-        scratch.block_index = SIZE_MAX;
-        if (!load_block(block, scratch.block)) {
-            read.read_failed = true;
-            return read;
-        }
-        scratch.block_index = block;
+    const std::size_t chunks_per_block = block_samples_ / chunk_samples_;
+    const SharedBlocks::Block block =
+        blocks_.get(index / chunks_per_block,
+                    [this](std::size_t b, BlockBuffer& to) { return load_block(b, to); });
+    if (block == nullptr) {
+        read.read_failed = true;
+        return read;
     }
     const std::size_t first = index * chunk_samples_;
     const std::size_t count = std::min(chunk_samples_, fam_.size() - first);
-    const std::size_t row_stride = pair_count() == 0 ? 0 : scratch.block.size() / pair_count();
-    const unsigned char* codes =
-        scratch.block.data() + (index % kChunksPerBlock) * chunk_samples_ / 4;
+    const std::size_t snps = pair_count();
+    // Chunks start at multiples of four samples, so a chunk starts at a whole byte.
+    const unsigned char* columns =
+        block->data() + (index % chunks_per_block) * (chunk_samples_ / 4) * snps;
+    if (all_short_)
+        scratch.codes.resize(4 * snps);
     for (std::size_t j = 0; j < count; ++j) {
-        const SampleRecord record{fam_.id(first + j), fam_.sex(first + j),
-                                  write_calls(codes + j / 4, row_stride,
-                                              static_cast<unsigned>(2 * (j % 4)), scratch.pairs)};
+        const unsigned char* column = columns + (j / 4) * snps;
+        SampleRecord record{fam_.id(first + j), fam_.sex(first + j), {}};
+        if (all_short_) {
+            if (j % 4 == 0)
+                unpack_codes(column, snps, scratch.codes.data());
+            record.codes = scratch.codes.data() + (j % 4) * snps;
+            record.coded = &coded_;
+        } else {
+            record.pairs = write_calls(column, static_cast<unsigned>(2 * (j % 4)), scratch.pairs);
+        }
         read.fault = visit(record);
         if (!read.fault.empty())
             break;
@@ -208,6 +212,7 @@ JobStatus BedSource::read_snps(SnpList& snps) const {
 }
 
 JobStatus BedSource::reopen() {
+    blocks_.clear();
     const unsigned long long first_size = file_size_;
     if (JobStatus st = open_bed(); !st.succeeded() || file_size_ != first_size)
         return JobStatus::failure(bed_path_, "the .bed file changed while the job was reading it");

@@ -4,17 +4,19 @@
 // three magic bytes, one row of 2-bit codes per SNP, four samples to a byte, low bits first,
 // each row padded to whole bytes. The passes want samples in order, so the file is read by
 // blocks of consecutive samples: a block's share of every row (one pread per SNP) goes into
-// the worker's scratch, and each sample's calls are then written out as the text
-// `plink --recode` writes for them (" A1 A1", " A1 A2", " A2 A2" or " 0 0"), from a table made
-// once per SNP. The passes thus meet exactly the PED line PLINK would write: the alleles are
-// met in the same order, and every output equals that of the PED route byte for byte.
+// the worker's scratch. When every allele is one character, each sample is handed over as its
+// codes with a table of the pair each code stands for (" A1 A1", " 0 0", " A1 A2", " A2 A2",
+// the text `plink --recode` writes); otherwise its calls are written out as that text, from a
+// table made once per SNP. Either way the passes meet exactly the PED line PLINK would write:
+// the alleles are met in the same order, and every output equals that of the PED route byte
+// for byte.
 //
 // A chunk spans about as many calls as a PED chunk of the same size holds bytes, so the
 // passes' products per chunk stay as small as on PED text; a block holds sixteen chunks (4 MiB
 // of the .bed with the default chunk size), so that the reads are not one tiny pread per SNP
-// and chunk. Memory: per worker one block and one sample's text; the .bim alleles and the
-// .fam IDs; never samples x SNPs. Time: a worker reads each block at most once per pass; the
-// text is written four bytes at a time when every allele is one character.
+// and chunk. Memory: per worker one block and four samples' codes or one sample's text; the
+// .bim alleles and the .fam IDs; never samples x SNPs. Time: a worker reads each block at most
+// once per pass; one read of a row's byte yields the codes of four samples.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/shared_blocks.h"
 #include "genotypes/genotype_source.h"
 #include "genotypes/plink_binary_tables.h"
 
@@ -55,8 +58,8 @@ class BedSource : public GenotypeSource {
     BedSource() = default;
     JobStatus open_bed();
     void make_call_texts();
-    bool load_block(std::size_t block, std::vector<unsigned char>& to) const;
-    std::string_view write_calls(const unsigned char* codes, std::size_t row_stride, unsigned shift,
+    bool load_block(std::size_t block, BlockBuffer& to) const;
+    std::string_view write_calls(const unsigned char* column, unsigned shift,
                                  std::string& pairs) const;
 
     std::string bed_path_;
@@ -64,6 +67,8 @@ class BedSource : public GenotypeSource {
     unsigned long long file_size_ = 0;
     std::size_t row_bytes_ = 0;      // ceil(samples / 4)
     std::size_t chunk_samples_ = 4;  // a multiple of four
+    std::size_t block_samples_ = 4;  // a multiple of chunk_samples_
+    mutable SharedBlocks blocks_;
     FamSamples fam_;
     BimSnps bim_;
     // The text of each call by SNP and code, end to end: call k, code c spans
@@ -73,6 +78,9 @@ class BedSource : public GenotypeSource {
     std::vector<std::size_t> call_offsets_;
     std::size_t longest_pairs_ = 0;  // the longest text of one sample's calls
     bool all_short_ = true;
+    // When every allele is one character, the samples are handed over as codes (the .bed's
+    // own), with the pair each code stands for at each SNP.
+    CodedPairs coded_;
 };
 
 }  // namespace brenn

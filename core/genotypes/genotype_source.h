@@ -7,8 +7,12 @@
 // the pass puts the chunks back in sample order, so a source may read in whatever order suits
 // its file. Pairs are handed over as a PED line writes them after its sixth field (a
 // separator before each allele): the PED file needs no copying, and the tally's fast path for
-// one-byte alleles serves every source. A source that is not PED text writes each sample's
-// pairs into its scratch space; what that costs is one line of text per sample at a time.
+// one-byte alleles serves every source.
+//
+// A source whose calls are two-bit codes (a .bed file, most VCF files) and whose alleles are all
+// one character hands over one code per SNP instead of text, with a table of the pair each code
+// stands for at each SNP: writing and rereading a line of text per sample would cost more than
+// everything else the passes do. The passes read both forms by the same rules.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,12 +25,44 @@
 
 namespace brenn {
 
+// The allele pairs the four codes of every SNP stand for, each allele one character ('0'
+// missing): code c of SNP k is the pair (first[c][k], second[c][k]). One array per code, so
+// that a loop over a sample's SNPs reads each in order.
+struct CodedPairs {
+    std::vector<unsigned char> first[4];
+    std::vector<unsigned char> second[4];
+
+    std::size_t snp_count() const { return first[0].size(); }
+    void assign(std::size_t k, unsigned code, unsigned char a, unsigned char b) {
+        first[code][k] = a;
+        second[code][k] = b;
+    }
+    void resize(std::size_t snps);
+};
+
+// v0, v1, v2 or v3 by code c (0-3), without branches, so that loops over SNPs run on vectors.
+inline unsigned char pick_by_code(std::uint8_t c, unsigned char v0, unsigned char v1,
+                                  unsigned char v2, unsigned char v3) {
+    const auto low = static_cast<unsigned char>(-(c & 1u));
+    const auto high = static_cast<unsigned char>(-((c >> 1) & 1u));
+    const auto even = static_cast<unsigned char>((v0 & ~high) | (v2 & high));
+    const auto odd = static_cast<unsigned char>((v1 & ~high) | (v3 & high));
+    return static_cast<unsigned char>((even & ~low) | (odd & low));
+}
+
 // One sample as a source hands it over; the views live until the visitor returns.
 struct SampleRecord {
     std::string_view id;
     std::string_view sex;    // "1" male, "2" female, anything else: no sex annotation
     std::string_view pairs;  // e.g. " A A  0 0 G G": blank-separated alleles, two per SNP
+    // Instead of `pairs`: one code (0-3) per SNP, and what the codes stand for.
+    const std::uint8_t* codes = nullptr;
+    const CodedPairs* coded = nullptr;
 };
+
+// The sample's pairs as text, whichever form the source handed them in; coded pairs are written
+// into `buffer`.
+std::string_view pair_text(const SampleRecord& record, std::string& buffer);
 
 // The SNPs of a source in pair order: names, base-pair positions and chromosome codes as
 // text. A source without chromosome codes leaves `chromosomes` empty; every SNP then counts
@@ -43,6 +79,7 @@ struct SourceScratch {
     std::vector<unsigned char> block;
     std::size_t block_index = SIZE_MAX;  // which part of the file `block` holds, if any
     std::string pairs;
+    std::vector<std::uint8_t> codes;
 };
 
 // How the reading of one chunk went.

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "common/read_fully.h"
+#include "genotypes/code_rows.h"
 #include "genotypes/sex_file.h"
 #include "genotypes/vcf_lines_ahead.h"
 #include "genotypes/vcf_text_line.h"
@@ -23,6 +24,9 @@ namespace brenn {
 namespace {
 
 constexpr std::size_t kMostAlleles = 255;
+// How much of the scratch copy a block of samples holds at most (see BedSource).
+constexpr std::size_t kBlockBytes = std::size_t{8} << 20;
+constexpr std::size_t kMostChunksPerBlock = 32;
 
 // The two-bit codes of a narrow row, the .bed file's order: REF/REF, missing, REF/ALT,
 // ALT/ALT. Any other call makes its record wide.
@@ -524,9 +528,17 @@ JobStatus VcfSource::open(const std::string& vcf_path, const std::string& sex_fi
 
     // Samples per chunk: about one call per byte of a PED chunk, so that what a chunk makes
     // (a symbol per call for the RDF and for the FASTA) stays near what a PED chunk makes.
-    // Fewer, larger chunks would save reads of the copy but cost memory per worker.
+    // Blocks of several chunks keep the reads of the copy few.
     const std::size_t rows = std::max<std::size_t>(vcf->rows_.size(), 1);
-    vcf->block_samples_ = 4 * std::max<std::size_t>(scan.chunk_bytes / (4 * rows), 1);
+    vcf->chunk_samples_ = 4 * std::max<std::size_t>(scan.chunk_bytes / (4 * rows), 1);
+    std::size_t row_block_bytes = 0;
+    for (const Row& row : vcf->rows_)
+        row_block_bytes += vcf->block_bytes_of(row, vcf->chunk_samples_);
+    vcf->block_samples_ =
+        vcf->chunk_samples_ *
+        std::clamp<std::size_t>(kBlockBytes / std::max<std::size_t>(row_block_bytes, 1), 1,
+                                kMostChunksPerBlock);
+    vcf->make_coded_pairs();
     source = std::move(vcf);
     return JobStatus::ok();
 }
@@ -562,11 +574,11 @@ void VcfSource::index_pair_texts() {
 }
 
 std::size_t VcfSource::chunk_count() const {
-    return (samples_.size() + block_samples_ - 1) / block_samples_;
+    return (samples_.size() + chunk_samples_ - 1) / chunk_samples_;
 }
 
 unsigned long long VcfSource::progress_after(std::size_t chunk) const {
-    const std::size_t done = std::min(samples_.size(), (chunk + 1) * block_samples_);
+    const std::size_t done = std::min(samples_.size(), (chunk + 1) * chunk_samples_);
     return copy_size_ * done / samples_.size();
 }
 
@@ -574,40 +586,133 @@ std::size_t VcfSource::block_bytes_of(const Row& row, std::size_t count) const {
     return row.wide ? 2 * count : (count + 3) / 4;
 }
 
-ChunkRead VcfSource::read_chunk(std::size_t index, SourceScratch& scratch,
-                                const SampleVisitor& visit) const {
-    ChunkRead read;
-    const std::size_t first = index * block_samples_;
+// Every row narrow and every allele one character: the codes are the .bed file's, and so is
+// what they stand for.
+void VcfSource::make_coded_pairs() {
+    all_narrow_ = std::none_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.wide; });
+    coded_ready_ = all_narrow_;
+    for (std::size_t r = 0; coded_ready_ && r < rows_.size(); ++r)
+        for (unsigned code = 0; code < 4; ++code)
+            coded_ready_ = coded_ready_ && pair_at_[5 * r + code + 1] - pair_at_[5 * r + code] == 4;
+    if (!coded_ready_)
+        return;
+    coded_.resize(rows_.size());
+    for (std::size_t r = 0; r < rows_.size(); ++r)
+        for (unsigned code = 0; code < 4; ++code) {
+            const char* text = pair_text_.data() + pair_at_[5 * r + code];  // " a b"
+            coded_.assign(r, code, static_cast<unsigned char>(text[1]),
+                          static_cast<unsigned char>(text[3]));
+        }
+}
+
+// Block `block`'s share of every row: turned when every row is narrow (see read_code_columns),
+// otherwise each row's share after the other.
+bool VcfSource::load_block(std::size_t block, BlockBuffer& to) const {
+    const std::size_t first = block * block_samples_;
     const std::size_t count = std::min(block_samples_, samples_.size() - first);
+    if (all_narrow_) {
+        const unsigned long long start = rows_.empty() ? 0 : rows_.front().offset;
+        return read_code_columns({copy_fd_, start, (samples_.size() + 3) / 4, rows_.size()},
+                                 first / 4, (count + 3) / 4, to);
+    }
     std::size_t total = 0;
     for (const Row& row : rows_)
         total += block_bytes_of(row, count);
-    scratch.block.resize(total);
+    if (!to.resize(total))
+        return false;
     std::size_t at = 0;
     for (const Row& row : rows_) {
         const std::size_t bytes = block_bytes_of(row, count);
         const unsigned long long from = row.offset + (row.wide ? 2 * first : first / 4);
-        if (!read_fully(copy_fd_, from, scratch.block.data() + at, bytes)) {
-            read.read_failed = true;
-            return read;
-        }
+        if (!read_fully(copy_fd_, from, to.data() + at, bytes))
+            return false;
         at += bytes;
     }
+    return true;
+}
+
+ChunkRead VcfSource::read_chunk(std::size_t index, SourceScratch& scratch,
+                                const SampleVisitor& visit) const {
+    const std::size_t chunks_per_block = block_samples_ / chunk_samples_;
+    const SharedBlocks::Block block =
+        blocks_.get(index / chunks_per_block,
+                    [this](std::size_t b, BlockBuffer& to) { return load_block(b, to); });
+    if (block == nullptr) {
+        ChunkRead read;
+        read.read_failed = true;
+        return read;
+    }
+    return all_narrow_ ? read_narrow_chunk(index, *block, scratch, visit)
+                       : read_mixed_chunk(index, *block, scratch, visit);
+}
+
+// A chunk of a block whose rows are all narrow, turned: the four samples of a byte have their
+// codes at every row in one run.
+ChunkRead VcfSource::read_narrow_chunk(std::size_t index, const BlockBuffer& block,
+                                       SourceScratch& scratch, const SampleVisitor& visit) const {
+    ChunkRead read;
+    const std::size_t chunks_per_block = block_samples_ / chunk_samples_;
+    const std::size_t first = index * chunk_samples_;
+    const std::size_t count = std::min(chunk_samples_, samples_.size() - first);
+    const std::size_t rows = rows_.size();
+    const unsigned char* columns =
+        block.data() + (index % chunks_per_block) * (chunk_samples_ / 4) * rows;
+    scratch.codes.resize(4 * rows);
+    std::string& pairs = scratch.pairs;
+    if (!coded_ready_ && pairs.size() < longest_pairs_)
+        pairs.resize(longest_pairs_);
+    for (std::size_t j = 0; j < count; ++j) {
+        if (j % 4 == 0)
+            unpack_codes(columns + (j / 4) * rows, rows, scratch.codes.data());
+        const std::uint8_t* codes = scratch.codes.data() + (j % 4) * rows;
+        const Sample& s = samples_[first + j];
+        SampleRecord record{std::string_view(sample_text_).substr(s.id_begin, s.id_size),
+                            std::string_view(&s.sex, 1),
+                            {}};
+        if (coded_ready_) {
+            record.codes = codes;
+            record.coded = &coded_;
+        } else {
+            char* to = pairs.data();
+            for (std::size_t r = 0; r < rows; ++r) {
+                const std::uint32_t* at = pair_at_.data() + 5 * r + codes[r];
+                std::memcpy(to, pair_text_.data() + at[0], at[1] - at[0]);
+                to += at[1] - at[0];
+            }
+            record.pairs =
+                std::string_view(pairs.data(), static_cast<std::size_t>(to - pairs.data()));
+        }
+        read.fault = visit(record);
+        if (!read.fault.empty())
+            return read;
+    }
+    return read;
+}
+
+// A chunk of a block with wide rows: each row's share of the block after the other.
+ChunkRead VcfSource::read_mixed_chunk(std::size_t index, const BlockBuffer& block,
+                                      SourceScratch& scratch, const SampleVisitor& visit) const {
+    ChunkRead read;
+    const std::size_t first = index * chunk_samples_;
+    const std::size_t count = std::min(chunk_samples_, samples_.size() - first);
+    const std::size_t block_first = first / block_samples_ * block_samples_;
+    const std::size_t block_count = std::min(block_samples_, samples_.size() - block_first);
+    const std::size_t narrow_bytes = (block_count + 3) / 4;
+    const std::size_t wide_bytes = 2 * block_count;
 
     // The pairs are written into a buffer sized once for the longest list: most are four
     // bytes (" A G"), copied whole from the row's table.
     std::string& pairs = scratch.pairs;
     if (pairs.size() < longest_pairs_)
         pairs.resize(longest_pairs_);
-    const std::size_t narrow_bytes = (count + 3) / 4;
-    const std::size_t wide_bytes = 2 * count;
     for (std::size_t j = 0; j < count; ++j) {
+        const std::size_t i = first - block_first + j;  // the sample's place in the block
         char* to = pairs.data();
-        const unsigned char* block = scratch.block.data();
+        const unsigned char* row_share = block.data();
         const std::uint32_t* at = pair_at_.data();
         for (const Row& row : rows_) {
             if (!row.wide) {
-                const unsigned code = (block[j / 4] >> (2 * (j % 4))) & 3u;
+                const unsigned code = (row_share[i / 4] >> (2 * (i % 4))) & 3u;
                 const char* text = pair_text_.data() + at[code];
                 const std::size_t size = at[code + 1] - at[code];
                 if (size == 4)
@@ -615,10 +720,10 @@ ChunkRead VcfSource::read_chunk(std::size_t index, SourceScratch& scratch,
                 else
                     std::memcpy(to, text, size);
                 to += size;
-                block += narrow_bytes;
+                row_share += narrow_bytes;
             } else {
                 for (unsigned h = 0; h < 2; ++h) {
-                    const AlleleCode code = block[2 * j + h];
+                    const AlleleCode code = row_share[2 * i + h];
                     const std::string_view text =
                         code == 0 ? std::string_view("0")
                                   : std::string_view(alleles_[row.first_allele + code - 1]);
@@ -626,7 +731,7 @@ ChunkRead VcfSource::read_chunk(std::size_t index, SourceScratch& scratch,
                     std::memcpy(to, text.data(), text.size());
                     to += text.size();
                 }
-                block += wide_bytes;
+                row_share += wide_bytes;
             }
             at += 5;
         }

@@ -7,8 +7,10 @@
 // indices: a record whose calls are all REF/REF, REF/ALT, ALT/ALT or missing (nearly every
 // record of a Y data set) takes two bits per sample, like a .bed row; any other record (a
 // second ALT, a half-missing call, ALT/REF order) takes two bytes per sample, one allele index
-// each. The chunks are then blocks of samples read back from that copy with one pread per
-// record, as from a .bed file, and written out as allele pairs of the REF/ALT texts.
+// each. The chunks are then read back from that copy by blocks of samples shared by the
+// workers, as from a .bed file: when every record is narrow and every allele one character,
+// a sample is handed over as its codes, otherwise written out as allele pairs of the REF/ALT
+// texts.
 //
 // The lines of a VCF text file are read by htslib on a thread of their own (which inflates a
 // bgzipped file too) and decoded by our own reader when they have the usual shape
@@ -17,8 +19,8 @@
 // Cost: one parse of the VCF and a scratch file of samples x records / 4 bytes (30 MB for
 // 40,000 samples x 3,000 SNPs; 375 MB for a biobank of 500,000 men on a 3,000-SNP array).
 // Memory holds one record's calls, three batches of about a megabyte of VCF lines, the sample
-// IDs, the allele texts and one block of samples per worker: flat in the number of samples,
-// never samples x records.
+// IDs, the allele texts and two blocks of samples (8 MiB each at most, one more while a worker
+// finishes the old one): flat in the number of samples, never samples x records.
 //
 // What a call becomes: a haploid call "1" is the pair "ALT ALT" and "." is "0 0"; a diploid
 // call keeps its two alleles in order ("0/." is "REF 0"). Records with a symbolic allele
@@ -33,6 +35,7 @@
 #include <vector>
 
 #include "common/job_control.h"
+#include "common/shared_blocks.h"
 #include "genotypes/genotype_source.h"
 #include "genotypes/open_source.h"
 
@@ -88,12 +91,27 @@ class VcfSource : public GenotypeSource {
     VcfSource() = default;
     std::size_t block_bytes_of(const Row& row, std::size_t count) const;
     void index_pair_texts();
+    void make_coded_pairs();
+    bool load_block(std::size_t block, BlockBuffer& to) const;
+    ChunkRead read_narrow_chunk(std::size_t index, const BlockBuffer& block, SourceScratch& scratch,
+                                const SampleVisitor& visit) const;
+    ChunkRead read_mixed_chunk(std::size_t index, const BlockBuffer& block, SourceScratch& scratch,
+                               const SampleVisitor& visit) const;
 
     std::string vcf_path_;
     int copy_fd_ = -1;
     unsigned long long copy_size_ = 0;
-    std::size_t block_samples_ = 4;  // samples per chunk, a multiple of four
-    std::string sample_text_;        // the IDs, end to end
+    std::size_t chunk_samples_ = 4;  // a multiple of four
+    std::size_t block_samples_ = 4;  // a multiple of chunk_samples_
+    // Blocks of samples read from the copy and shared by the workers: when every row is narrow
+    // turned as a .bed block is (see read_code_columns), otherwise each row's share in turn.
+    mutable SharedBlocks blocks_;
+    bool all_narrow_ = true;
+    // When every row is narrow and every allele one character, samples are handed over as
+    // codes, with the pair each code stands for.
+    bool coded_ready_ = false;
+    CodedPairs coded_;
+    std::string sample_text_;  // the IDs, end to end
     std::vector<Sample> samples_;
     SnpList snps_;
     std::vector<std::string> chromosomes_;

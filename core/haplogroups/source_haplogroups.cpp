@@ -24,6 +24,7 @@ JobStatus call_source_men(GenotypeSource& source, bool infer_sex, const PedTally
     const std::vector<std::uint64_t>& inferred = tally.inferred_male_lines();
     auto next_inferred = inferred.begin();
     std::uint64_t index = 0;  // sample index, as the first pass counted them
+    std::string text;         // a coded sample's pairs as text
     const SampleVisitor visit = [&](const SampleRecord& sample) -> std::string {
         const std::uint64_t here = index++;
         bool male = sample.sex == "1";
@@ -33,7 +34,7 @@ JobStatus call_source_men(GenotypeSource& source, bool infer_sex, const PedTally
             male = next_inferred != inferred.end() && *next_inferred == here;
         }
         if (male)
-            calls.push_back({std::string(sample.id), caller.call(sample.pairs)});
+            calls.push_back({std::string(sample.id), caller.call(pair_text(sample, text))});
         return {};
     };
     SourceScratch scratch;

@@ -57,11 +57,15 @@ void HaplotypeRecords::add(std::string_view sample_id, std::string_view sequence
 }
 
 void HaplotypeFiles::write_records(const HaplotypeRecords& records) {
+    if (fasta_thread_ == nullptr)
+        fasta_thread_ = std::make_unique<WriterThread>(fasta_);
+    fasta_thread_->write(records.fasta_text());
     rdf_.write(records.rdf_text());
-    fasta_.write(records.fasta_text());
+    fasta_thread_->wait();
 }
 
 JobStatus HaplotypeFiles::close() {
+    fasta_thread_.reset();
     const bool rdf_ok = rdf_.close();
     const bool fasta_ok = fasta_.close();
     if (!rdf_ok)

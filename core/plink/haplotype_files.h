@@ -5,8 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include <memory>
+
 #include "common/job_status.h"
 #include "common/text_writer.h"
+#include "common/writer_thread.h"
 
 namespace brenn {
 
@@ -92,7 +95,8 @@ class HaplotypeFiles {
     void write_rdf_title();
     // RDF lines 2 and 3: the columns' short names, each followed by ";", then "10;" per column.
     void write_rdf_columns(const std::vector<std::string>& short_names);
-    // The records, in the order they were added.
+    // The records, in the order they were added; the FASTA text is written on a thread of its
+    // own while the RDF text is written here.
     void write_records(const HaplotypeRecords& records);
 
     // Closes both files; a write that failed names its file.
@@ -103,6 +107,7 @@ class HaplotypeFiles {
     std::string fasta_path_;
     TextWriter rdf_;
     TextWriter fasta_;
+    std::unique_ptr<WriterThread> fasta_thread_;  // started with the first records
 };
 
 }  // namespace brenn

@@ -151,6 +151,58 @@ BRENN_VECTOR_CLONES bool symbols_of_short_pairs(const unsigned char* u, std::siz
     return bad == 0;
 }
 
+// A line's sequence from `out` on when every allele is one character and `symbols` holds the
+// symbol of every pair's first allele, and the line's IDs for the reports; returns the
+// sequence's length. pair_of(k) gives pair k's two alleles as byte values.
+template <class PairOf>
+std::size_t write_short_line(const MaleLinePlan& plan, const unsigned char* symbols, char* out,
+                             ReportedIds& reported, PairOf pair_of) {
+    char* end = out;
+    for (const ColumnRun& run : plan.column_runs) {
+        copy_run(end, reinterpret_cast<const char*>(symbols) + run.first, run.size);
+        end += run.size;
+    }
+    for (const LongAlleleColumn& c : plan.long_columns) {
+        const char allele = static_cast<char>(pair_of(c.snp).a);
+        out[c.column] = long_allele_column_symbol(c.alleles.first, c.alleles.second,
+                                                  std::string_view(&allele, 1));
+    }
+    for (std::uint32_t k : plan.report_snps) {
+        const auto p = pair_of(k);
+        const std::uint8_t act = plan.actions[k];
+        if ((act & kCollectHeterozygous) && p.a != p.b && p.a != '0' && p.b != '0')
+            reported.add(k, false);
+        if ((act & kCollectMissing) && p.a == '0' && p.b == '0')
+            reported.add(k, true);
+    }
+    return static_cast<std::size_t>(end - out);
+}
+
+// The symbols of the first alleles of a coded sample's pairs.
+BRENN_VECTOR_CLONES void symbols_of_codes(const std::uint8_t* __restrict codes,
+                                          const CodedPairs& coded, std::size_t pairs,
+                                          unsigned char* __restrict symbols) {
+    const unsigned char* f0 = coded.first[0].data();
+    const unsigned char* f1 = coded.first[1].data();
+    const unsigned char* f2 = coded.first[2].data();
+    const unsigned char* f3 = coded.first[3].data();
+    for (std::size_t k = 0; k < pairs; ++k) {
+        const unsigned char a = pick_by_code(codes[k], f0[k], f1[k], f2[k], f3[k]);
+        symbols[k] = haplotype_symbol_byte(a);
+    }
+}
+
+// The sequence of a coded sample (see write_short_line).
+std::size_t encode_coded_male(const std::uint8_t* codes, const CodedPairs& coded,
+                              const MaleLinePlan& plan, unsigned char* symbols, char* out,
+                              ReportedIds& reported) {
+    symbols_of_codes(codes, coded, coded.snp_count(), symbols);
+    return write_short_line(plan, symbols, out, reported, [&](std::size_t k) {
+        const unsigned c = codes[k];
+        return FixedPair{coded.first[c][k], coded.second[c][k]};
+    });
+}
+
 // The sequence of one male line from `out` on, and the line's IDs for the reports; returns
 // the sequence's length. `symbols` has room for a symbol per pair and kRunSlack more, `out`
 // for the line's length and kRunSlack more. A fault means the line has lost the shape the
@@ -160,25 +212,8 @@ PedLineFault encode_male_line(const FieldCursor& cursor, std::size_t pairs,
                               std::size_t& length, ReportedIds& reported) {
     const unsigned char* fixed = pairs_of_fixed_length(cursor, pairs);
     if (fixed != nullptr && symbols_of_short_pairs(fixed, pairs, symbols)) {
-        char* end = out;
-        for (const ColumnRun& run : plan.column_runs) {
-            copy_run(end, reinterpret_cast<const char*>(symbols) + run.first, run.size);
-            end += run.size;
-        }
-        length = static_cast<std::size_t>(end - out);
-        for (const LongAlleleColumn& c : plan.long_columns) {
-            const char allele = static_cast<char>(fixed[4 * c.snp + 1]);
-            out[c.column] = long_allele_column_symbol(c.alleles.first, c.alleles.second,
-                                                      std::string_view(&allele, 1));
-        }
-        for (std::uint32_t k : plan.report_snps) {
-            const FixedPair p = fixed_pair(fixed, k);
-            const std::uint8_t act = plan.actions[k];
-            if ((act & kCollectHeterozygous) && p.a != p.b && p.a != '0' && p.b != '0')
-                reported.add(k, false);
-            if ((act & kCollectMissing) && p.a == '0' && p.b == '0')
-                reported.add(k, true);
-        }
+        length = write_short_line(plan, symbols, out, reported,
+                                  [fixed](std::size_t k) { return fixed_pair(fixed, k); });
         return {};
     }
     char* end = out;
@@ -246,12 +281,16 @@ class RecordPass {
             return {};
         // A symbol is never longer than its allele, so the pairs' length bounds the sequence.
         scratch.symbols.resize(pairs_ + kRunSlack);
-        if (scratch.sequence.size() < record.pairs.size() + kRunSlack)
-            scratch.sequence.resize(record.pairs.size() + kRunSlack);
+        const std::size_t bound = record.codes != nullptr ? pairs_ : record.pairs.size();
+        if (scratch.sequence.size() < bound + kRunSlack)
+            scratch.sequence.resize(bound + kRunSlack);
         chunk.reported.start_line(record.id);
         std::size_t length = 0;
-        if (encode_male_line(FieldCursor(record.pairs), pairs_, plan_, scratch.symbols.data(),
-                             scratch.sequence.data(), length, chunk.reported))
+        if (record.codes != nullptr)
+            length = encode_coded_male(record.codes, *record.coded, plan_, scratch.symbols.data(),
+                                       scratch.sequence.data(), chunk.reported);
+        else if (encode_male_line(FieldCursor(record.pairs), pairs_, plan_, scratch.symbols.data(),
+                                  scratch.sequence.data(), length, chunk.reported))
             return "the allele pairs differ from the first pass";
         chunk.records.add(record.id, std::string_view(scratch.sequence.data(), length));
         return {};

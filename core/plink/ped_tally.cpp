@@ -41,13 +41,14 @@ namespace {
 // woman any allele other than "0" is a call; for the call rate of a sample without sex code
 // only a pair without "0" is. Both the loops over usual lines and the field-by-field path
 // decide by these rules.
-struct MaleCall {
-    bool missing;
-    bool heterozygous;
-    bool homozygous;
-};
-constexpr MaleCall male_call(bool same, bool missing_a, bool missing_b) {
-    return {same && missing_a, !same && !missing_a && !missing_b, same && !missing_a};
+constexpr bool missing_male_call(bool same, bool missing_a) {
+    return same & missing_a;
+}
+constexpr bool heterozygous_male_call(bool same, bool missing_a, bool missing_b) {
+    return !same & !missing_a & !missing_b;
+}
+constexpr bool homozygous_male_call(bool same, bool missing_a) {
+    return same & !missing_a;
 }
 constexpr bool female_call(bool missing_a, bool missing_b) {
     return !(missing_a && missing_b);
@@ -56,36 +57,80 @@ constexpr bool fully_called(bool missing_a, bool missing_b) {
     return !missing_a && !missing_b;
 }
 
-// The loops over the pairs of a line written the usual way. Each treats every SNP alike,
-// without branches, so that the compiler runs it on vectors of SNPs.
+// The rules at one SNP for alleles a and b (byte values), shared by the loops over pairs of
+// text and over coded pairs. Each treats every SNP alike, without branches, so that the
+// compiler runs the loops on vectors of SNPs.
+inline void tally_male_pair(std::uint16_t a, std::uint16_t b, std::uint16_t& first,
+                            std::uint16_t& second, std::uint16_t& missing,
+                            std::uint16_t& heterozygous) {
+    const bool same = a == b;
+    const bool missing_a = a == '0';
+    const bool missing_b = b == '0';
+    missing = static_cast<std::uint16_t>(missing + missing_male_call(same, missing_a));
+    heterozygous = static_cast<std::uint16_t>(heterozygous +
+                                              heterozygous_male_call(same, missing_a, missing_b));
+    // record_homozygous_call, for homozygous calls only.
+    const bool homozygous = homozygous_male_call(same, missing_a);
+    const std::uint16_t f = first;
+    const std::uint16_t s = second;
+    const std::uint16_t new_first = (homozygous & (f == allele_code::kNone)) ? a : f;
+    const bool other = homozygous & (a != new_first);
+    std::uint16_t new_second = (other & (s == allele_code::kNone)) ? a : s;
+    new_second = (other & (new_second != a)) ? allele_code::kMoreThanTwo : new_second;
+    first = new_first;
+    second = new_second;
+}
 
-BRENN_VECTOR_CLONES void tally_male_pairs(const unsigned char* pairs, std::size_t n,
-                                          std::uint16_t* first, std::uint16_t* second,
-                                          std::uint16_t* missing, std::uint16_t* heterozygous) {
+// The pair code `code` stands for at SNP k, as byte values.
+struct CodedPair {
+    std::uint16_t a;
+    std::uint16_t b;
+};
+inline CodedPair coded_pair(const CodedPairs& coded, const std::uint8_t* codes, std::size_t k) {
+    const std::uint8_t c = codes[k];
+    return {
+        pick_by_code(c, coded.first[0][k], coded.first[1][k], coded.first[2][k], coded.first[3][k]),
+        pick_by_code(c, coded.second[0][k], coded.second[1][k], coded.second[2][k],
+                     coded.second[3][k])};
+}
+
+BRENN_VECTOR_CLONES void tally_male_pairs(const unsigned char* __restrict pairs, std::size_t n,
+                                          std::uint16_t* __restrict first,
+                                          std::uint16_t* __restrict second,
+                                          std::uint16_t* __restrict missing,
+                                          std::uint16_t* __restrict heterozygous) {
     for (std::size_t k = 0; k < n; ++k) {
         const FixedPair p = fixed_pair(pairs, k);
-        const auto a = static_cast<std::uint16_t>(p.a);
-        const auto b = static_cast<std::uint16_t>(p.b);
-        const MaleCall call = male_call(a == b, a == '0', b == '0');
-        missing[k] += call.missing;
-        heterozygous[k] += call.heterozygous;
-        // record_homozygous_call, for homozygous calls only.
-        const bool homozygous = call.homozygous;
-        const std::uint16_t f = first[k];
-        const std::uint16_t s = second[k];
-        const std::uint16_t new_first = (homozygous & (f == allele_code::kNone)) ? a : f;
-        const bool other = homozygous & (a != new_first);
-        std::uint16_t new_second = (other & (s == allele_code::kNone)) ? a : s;
-        new_second = (other & (new_second != a)) ? allele_code::kMoreThanTwo : new_second;
-        first[k] = new_first;
-        second[k] = new_second;
+        tally_male_pair(static_cast<std::uint16_t>(p.a), static_cast<std::uint16_t>(p.b), first[k],
+                        second[k], missing[k], heterozygous[k]);
     }
 }
 
-BRENN_VECTOR_CLONES void tally_female_pairs(const unsigned char* pairs, std::size_t n,
-                                            std::uint16_t* called) {
+BRENN_VECTOR_CLONES void tally_male_codes(const std::uint8_t* __restrict codes,
+                                          const CodedPairs& coded, std::size_t n,
+                                          std::uint16_t* __restrict first,
+                                          std::uint16_t* __restrict second,
+                                          std::uint16_t* __restrict missing,
+                                          std::uint16_t* __restrict heterozygous) {
+    for (std::size_t k = 0; k < n; ++k) {
+        const CodedPair p = coded_pair(coded, codes, k);
+        tally_male_pair(p.a, p.b, first[k], second[k], missing[k], heterozygous[k]);
+    }
+}
+
+BRENN_VECTOR_CLONES void tally_female_pairs(const unsigned char* __restrict pairs, std::size_t n,
+                                            std::uint16_t* __restrict called) {
     for (std::size_t k = 0; k < n; ++k) {
         const FixedPair p = fixed_pair(pairs, k);
+        called[k] += female_call(p.a == '0', p.b == '0');
+    }
+}
+
+BRENN_VECTOR_CLONES void tally_female_codes(const std::uint8_t* __restrict codes,
+                                            const CodedPairs& coded, std::size_t n,
+                                            std::uint16_t* __restrict called) {
+    for (std::size_t k = 0; k < n; ++k) {
+        const CodedPair p = coded_pair(coded, codes, k);
         called[k] += female_call(p.a == '0', p.b == '0');
     }
 }
@@ -95,6 +140,16 @@ BRENN_VECTOR_CLONES std::size_t count_called_pairs(const unsigned char* pairs, s
     std::size_t called = 0;
     for (std::size_t k = 0; k < n; ++k) {
         const FixedPair p = fixed_pair(pairs, k);
+        called += fully_called(p.a == '0', p.b == '0');
+    }
+    return called;
+}
+
+BRENN_VECTOR_CLONES std::size_t count_called_codes(const std::uint8_t* codes,
+                                                   const CodedPairs& coded, std::size_t n) {
+    std::size_t called = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const CodedPair p = coded_pair(coded, codes, k);
         called += fully_called(p.a == '0', p.b == '0');
     }
     return called;
@@ -117,11 +172,12 @@ PedLineFault PedTally::tally_fields(SampleClass cls, const FieldCursor& cursor) 
         case SampleClass::Male:
             return walk_allele_pairs(
                 cursor, pairs, [this](std::size_t k, std::string_view a, std::string_view b) {
-                    const MaleCall call =
-                        male_call(a == b, is_missing_allele(a), is_missing_allele(b));
-                    missing_males_[k] += call.missing;
-                    heterozygous_males_[k] += call.heterozygous;
-                    if (call.homozygous)
+                    const bool same = a == b;
+                    const bool missing_a = is_missing_allele(a);
+                    const bool missing_b = is_missing_allele(b);
+                    missing_males_[k] += missing_male_call(same, missing_a);
+                    heterozygous_males_[k] += heterozygous_male_call(same, missing_a, missing_b);
+                    if (homozygous_male_call(same, missing_a))
                         record_homozygous_call(first_allele_[k], second_allele_[k],
                                                allele_code_of(k, a));
                 });
@@ -144,52 +200,29 @@ PedLineFault PedTally::add_line(std::string_view line) {
     return add_sample(record);
 }
 
-PedLineFault PedTally::add_sample(const SampleRecord& record) {
-    FieldCursor cursor(record.pairs);
-    if (!has_first_line_) {
-        FieldCursor probe = cursor;
-        const std::size_t rest = probe.count_rest();
-        if (rest % 2 != 0)
-            return ped_shape_fault(kPedLeadingFields + rest, 0);
-        size_for(rest / 2);
-    }
+PedTally::SampleClass PedTally::sample_class(std::string_view sex, std::size_t called_pairs,
+                                             bool& inferred) const {
+    inferred = false;
+    if (sex == "1")
+        return SampleClass::Male;
+    if (sex == "2")
+        return SampleClass::Female;
+    if (!infer_sex_)
+        return SampleClass::Ignored;
+    // Call rate: pairs with neither allele "0", over the sample's own pair count.
     const std::size_t pairs = snp_count();
-    const unsigned char* fixed = fixed_stride_pairs(cursor, pairs);
-    const std::string_view sex = record.sex;
+    const bool male = pairs > 0 && static_cast<double>(called_pairs) / static_cast<double>(pairs) >
+                                       female_threshold_;
+    inferred = true;
+    return male ? SampleClass::Male : SampleClass::Female;
+}
 
-    SampleClass cls;
-    bool inferred = false;
-    if (sex == "1") {
-        cls = SampleClass::Male;
-    } else if (sex == "2") {
-        cls = SampleClass::Female;
-    } else if (!infer_sex_) {
-        cls = SampleClass::Ignored;
-    } else {
-        // Call rate: pairs with neither allele "0", over the sample's own pair count.
-        std::size_t called = 0;
-        if (fixed != nullptr) {
-            called = count_called_pairs(fixed, pairs);
-        } else {
-            PedLineFault f = walk_allele_pairs(
-                cursor, pairs, [&](std::size_t, std::string_view a, std::string_view b) {
-                    called += fully_called(is_missing_allele(a), is_missing_allele(b));
-                });
-            if (f)
-                return f;
-        }
-        const bool male = pairs > 0 && static_cast<double>(called) / static_cast<double>(pairs) >
-                                           female_threshold_;
-        cls = male ? SampleClass::Male : SampleClass::Female;
-        inferred = true;
-    }
+// Only a sample without sex code, when sex is inferred, needs its call rate.
+bool PedTally::needs_call_rate(std::string_view sex) const {
+    return infer_sex_ && sex != "1" && sex != "2";
+}
 
-    if (fixed != nullptr) {
-        tally_fixed_stride(cls, fixed);
-    } else if (PedLineFault fault = tally_fields(cls, cursor)) {
-        return fault;
-    }
-
+void PedTally::count_sample(SampleClass cls, bool inferred) {
     switch (cls) {
         case SampleClass::Male:
             if (inferred)
@@ -210,7 +243,65 @@ PedLineFault PedTally::add_sample(const SampleRecord& record) {
     ++lines_;
     if (++lines_since_flush_ == kFlushAfterLines)
         flush_counts();
+}
+
+PedLineFault PedTally::add_sample(const SampleRecord& record) {
+    if (record.codes != nullptr) {
+        add_coded_sample(record);
+        return {};
+    }
+    FieldCursor cursor(record.pairs);
+    if (!has_first_line_) {
+        FieldCursor probe = cursor;
+        const std::size_t rest = probe.count_rest();
+        if (rest % 2 != 0)
+            return ped_shape_fault(kPedLeadingFields + rest, 0);
+        size_for(rest / 2);
+    }
+    const std::size_t pairs = snp_count();
+    const unsigned char* fixed = fixed_stride_pairs(cursor, pairs);
+
+    std::size_t called = 0;
+    if (needs_call_rate(record.sex)) {
+        if (fixed != nullptr) {
+            called = count_called_pairs(fixed, pairs);
+        } else {
+            PedLineFault f = walk_allele_pairs(
+                cursor, pairs, [&](std::size_t, std::string_view a, std::string_view b) {
+                    called += fully_called(is_missing_allele(a), is_missing_allele(b));
+                });
+            if (f)
+                return f;
+        }
+    }
+    bool inferred = false;
+    const SampleClass cls = sample_class(record.sex, called, inferred);
+
+    if (fixed != nullptr) {
+        tally_fixed_stride(cls, fixed);
+    } else if (PedLineFault fault = tally_fields(cls, cursor)) {
+        return fault;
+    }
+    count_sample(cls, inferred);
     return {};
+}
+
+// A coded sample: every SNP has a pair, and every allele is one character.
+void PedTally::add_coded_sample(const SampleRecord& record) {
+    const CodedPairs& coded = *record.coded;
+    if (!has_first_line_)
+        size_for(coded.snp_count());
+    const std::size_t pairs = snp_count();
+    const std::size_t called =
+        needs_call_rate(record.sex) ? count_called_codes(record.codes, coded, pairs) : 0;
+    bool inferred = false;
+    const SampleClass cls = sample_class(record.sex, called, inferred);
+    if (cls == SampleClass::Male)
+        tally_male_codes(record.codes, coded, pairs, first_allele_.data(), second_allele_.data(),
+                         missing_males_.data(), heterozygous_males_.data());
+    else if (cls == SampleClass::Female)
+        tally_female_codes(record.codes, coded, pairs, called_females_.data());
+    count_sample(cls, inferred);
 }
 
 std::uint16_t PedTally::allele_code_of(std::size_t k, std::string_view allele) {

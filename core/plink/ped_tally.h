@@ -93,6 +93,10 @@ class PedTally {
 
     void size_for(std::size_t pairs);
     void flush_counts();
+    bool needs_call_rate(std::string_view sex) const;
+    SampleClass sample_class(std::string_view sex, std::size_t called_pairs, bool& inferred) const;
+    void count_sample(SampleClass cls, bool inferred);
+    void add_coded_sample(const SampleRecord& record);
     void tally_fixed_stride(SampleClass cls, const unsigned char* pairs);
     PedLineFault tally_fields(SampleClass cls, const FieldCursor& cursor);
     std::uint16_t allele_code_of(std::size_t k, std::string_view allele);

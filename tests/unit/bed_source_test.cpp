@@ -1,7 +1,8 @@
 // PLINK binary trios: the .fam and .bim readers on their text, and the .bed file read in
-// chunks and blocks of samples on several threads giving the outputs of one piece. That the
-// outputs equal those of the PED route is checked end to end against PLINK itself
-// (tests/e2e/scripts/plink_bfile_equivalence.sh).
+// chunks and blocks of samples on several threads giving the outputs of one piece; a trio of
+// one-character alleles, whose samples reach the passes as codes, gives the outputs of the PED
+// text the codes stand for. That the outputs equal those of the PED route on what PLINK itself
+// writes is checked end to end (tests/e2e/scripts/plink_bfile_equivalence.sh).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -71,11 +72,21 @@ TEST(PlinkBinaryTables, ShortLineIsNamed) {
 
 class BedChunksTest : public ::testing::Test {
   protected:
+    using Alleles = std::vector<std::pair<std::string, std::string>>;
+    // SNPs of one-character and of longer alleles.
+    static Alleles mixed_alleles() {
+        return {{"A", "G"}, {"C", "T"}, {"TTC", "T"}, {"G", "0"}, {"T", "TA"}, {"A", "C"}};
+    }
+    // One-character alleles only, with those the symbols recode and a first allele "0" (PLINK
+    // writes it for a SNP of one allele).
+    static Alleles short_alleles() {
+        return {{"A", "G"}, {"C", "T"}, {"I", "D"}, {"G", "0"}, {"0", "T"}, {"1", "2"}};
+    }
+
     // A trio of `samples` samples (not a multiple of four, so the last byte of every row is
-    // padded) over SNPs of one-character and of longer alleles, with every code drawn.
-    void write_trio(std::size_t samples) {
-        const char* const alleles[][2] = {{"A", "G"}, {"C", "T"},  {"TTC", "T"},
-                                          {"G", "0"}, {"T", "TA"}, {"A", "C"}};
+    // padded) over six SNPs, with every code drawn; and the PED/MAP text the codes stand for
+    // (00 "A1 A1", 01 "0 0", 10 "A1 A2", 11 "A2 A2").
+    void write_trio(std::size_t samples, const Alleles& alleles = mixed_alleles()) {
         const char* const sexes[] = {"1", "1", "1", "2", "0", "-9"};
         std::uint32_t state = 777;
         const auto draw = [&](std::uint32_t n) {
@@ -83,18 +94,28 @@ class BedChunksTest : public ::testing::Test {
             return (state >> 16) % n;
         };
         std::string fam;
+        std::vector<std::string> ped;
         std::vector<bool> woman;
         for (std::size_t s = 0; s < samples; ++s) {
             const char* sex = sexes[draw(6)];
             woman.push_back(sex[0] == '2' || (sex[0] != '1' && draw(2) == 0));
-            fam += "F" + std::to_string(s) + " id" + std::to_string(s) + " 0 0 " + sex + " -9\n";
+            const std::string lead =
+                "F" + std::to_string(s) + " id" + std::to_string(s) + " 0 0 " + sex + " -9";
+            fam += lead + "\n";
+            ped.push_back(lead);
         }
         std::string bim;
+        std::string map;
         std::string bed = "\x6c\x1b\x01";
         const std::size_t row_bytes = (samples + 3) / 4;
-        for (std::size_t k = 0; k < std::size(alleles); ++k) {
-            bim += "24 rs" + std::to_string(k) + " 0 " + std::to_string(100 * (k + 1)) + " " +
-                   alleles[k][0] + " " + alleles[k][1] + "\n";
+        for (std::size_t k = 0; k < alleles.size(); ++k) {
+            const auto& [a1, a2] = alleles[k];
+            const std::string name = "rs" + std::to_string(k);
+            const std::string position = std::to_string(100 * (k + 1));
+            bim += "24 " + name + " 0 " + position + " " + a1 + " " + a2 + "\n";
+            map += "24 " + name + " 0 " + position + "\n";
+            const std::string pair_of[4] = {" " + a1 + " " + a1, " 0 0", " " + a1 + " " + a2,
+                                            " " + a2 + " " + a2};
             std::string row(row_bytes, '\0');
             for (std::size_t s = 0; s < samples; ++s) {
                 // Homozygous calls; missing calls in women (but at SNP 1) and
@@ -105,12 +126,18 @@ class BedChunksTest : public ::testing::Test {
                 else if (k == 5 && draw(40) == 0)
                     code = 2;
                 row[s / 4] = static_cast<char>(row[s / 4] | (code << (2 * (s % 4))));
+                ped[s] += pair_of[code];
             }
             bed += row;
         }
         dir_.write("d.fam", fam);
         dir_.write("d.bim", bim);
         dir_.write("d.bed", bed);
+        std::string ped_text;
+        for (const std::string& line : ped)
+            ped_text += line + "\n";
+        dir_.write("d.ped", ped_text);
+        dir_.write("d.map", map);
         dir_.write("isogg.txt", "M1;100;A1\nM2;300;B\n");
     }
 
@@ -163,10 +190,42 @@ TEST_F(BedChunksTest, ChunksAndBlocksGiveTheOutputsOfOnePiece) {
     EXPECT_NE(want.at("o_heterozygous_SNP_in_males.txt").find("\\id"), std::string::npos);
     EXPECT_NE(want.at("o.fasta").find('B'), std::string::npos);
 
-    // Chunks of 1 byte are 4 samples and blocks 64 samples: many blocks, a short last one.
+    // Chunks of 1 byte are 4 samples and blocks 128 samples: many blocks, a short last one.
     for (std::size_t chunk : {1, 10, 100}) {
         for (unsigned threads : {1u, 2u, 3u}) {
             const std::string run = std::to_string(chunk) + "_" + std::to_string(threads);
+            const brenn::PlinkParams p = params(run);
+            const brenn::JobStatus s = brenn::run_plink_job(p, nullptr, {}, {chunk, threads});
+            ASSERT_TRUE(s.succeeded()) << run << ": " << s.message();
+            EXPECT_EQ(outputs(p), want) << run;
+        }
+    }
+}
+
+// Samples of one-character alleles reach the passes as codes instead of text: the outputs are
+// those of the PED text the codes stand for, in one piece and in chunks and blocks on several
+// threads.
+TEST_F(BedChunksTest, CodedSamplesGiveTheOutputsOfTheirPedText) {
+    write_trio(1003, short_alleles());
+    brenn::PlinkParams ped = params("ped");
+    ped.genotype_format = brenn::GenotypeFormat::Ped;
+    ped.genotype_file_path = dir_.file("d.ped");
+    ped.map_file_path = dir_.file("d.map");
+    ped.fam_file_path.clear();
+    brenn::PlinkSummary summary;
+    const brenn::JobStatus st = brenn::run_plink_job(ped, &summary, {}, {1 << 20, 1});
+    ASSERT_TRUE(st.succeeded()) << st.message();
+    const auto want = outputs(ped);
+    // Every SNP class is reached, and the recoded symbols are written.
+    EXPECT_EQ(summary.haplotype_snps, 2u);
+    EXPECT_EQ(summary.heterozygous_snps, 1u);
+    EXPECT_EQ(summary.high_missing_snps, 1u);
+    EXPECT_EQ(summary.invariant_snps, 1u);
+    EXPECT_NE(want.at("o.fasta").find('B'), std::string::npos);
+    EXPECT_NE(want.at("o.fasta").find('-'), std::string::npos);
+    for (std::size_t chunk : {std::size_t{1} << 20, std::size_t{1}, std::size_t{10}}) {
+        for (unsigned threads : {1u, 2u, 3u}) {
+            const std::string run = "bed_" + std::to_string(chunk) + "_" + std::to_string(threads);
             const brenn::PlinkParams p = params(run);
             const brenn::JobStatus s = brenn::run_plink_job(p, nullptr, {}, {chunk, threads});
             ASSERT_TRUE(s.succeeded()) << run << ": " << s.message();

@@ -78,10 +78,12 @@ std::vector<std::string> three_forms(const TempDir& dir, const std::string& text
 std::vector<Sample> read_all(const brenn::GenotypeSource& source) {
     std::vector<Sample> samples;
     brenn::SourceScratch scratch;
+    std::string text;
     for (std::size_t c = 0; c < source.chunk_count(); ++c) {
         const brenn::ChunkRead read =
             source.read_chunk(c, scratch, [&](const brenn::SampleRecord& r) {
-                samples.push_back({std::string(r.id), std::string(r.sex), std::string(r.pairs)});
+                samples.push_back({std::string(r.id), std::string(r.sex),
+                                   std::string(brenn::pair_text(r, text))});
                 return std::string();
             });
         EXPECT_FALSE(read.read_failed);
@@ -106,7 +108,7 @@ TEST(VcfSource, CallsBecomeAllelePairsInEveryForm) {
     TempDir dir;
     for (const std::string& path : three_forms(dir, kVcf)) {
         SCOPED_TRACE(path);
-        // Chunks of four samples: the fifth sample starts a second block.
+        // Chunks of four samples: the fifth sample starts a second chunk.
         brenn::PedScanSettings scan;
         scan.chunk_bytes = 1;
         std::unique_ptr<brenn::GenotypeSource> source;

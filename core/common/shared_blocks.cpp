@@ -1,0 +1,92 @@
+#include "common/shared_blocks.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace brenn {
+
+namespace {
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+}
+
+BlockBuffer::~BlockBuffer() {
+    std::free(data_);
+}
+
+bool BlockBuffer::resize(std::size_t bytes) {
+    if (bytes > capacity_) {
+        std::free(data_);
+        capacity_ = 0;
+        size_ = 0;
+        const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        data_ = static_cast<unsigned char*>(std::aligned_alloc(kHugePage, rounded));
+        if (data_ == nullptr)
+            return false;
+#ifdef MADV_HUGEPAGE
+        // Only a hint: without huge pages the block is as good, its first use slower.
+        ::madvise(data_, rounded, MADV_HUGEPAGE);
+#endif
+        capacity_ = rounded;
+    }
+    size_ = bytes;
+    return true;
+}
+
+SharedBlocks::Block SharedBlocks::get(std::size_t index, const Load& load) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const auto find = [&] {
+        return std::find_if(entries_.begin(), entries_.end(),
+                            [index](const Entry& e) { return e.index == index; });
+    };
+    for (auto it = find(); it != entries_.end(); it = find()) {
+        if (!it->loading)
+            return it->block;
+        loaded_.wait(lock);
+    }
+    // Make room: drop the block asked for longest ago that no one is loading.
+    while (entries_.size() >= capacity_) {
+        auto oldest = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (!it->loading && (oldest == entries_.end() || it->index < oldest->index))
+                oldest = it;
+        if (oldest == entries_.end())
+            break;
+        if (oldest->block.use_count() == 1)
+            spares_.push_back(std::move(oldest->block));
+        entries_.erase(oldest);
+    }
+    entries_.push_back({index, nullptr, true});
+    Buffer block;
+    if (spares_.empty()) {
+        block = std::make_shared<BlockBuffer>();
+    } else {
+        block = std::move(spares_.back());
+        spares_.pop_back();
+    }
+    lock.unlock();
+
+    const bool ok = load(index, *block);
+    lock.lock();
+    auto it = find();
+    it->loading = false;
+    if (ok)
+        it->block = std::move(block);
+    else
+        entries_.erase(it);  // the next reader tries again and fails the same way
+    loaded_.notify_all();
+    return ok ? find()->block : nullptr;
+}
+
+void SharedBlocks::clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (Entry& e : entries_)
+        if (!e.loading && e.block.use_count() == 1 && spares_.size() < capacity_)
+            spares_.push_back(std::move(e.block));
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.loading; }),
+        entries_.end());
+}
+
+}  // namespace brenn

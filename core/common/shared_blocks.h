@@ -1,0 +1,74 @@
+#pragma once
+
+// Blocks of a genotype file that the workers of a pass read from, each loaded once and shared.
+// The workers take consecutive chunks of samples, and a block holds many chunks: without
+// sharing, every worker would read every block itself, each read costing one system call per
+// SNP. At a block's end one worker may still read the old block while another needs the next,
+// so the most recently asked-for `capacity` blocks are kept; a block dropped from here lives on
+// until its last reader lets go of it. Memory: `capacity` blocks, and one more per worker at
+// most.
+
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace brenn {
+
+// The memory of one block, kept from load to load. It is taken in huge pages where the system
+// offers them: every fresh page costs a page fault, and a block of several MiB in small pages
+// costs thousands of them.
+class BlockBuffer {
+  public:
+    BlockBuffer() = default;
+    ~BlockBuffer();
+    BlockBuffer(const BlockBuffer&) = delete;
+    BlockBuffer& operator=(const BlockBuffer&) = delete;
+
+    unsigned char* data() { return data_; }
+    const unsigned char* data() const { return data_; }
+    std::size_t size() const { return size_; }
+    // Makes room for `bytes` bytes; what the buffer held is lost when it has to grow. False
+    // when there is no memory for it.
+    bool resize(std::size_t bytes);
+
+  private:
+    unsigned char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+class SharedBlocks {
+  public:
+    using Block = std::shared_ptr<const BlockBuffer>;
+    // Fills `to` with block `index`; false when the file cannot be read.
+    using Load = std::function<bool(std::size_t index, BlockBuffer& to)>;
+
+    explicit SharedBlocks(std::size_t capacity = 2) : capacity_(capacity) {}
+
+    // Block `index`, loaded by the calling thread unless another has loaded it or is loading
+    // it (then the call waits for it); null when loading failed.
+    Block get(std::size_t index, const Load& load);
+
+    // Forgets every block (the file is read anew).
+    void clear();
+
+  private:
+    using Buffer = std::shared_ptr<BlockBuffer>;
+    struct Entry {
+        std::size_t index;
+        Buffer block;  // null while loading
+        bool loading;
+    };
+
+    std::size_t capacity_;
+    // Dropped blocks no one reads any more, whose memory the next loads reuse.
+    std::vector<Buffer> spares_;
+    std::mutex mutex_;
+    std::condition_variable loaded_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace brenn
