@@ -16,6 +16,7 @@
 #include "common/read_fully.h"
 #include "genotypes/code_rows.h"
 #include "genotypes/sex_file.h"
+#include "genotypes/vcf_lines_ahead.h"
 #include "genotypes/vcf_text_line.h"
 
 namespace brenn {
@@ -102,15 +103,17 @@ std::string allele_fault(const std::vector<std::string_view>& alleles) {
 }  // namespace
 
 // Reads the VCF record by record and writes each record's calls to the scratch copy. The lines
-// of a VCF text file are read with htslib's line reader (its bgzf threads decompress beside
-// the decoding); a line of the usual shape is then taken by our own reader of its text, any
-// other line is parsed by htslib as a BCF record would be read. Both give the same rows.
+// of a VCF text file are read with htslib's line reader, ahead on a thread of their own
+// (vcf_lines_ahead.h); a line of the usual shape is then taken by our own reader of its text
+// (vcf_text_line.h), any other line is parsed by htslib. Both give the same rows. BCF records
+// are read by htslib, bgzf's threads inflating beside.
 class VcfSource::Decoder {
   public:
     Decoder(VcfSource& into, SourceNotes& notes, const JobControl* control, VcfLines lines)
         : to_(into), notes_(notes), control_(control), lines_(lines) {}
     ~Decoder() {
         std::free(gt_);
+        std::free(parse_line_.s);
         if (rec_ != nullptr)
             bcf_destroy(rec_);
         if (hdr_ != nullptr)
@@ -134,7 +137,10 @@ class VcfSource::Decoder {
         if (format->format != vcf && format->format != bcf)
             return JobStatus::failure(path, "not a VCF or BCF file");
         text_ = format->format == vcf;
-        if (format->compression != no_compression && threads > 1)
+        threads_ = threads;
+        // A text file's lines are read on a thread of their own, which inflates them too;
+        // BCF records are read here, with bgzf's threads inflating beside.
+        if (!text_ && format->compression != no_compression && threads > 1)
             hts_set_threads(fp_, static_cast<int>(threads));
         hdr_ = bcf_hdr_read(fp_);
         if (hdr_ == nullptr)
@@ -164,21 +170,8 @@ class VcfSource::Decoder {
     }
 
     JobStatus read_records() {
-        for (;;) {
-            // A text line is what bcf_read would parse next, with the same line count.
-            const int got = text_ ? hts_getline(fp_, '\n', &fp_->line) : bcf_read(fp_, hdr_, rec_);
-            if (got == -1)
-                break;
-            ++records_;
-            // Decoding a large VCF is most of the run: a cancel request is honoured here too,
-            // before any output exists.
-            if (records_ % 1024 == 1 && cancel_requested(control_))
-                return JobStatus::cancelled({});
-            if (got < -1)
-                return refused();
-            if (JobStatus st = text_ ? take_line() : take_parsed_record(); !st.succeeded())
-                return st;
-        }
+        if (JobStatus st = text_ ? read_lines() : read_binary_records(); !st.succeeded())
+            return st;
         if (!flush())
             return write_failed();
         to_.copy_size_ = written_;
@@ -192,9 +185,51 @@ class VcfSource::Decoder {
     }
 
   private:
+    JobStatus read_binary_records() {
+        for (;;) {
+            const int got = bcf_read(fp_, hdr_, rec_);
+            if (got == -1)
+                return JobStatus::ok();
+            if (JobStatus st = count_record(); !st.succeeded())
+                return st;
+            if (got < -1)
+                return refused();
+            if (JobStatus st = take_parsed_record(); !st.succeeded())
+                return st;
+        }
+    }
+
+    // The lines come from htslib's line reader, on a thread of their own when there are
+    // threads to spare, in the order and with the numbers bcf_read would parse them.
+    JobStatus read_lines() {
+        VcfLinesAhead lines(fp_, threads_ > 1);
+        std::string_view line;
+        int end_status = -1;
+        while (lines.next(line, line_number_, end_status)) {
+            if (JobStatus st = count_record(); !st.succeeded())
+                return st;
+            if (JobStatus st = take_line(line); !st.succeeded())
+                return st;
+        }
+        if (end_status == -1)
+            return JobStatus::ok();
+        if (JobStatus st = count_record(); !st.succeeded())
+            return st;
+        return refused();
+    }
+
+    JobStatus count_record() {
+        ++records_;
+        // Decoding a large VCF is most of the run: a cancel request is honoured here too,
+        // before any output exists.
+        if (records_ % 1024 == 1 && cancel_requested(control_))
+            return JobStatus::cancelled({});
+        return JobStatus::ok();
+    }
+
     JobStatus fault(const std::string& what) const {
         if (text_)
-            return JobStatus::failure(to_.vcf_path_, what, static_cast<std::size_t>(fp_->lineno));
+            return JobStatus::failure(to_.vcf_path_, what, line_number_);
         return JobStatus::failure(to_.vcf_path_,
                                   "record " + std::to_string(records_) + ": " + what);
     }
@@ -209,13 +244,16 @@ class VcfSource::Decoder {
                                   "folder full?)");
     }
 
-    JobStatus take_line() {
+    JobStatus take_line(std::string_view line) {
         if (lines_ == VcfLines::fast_where_usual) {
             JobStatus st = JobStatus::ok();
-            if (take_usual_line(st))
+            if (take_usual_line(line, st))
                 return st;
         }
-        if (vcf_parse(&fp_->line, hdr_, rec_) < 0)
+        // htslib's parser cuts the line it is given in place.
+        parse_line_.l = 0;
+        if (kputsn(line.data(), line.size(), &parse_line_) < 0 ||
+            vcf_parse(&parse_line_, hdr_, rec_) < 0)
             return refused();
         return take_parsed_record();
     }
@@ -223,12 +261,15 @@ class VcfSource::Decoder {
     // Takes the current line with our own reader when it has the usual shape and htslib would
     // read it without a fault; false leaves the line as it was, for htslib. Any fault of the
     // line is thus found and told by htslib's path, in its words.
-    bool take_usual_line(JobStatus& status) {
-        if (fp_->line.s == nullptr)
+    bool take_usual_line(std::string_view line, JobStatus& status) {
+        // htslib's parser keeps a scratch buffer in the header, made by the first record it
+        // parses with sample columns, and a few malformed records fail only while there is none
+        // yet. Until it is made, every line goes to htslib, so that its history, and what it
+        // makes of those records, is the same whether or not our reader takes lines.
+        if (hdr_->mem.s == nullptr)
             return false;
         VcfTextLine fields;
-        if (!read_vcf_text_line({fp_->line.s, fp_->line.l}, to_.samples_.size(), fields, wide_,
-                                kinds_) ||
+        if (!read_vcf_text_line(line, to_.samples_.size(), fields, wide_, kinds_) ||
             !header_declares(fields))
             return false;
         vcf_alleles(fields, alleles_);
@@ -428,6 +469,9 @@ class VcfSource::Decoder {
     int gt_size_ = 0;
     std::size_t records_ = 0;
     std::string key_;
+    unsigned threads_ = 1;
+    std::size_t line_number_ = 0;  // of the line being decoded
+    kstring_t parse_line_ = {0, 0, nullptr};
     std::vector<std::string_view> alleles_;  // the record's, REF first
     std::vector<std::uint8_t> calls_;        // per sample: kHaploidCall | kDiploidCall
     std::vector<AlleleCode> wide_;           // the record's calls, two codes per sample

@@ -12,13 +12,14 @@
 // a sample is handed over as its codes, otherwise written out as allele pairs of the REF/ALT
 // texts.
 //
-// The lines of a VCF text file are read by our own reader when they have the usual shape
-// (vcf_text_line.h) and by htslib's parser otherwise; BCF records by htslib.
+// The lines of a VCF text file are read by htslib on a thread of their own (which inflates a
+// bgzipped file too) and decoded by our own reader when they have the usual shape
+// (vcf_text_line.h), by htslib's parser otherwise; BCF records by htslib.
 //
-// Cost: one parse of the VCF (htslib's bgzf threads decompress beside it) and a scratch file
-// of samples x records / 4 bytes (30 MB for 40,000 samples x 3,000 SNPs; 375 MB for a biobank
-// of 500,000 men on a 3,000-SNP array). Memory holds one record's calls, the sample IDs, the
-// allele texts and two blocks of samples (8 MiB each at most, one more while a worker
+// Cost: one parse of the VCF and a scratch file of samples x records / 4 bytes (30 MB for
+// 40,000 samples x 3,000 SNPs; 375 MB for a biobank of 500,000 men on a 3,000-SNP array).
+// Memory holds one record's calls, three batches of about a megabyte of VCF lines, the sample
+// IDs, the allele texts and two blocks of samples (8 MiB each at most, one more while a worker
 // finishes the old one): flat in the number of samples, never samples x records.
 //
 // What a call becomes: a haploid call "1" is the pair "ALT ALT" and "." is "0 0"; a diploid

@@ -64,7 +64,8 @@ bool read_calls(std::string_view text, std::size_t samples, AlleleCode* codes, s
         }
         codes[2 * i] = a;
         codes[2 * i + 1] = b;
-        kinds[i] = (a | b) != 0 ? kind : 0;
+        // Without a branch: missing and called alleles come in no order the CPU could guess.
+        kinds[i] = static_cast<std::uint8_t>(kind * static_cast<unsigned>((a | b) != 0));
         top = std::max({top, a, b});
         if (p != end) {
             if (*p != '\t' || i + 1 == samples)

@@ -1,10 +1,11 @@
 // The VCF reader (htslib, our own reader of the usual lines, and the scratch copy of the calls)
 // through the whole PLINK job: the input is the VCF file, and every other input a fixed small
 // file. Three oracles besides the sanitizers: the file decodes to the same samples, calls and
-// SNPs, or fails with the same message, whether its usual lines are read by our own reader or
-// every line by htslib; a run that succeeds has written one RDF and one FASTA record per male;
-// and the same job read in blocks of four samples on two threads ends the same way with the
-// same files. Odd sizes also give a sex file that names a few samples, one of them unknown.
+// SNPs, or fails with the same message, whether its usual lines are read by our own reader
+// (the lines read ahead on a thread) or every line by htslib (on the one thread); a run that
+// succeeds has written one RDF and one FASTA record per male; and the same job read in blocks of
+// four samples on two threads ends the same way with the same files. Odd sizes also give a sex file
+// that names a few samples, one of them unknown.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -33,9 +34,10 @@ PlinkParams vcf_params(std::size_t size, std::string_view stem) {
 }
 
 // Everything the source holds after opening, as text, or the message that stopped it.
-std::string decoded(const std::string& path, VcfLines lines) {
+std::string decoded(const std::string& path, VcfLines lines, unsigned threads) {
     PedScanSettings scan;
     scan.chunk_bytes = 1;
+    scan.threads = threads;
     std::unique_ptr<GenotypeSource> source;
     SourceNotes notes;
     const JobStatus status = VcfSource::open(path, "", scan, source, notes, nullptr, lines);
@@ -60,7 +62,8 @@ std::string decoded(const std::string& path, VcfLines lines) {
 }
 
 void check_both_line_readers(const std::string& path) {
-    if (decoded(path, VcfLines::fast_where_usual) != decoded(path, VcfLines::htslib_only)) {
+    // Our own reader with the lines read ahead on a thread, htslib alone without.
+    if (decoded(path, VcfLines::fast_where_usual, 2) != decoded(path, VcfLines::htslib_only, 1)) {
         std::fprintf(stderr,
                      "brenn fuzz: the VCF decodes differently with our own line reader than "
                      "with htslib alone\n");

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -232,11 +233,18 @@ struct Decoded {
     std::vector<Sample> samples;
     std::vector<std::string> names, positions, chromosomes;
     bool operator==(const Decoded&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Decoded& d) {
+        out << (d.fault.empty() ? "decoded" : d.fault) << "; " << d.samples.size() << " samples";
+        for (std::size_t i = 0; i < d.samples.size() && i < 3; ++i)
+            out << " [" << d.samples[i].id << ' ' << d.samples[i].sex << d.samples[i].pairs << ']';
+        return out << "; " << d.names.size() << " SNPs, skipped " << d.skipped;
+    }
 };
 
-Decoded decode(const std::string& path, brenn::VcfLines lines) {
+Decoded decode(const std::string& path, brenn::VcfLines lines, unsigned threads) {
     brenn::PedScanSettings scan;
     scan.chunk_bytes = 1;
+    scan.threads = threads;
     std::unique_ptr<brenn::GenotypeSource> source;
     brenn::SourceNotes notes;
     Decoded d;
@@ -257,7 +265,8 @@ Decoded decode(const std::string& path, brenn::VcfLines lines) {
 }
 
 // Lines of the usual shape are read by the decoder's own reader, all others by htslib: each
-// file decodes the same, or fails with the same message, whichever way its lines are read.
+// file decodes the same, or fails with the same message, whichever way its lines are read,
+// and whether they are read ahead on a thread of their own or not.
 TEST(VcfSource, OwnLineReaderDecodesAsHtslibDoes) {
     const std::string head =
         "##fileformat=VCFv4.2\n"
@@ -276,10 +285,11 @@ TEST(VcfSource, OwnLineReaderDecodesAsHtslibDoes) {
         "Y\t400\trs4\tG\t.\t.\t.\tPR\tGT\t0\t0/0\t.\n"            // no ALT
         "Y\t500\trs5\tA\t<DEL>\t.\t.\t.\tGT\t0\t1\t.\n"           // skipped
         "Y\t600\trs6\tT\tC\t.\tPASS;LowQual\tPR\tGT\t1\t1|1\t0\n";
-    const struct {
+    struct Case {
         std::string text;
         bool fails;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {head + usual, false},
         // Lines the decoder's reader leaves to htslib, which reads them.
         {head + usual + "Y\t700\trs7\tA\tG\t.\t.\t.\tGT:DP\t0:5\t1:3\t.:.\n", false},
@@ -314,12 +324,20 @@ TEST(VcfSource, OwnLineReaderDecodesAsHtslibDoes) {
         {head + usual + "Y\t700\trs7\tA\tG\t.\t.\t.\tGT\t0\t1\t.:5\n", true},
         {head + usual + "Y\t700\trs7\tA\tG\t.\t.\t.\tGT\t0\t1\t\n", true},
     };
+    // Lines read ahead come in batches of about a megabyte: a fault a few batches in is told
+    // with its own line number.
+    std::string many = head;
+    const std::string quality(1000, '5');  // a long column that is not kept
+    for (int i = 1; i <= 2500; ++i)
+        many += "Y\t" + std::to_string(i) + "\t.\tA\tG\t" + quality + "\t.\t.\tGT\t0\t1\t.\n";
+    cases.push_back({many, false});
+    cases.push_back({many + "Y\t700\trs7\tA\tG\t.\t.\t.\tGT\t0\t0/x\t.\n", true});
     TempDir dir;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 2000));
         const std::string path = dir.write("calls.vcf", c.text);
-        const Decoded own = decode(path, brenn::VcfLines::fast_where_usual);
-        EXPECT_EQ(own, decode(path, brenn::VcfLines::htslib_only));
+        const Decoded own = decode(path, brenn::VcfLines::fast_where_usual, 2);
+        EXPECT_EQ(own, decode(path, brenn::VcfLines::htslib_only, 1));
         EXPECT_EQ(!own.fault.empty(), c.fails) << own.fault;
     }
 }
