@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <system_error>
 
 namespace brenn {
 
@@ -34,17 +35,17 @@ bool BlockBuffer::resize(std::size_t bytes) {
     return true;
 }
 
-SharedBlocks::Block SharedBlocks::get(std::size_t index, const Load& load) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    const auto find = [&] {
-        return std::find_if(entries_.begin(), entries_.end(),
-                            [index](const Entry& e) { return e.index == index; });
-    };
-    for (auto it = find(); it != entries_.end(); it = find()) {
-        if (!it->loading)
-            return it->block;
-        loaded_.wait(lock);
+SharedBlocks::~SharedBlocks() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ahead_stop_ = true;
     }
+    ahead_changed_.notify_all();
+    if (ahead_.joinable())
+        ahead_.join();
+}
+
+SharedBlocks::Buffer SharedBlocks::claim(std::size_t index) {
     // Make room: drop the block asked for longest ago that no one is loading.
     while (entries_.size() >= capacity_) {
         auto oldest = entries_.end();
@@ -58,29 +59,91 @@ SharedBlocks::Block SharedBlocks::get(std::size_t index, const Load& load) {
         entries_.erase(oldest);
     }
     entries_.push_back({index, nullptr, true});
-    Buffer block;
-    if (spares_.empty()) {
-        block = std::make_shared<BlockBuffer>();
-    } else {
-        block = std::move(spares_.back());
-        spares_.pop_back();
-    }
-    lock.unlock();
+    if (spares_.empty())
+        return std::make_shared<BlockBuffer>();
+    Buffer block = std::move(spares_.back());
+    spares_.pop_back();
+    return block;
+}
 
-    const bool ok = load(index, *block);
-    lock.lock();
-    auto it = find();
+void SharedBlocks::finish(std::size_t index, Buffer block, bool ok) {
+    const auto it = std::find_if(entries_.begin(), entries_.end(),
+                                 [index](const Entry& e) { return e.index == index; });
     it->loading = false;
     if (ok)
         it->block = std::move(block);
     else
         entries_.erase(it);  // the next reader tries again and fails the same way
     loaded_.notify_all();
-    return ok ? find()->block : nullptr;
+}
+
+SharedBlocks::Block SharedBlocks::get(std::size_t index, const Load& load) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const auto find = [&] {
+        return std::find_if(entries_.begin(), entries_.end(),
+                            [index](const Entry& e) { return e.index == index; });
+    };
+    for (auto it = find(); it != entries_.end(); it = find()) {
+        if (!it->loading)
+            return it->block;
+        loaded_.wait(lock);
+    }
+    Buffer block = claim(index);
+    lock.unlock();
+    const bool ok = load(index, *block);
+    lock.lock();
+    finish(index, block, ok);
+    return ok ? Block(block) : nullptr;
+}
+
+void SharedBlocks::read_ahead(std::size_t index, const Load& load) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (ahead_stop_ || ahead_pending_ || ahead_busy_ ||
+        std::any_of(entries_.begin(), entries_.end(),
+                    [index](const Entry& e) { return e.index == index; }))
+        return;
+    if (!ahead_.joinable()) {
+        try {
+            ahead_ = std::thread([this] { read_ahead_loop(); });
+        } catch (const std::system_error&) {
+            ahead_stop_ = true;  // the workers read every block themselves
+            return;
+        }
+    }
+    ahead_index_ = index;
+    ahead_load_ = load;
+    ahead_pending_ = true;
+    ahead_changed_.notify_all();
+}
+
+void SharedBlocks::read_ahead_loop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        ahead_changed_.wait(lock, [this] { return ahead_pending_ || ahead_stop_; });
+        if (ahead_stop_)
+            return;
+        ahead_pending_ = false;
+        const std::size_t index = ahead_index_;
+        const Load load = std::move(ahead_load_);
+        // A worker may have asked for the block meanwhile and read it itself.
+        if (std::any_of(entries_.begin(), entries_.end(),
+                        [index](const Entry& e) { return e.index == index; }))
+            continue;
+        ahead_busy_ = true;
+        Buffer block = claim(index);
+        lock.unlock();
+        const bool ok = load(index, *block);
+        lock.lock();
+        finish(index, block, ok);
+        ahead_busy_ = false;
+        ahead_changed_.notify_all();
+    }
 }
 
 void SharedBlocks::clear() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    ahead_pending_ = false;
+    ahead_changed_.wait(lock, [this] { return !ahead_busy_; });
     for (Entry& e : entries_)
         if (!e.loading && e.block.use_count() == 1 && spares_.size() < capacity_)
             spares_.push_back(std::move(e.block));

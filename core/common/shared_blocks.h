@@ -5,14 +5,16 @@
 // sharing, every worker would read every block itself, each read costing one system call per
 // SNP. At a block's end one worker may still read the old block while another needs the next,
 // so the most recently asked-for `capacity` blocks are kept; a block dropped from here lives on
-// until its last reader lets go of it. Memory: `capacity` blocks, and one more per worker at
-// most.
+// until its last reader lets go of it. The next block can be read ahead on a thread of its
+// own while the workers read the current one. Memory: `capacity` blocks, and one more per
+// worker at most.
 
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace brenn {
@@ -46,13 +48,22 @@ class SharedBlocks {
     // Fills `to` with block `index`; false when the file cannot be read.
     using Load = std::function<bool(std::size_t index, BlockBuffer& to)>;
 
-    explicit SharedBlocks(std::size_t capacity = 2) : capacity_(capacity) {}
+    explicit SharedBlocks(std::size_t capacity = 3) : capacity_(capacity) {}
+    // Waits for a block being read ahead.
+    ~SharedBlocks();
+    SharedBlocks(const SharedBlocks&) = delete;
+    SharedBlocks& operator=(const SharedBlocks&) = delete;
 
     // Block `index`, loaded by the calling thread unless another has loaded it or is loading
     // it (then the call waits for it); null when loading failed.
     Block get(std::size_t index, const Load& load);
 
-    // Forgets every block (the file is read anew).
+    // Starts reading block `index` ahead on a thread of its own, unless it is here or being
+    // read: the workers otherwise wait at each new block while one of them reads it.
+    void read_ahead(std::size_t index, const Load& load);
+
+    // Forgets every block, once a block being read ahead is read (the file is read anew, or
+    // closed: nothing reads it any more once this returns).
     void clear();
 
   private:
@@ -63,12 +74,26 @@ class SharedBlocks {
         bool loading;
     };
 
+    // Under the lock: a new entry for `index`, being loaded, and the memory to load it into.
+    Buffer claim(std::size_t index);
+    // Under the lock: the load of `index` into `block` is over.
+    void finish(std::size_t index, Buffer block, bool ok);
+    void read_ahead_loop();
+
     std::size_t capacity_;
     // Dropped blocks no one reads any more, whose memory the next loads reuse.
     std::vector<Buffer> spares_;
     std::mutex mutex_;
     std::condition_variable loaded_;
     std::vector<Entry> entries_;
+    // The thread that reads ahead, started with the first request, and what it is asked to do.
+    std::thread ahead_;
+    std::condition_variable ahead_changed_;
+    bool ahead_pending_ = false;
+    bool ahead_busy_ = false;
+    bool ahead_stop_ = false;
+    std::size_t ahead_index_ = 0;
+    Load ahead_load_;
 };
 
 }  // namespace brenn

@@ -43,6 +43,7 @@ void append_call(std::string& to, unsigned code, const std::string& a1, const st
 }  // namespace
 
 BedSource::~BedSource() {
+    blocks_.clear();  // nothing reads ahead from the file once it is closed
     if (fd_ >= 0)
         ::close(fd_);
 }
@@ -173,9 +174,13 @@ ChunkRead BedSource::read_chunk(std::size_t index, SourceScratch& scratch,
                                 const SampleVisitor& visit) const {
     ChunkRead read;
     const std::size_t chunks_per_block = block_samples_ / chunk_samples_;
-    const SharedBlocks::Block block =
-        blocks_.get(index / chunks_per_block,
-                    [this](std::size_t b, BlockBuffer& to) { return load_block(b, to); });
+    const SharedBlocks::Load load = [this](std::size_t b, BlockBuffer& to) {
+        return load_block(b, to);
+    };
+    const std::size_t b = index / chunks_per_block;
+    const SharedBlocks::Block block = blocks_.get(b, load);
+    if (b + 1 < (fam_.size() + block_samples_ - 1) / block_samples_)
+        blocks_.read_ahead(b + 1, load);
     if (block == nullptr) {
         read.read_failed = true;
         return read;

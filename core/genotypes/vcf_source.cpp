@@ -483,6 +483,7 @@ class VcfSource::Decoder {
 };
 
 VcfSource::~VcfSource() {
+    blocks_.clear();  // nothing reads ahead from the copy once it is closed
     if (copy_fd_ >= 0)
         ::close(copy_fd_);
 }
@@ -634,9 +635,13 @@ bool VcfSource::load_block(std::size_t block, BlockBuffer& to) const {
 ChunkRead VcfSource::read_chunk(std::size_t index, SourceScratch& scratch,
                                 const SampleVisitor& visit) const {
     const std::size_t chunks_per_block = block_samples_ / chunk_samples_;
-    const SharedBlocks::Block block =
-        blocks_.get(index / chunks_per_block,
-                    [this](std::size_t b, BlockBuffer& to) { return load_block(b, to); });
+    const SharedBlocks::Load load = [this](std::size_t b, BlockBuffer& to) {
+        return load_block(b, to);
+    };
+    const std::size_t b = index / chunks_per_block;
+    const SharedBlocks::Block block = blocks_.get(b, load);
+    if (b + 1 < (samples_.size() + block_samples_ - 1) / block_samples_)
+        blocks_.read_ahead(b + 1, load);
     if (block == nullptr) {
         ChunkRead read;
         read.read_failed = true;
