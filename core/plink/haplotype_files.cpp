@@ -43,6 +43,13 @@ char long_allele_column_symbol(std::string_view first, std::string_view second,
     return i < allele.size() ? allele[i] : 'N';
 }
 
+void HaplotypeRecords::reserve(std::size_t samples, std::size_t id_bytes,
+                               std::size_t sequence_bytes) {
+    const std::size_t record = id_bytes + sequence_bytes + 12;  // ">" ";1;;;;;;;\n" "\n"
+    rdf_.reserve(samples * record);
+    fasta_.reserve(samples * record);
+}
+
 void HaplotypeRecords::add(std::string_view sample_id, std::string_view sequence) {
     rdf_ += '>';
     rdf_ += sample_id;

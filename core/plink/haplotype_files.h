@@ -71,6 +71,9 @@ class HaplotypeRecords {
         rdf_.clear();
         fasta_.clear();
     }
+    bool empty() const { return rdf_.empty(); }
+    // Room for `samples` records of IDs up to `id_bytes` and sequences of `sequence_bytes`.
+    void reserve(std::size_t samples, std::size_t id_bytes, std::size_t sequence_bytes);
     // One sample: ">" ID ";1;;;;;;;" and its sequence for the RDF file, ">" ID and the same
     // sequence for the FASTA file.
     void add(std::string_view sample_id, std::string_view sequence);

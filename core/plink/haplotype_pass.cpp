@@ -292,6 +292,15 @@ class RecordPass {
         else if (encode_male_line(FieldCursor(record.pairs), pairs_, plan_, scratch.symbols.data(),
                                   scratch.sequence.data(), length, chunk.reported))
             return "the allele pairs differ from the first pass";
+        if (chunk.records.empty()) {
+            // Room for every sample of the chunk at once: growing by doubling would copy the
+            // records and take fresh memory, page by page, several times over.
+            const std::uint64_t end = chunk_index + 1 < layout_.first_sample.size()
+                                          ? layout_.first_sample[chunk_index + 1]
+                                          : layout_.samples;
+            const std::uint64_t samples = end - layout_.first_sample[chunk_index];
+            chunk.records.reserve(samples, record.id.size() + 16, length);
+        }
         chunk.records.add(record.id, std::string_view(scratch.sequence.data(), length));
         return {};
     }
