@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "genotypes/plink_binary_tables.h"
+#include "job_outputs.h"
 #include "plink/plink_job.h"
 #include "temp_dir.h"
 
@@ -161,15 +162,6 @@ class BedChunksTest : public ::testing::Test {
         return p;
     }
 
-    // Every file the run wrote but the methods record, which holds the times.
-    static std::map<std::string, std::string> outputs(const brenn::PlinkParams& p) {
-        std::map<std::string, std::string> files;
-        for (const auto& e : fs::directory_iterator(fs::path(p.rdf_output_path).parent_path()))
-            if (!e.path().filename().string().ends_with("_methods.txt"))
-                files[e.path().filename().string()] = read_file(e.path().string());
-        return files;
-    }
-
     TempDir dir_;
 };
 
@@ -179,7 +171,7 @@ TEST_F(BedChunksTest, ChunksAndBlocksGiveTheOutputsOfOnePiece) {
     brenn::PlinkSummary want_summary;
     const brenn::JobStatus st = brenn::run_plink_job(whole, &want_summary, {}, {1 << 20, 1});
     ASSERT_TRUE(st.succeeded()) << st.message();
-    const auto want = outputs(whole);
+    const auto want = plink_outputs(whole);
     // The trio reaches the reports and the columns of long alleles.
     EXPECT_EQ(want_summary.haplotype_snps, 2u);
     EXPECT_EQ(want_summary.female_detected_snps, 1u);
@@ -197,7 +189,7 @@ TEST_F(BedChunksTest, ChunksAndBlocksGiveTheOutputsOfOnePiece) {
             const brenn::PlinkParams p = params(run);
             const brenn::JobStatus s = brenn::run_plink_job(p, nullptr, {}, {chunk, threads});
             ASSERT_TRUE(s.succeeded()) << run << ": " << s.message();
-            EXPECT_EQ(outputs(p), want) << run;
+            EXPECT_EQ(plink_outputs(p), want) << run;
         }
     }
 }
@@ -215,7 +207,7 @@ TEST_F(BedChunksTest, CodedSamplesGiveTheOutputsOfTheirPedText) {
     brenn::PlinkSummary summary;
     const brenn::JobStatus st = brenn::run_plink_job(ped, &summary, {}, {1 << 20, 1});
     ASSERT_TRUE(st.succeeded()) << st.message();
-    const auto want = outputs(ped);
+    const auto want = plink_outputs(ped);
     // Every SNP class is reached, and the recoded symbols are written.
     EXPECT_EQ(summary.haplotype_snps, 2u);
     EXPECT_EQ(summary.heterozygous_snps, 1u);
@@ -229,7 +221,7 @@ TEST_F(BedChunksTest, CodedSamplesGiveTheOutputsOfTheirPedText) {
             const brenn::PlinkParams p = params(run);
             const brenn::JobStatus s = brenn::run_plink_job(p, nullptr, {}, {chunk, threads});
             ASSERT_TRUE(s.succeeded()) << run << ": " << s.message();
-            EXPECT_EQ(outputs(p), want) << run;
+            EXPECT_EQ(plink_outputs(p), want) << run;
         }
     }
 }

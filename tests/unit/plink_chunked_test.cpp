@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "job_outputs.h"
 #include "plink/plink_job.h"
 #include "temp_dir.h"
 
@@ -87,15 +88,6 @@ class PlinkChunkedTest : public ::testing::Test {
         return p;
     }
 
-    // Every file the run wrote, by name, but the methods record (it holds the times).
-    static std::map<std::string, std::string> outputs(const brenn::PlinkParams& p) {
-        std::map<std::string, std::string> files;
-        for (const auto& e : fs::directory_iterator(fs::path(p.rdf_output_path).parent_path()))
-            if (!e.path().filename().string().ends_with("_methods.txt"))
-                files[e.path().filename().string()] = read_file(e.path().string());
-        return files;
-    }
-
     void write_inputs(const std::string& ped) {
         dir_.write("d.ped", ped);
         dir_.write("d.map", kMap);
@@ -112,7 +104,7 @@ TEST_F(PlinkChunkedTest, ChunksGiveTheOutputsOfOnePiece) {
         const brenn::PlinkParams whole = params(mode + "_whole", infer);
         brenn::PlinkSummary want_summary;
         ASSERT_TRUE(brenn::run_plink_job(whole, &want_summary, {}, {1 << 20, 1}).succeeded());
-        const auto want = outputs(whole);
+        const auto want = plink_outputs(whole);
         ASSERT_EQ(want.size(), 7u);
         // The cohort reaches every place the chunks could get wrong.
         EXPECT_EQ(want_summary.haplotype_snps, 4u);
@@ -134,7 +126,7 @@ TEST_F(PlinkChunkedTest, ChunksGiveTheOutputsOfOnePiece) {
                 brenn::PlinkSummary summary;
                 const brenn::JobStatus st = brenn::run_plink_job(p, &summary, {}, {chunk, threads});
                 ASSERT_TRUE(st.succeeded()) << run << ": " << st.message();
-                EXPECT_EQ(outputs(p), want) << run;
+                EXPECT_EQ(plink_outputs(p), want) << run;
                 EXPECT_EQ(summary.inferred_male_samples, want_summary.inferred_male_samples);
                 EXPECT_EQ(summary.female_samples, want_summary.female_samples);
             }
@@ -189,7 +181,7 @@ TEST_F(PlinkChunkedTest, EarliestMalformedLineIsNamed) {
                 EXPECT_EQ(st.file, p.genotype_file_path) << where;
                 EXPECT_EQ(st.line, c.line) << where;
                 EXPECT_EQ(st.reason, c.reason) << where;
-                EXPECT_TRUE(outputs(p).empty()) << where;
+                EXPECT_TRUE(plink_outputs(p).empty()) << where;
             }
         }
     }

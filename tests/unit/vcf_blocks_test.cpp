@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "job_outputs.h"
 #include "plink/plink_job.h"
 #include "temp_dir.h"
 
@@ -119,15 +120,6 @@ brenn::PlinkParams job(const TempDir& dir, const std::string& run) {
     return p;
 }
 
-// Every file the run wrote but the methods record, which holds the times.
-std::map<std::string, std::string> outputs(const brenn::PlinkParams& p) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::directory_iterator(fs::path(p.rdf_output_path).parent_path()))
-        if (!e.path().filename().string().ends_with("_methods.txt"))
-            files[e.path().filename().string()] = read_file(e.path().string());
-    return files;
-}
-
 TEST(VcfBlocks, EveryFormOfRowGivesTheOutputsOfItsPedText) {
     const struct {
         const char* form;
@@ -151,7 +143,7 @@ TEST(VcfBlocks, EveryFormOfRowGivesTheOutputsOfItsPedText) {
         ASSERT_TRUE(st.succeeded()) << st.message();
         EXPECT_GT(summary.haplotype_snps, 0u);
         EXPECT_GT(summary.inferred_male_samples, 0u);
-        const auto want = outputs(ped);
+        const auto want = plink_outputs(ped);
         // Chunks of 1 byte are 4 samples, blocks at most 32 chunks: several blocks.
         for (std::size_t chunk : {std::size_t{1} << 20, std::size_t{1}, std::size_t{30}}) {
             for (unsigned threads : {1u, 2u, 3u}) {
@@ -159,7 +151,7 @@ TEST(VcfBlocks, EveryFormOfRowGivesTheOutputsOfItsPedText) {
                 const brenn::PlinkParams p = job(dir, run);
                 const brenn::JobStatus s = brenn::run_plink_job(p, nullptr, {}, {chunk, threads});
                 ASSERT_TRUE(s.succeeded()) << run << ": " << s.message();
-                EXPECT_EQ(outputs(p), want) << run;
+                EXPECT_EQ(plink_outputs(p), want) << run;
             }
         }
     }
