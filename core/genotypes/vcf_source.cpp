@@ -343,6 +343,8 @@ class VcfSource::Decoder {
     // each sample's kind of call.
     JobStatus decode_calls(std::size_t n_alleles) {
         const std::size_t samples = to_.samples_.size();
+        if (!gt_stored_as_numbers())
+            return refused();
         const int values = bcf_get_genotypes(hdr_, rec_, &gt_, &gt_size_);
         if (values <= 0) {  // no GT: every call missing
             std::fill(wide_.begin(), wide_.end(), AlleleCode{0});
@@ -378,6 +380,16 @@ class VcfSource::Decoder {
             wide_[2 * i + 1] = code[1];
         }
         return JobStatus::ok();
+    }
+
+    // A malformed record can leave its GT stored as text, and htslib then ends the program
+    // when asked for the genotypes instead of failing: such a record is refused first.
+    bool gt_stored_as_numbers() {
+        const bcf_fmt_t* gt = bcf_get_fmt(hdr_, rec_, "GT");
+        if (gt == nullptr || gt->p == nullptr)
+            return true;  // no GT: htslib says so
+        return gt->type == BCF_BT_INT8 || gt->type == BCF_BT_INT16 || gt->type == BCF_BT_INT32 ||
+               gt->type == BCF_BT_FLOAT;
     }
 
     // Adds the record whose alleles are `alleles_` and whose calls are in `wide_` and
