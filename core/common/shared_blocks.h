@@ -48,7 +48,7 @@ class SharedBlocks {
     // Fills `to` with block `index`; false when the file cannot be read.
     using Load = std::function<bool(std::size_t index, BlockBuffer& to)>;
 
-    explicit SharedBlocks(std::size_t capacity = 3) : capacity_(capacity) {}
+    explicit SharedBlocks(std::size_t capacity = 2) : capacity_(capacity) {}
     // Waits for a block being read ahead.
     ~SharedBlocks();
     SharedBlocks(const SharedBlocks&) = delete;
