@@ -96,6 +96,14 @@ SharedBlocks::Block SharedBlocks::get(std::size_t index, const Load& load) {
     return ok ? Block(block) : nullptr;
 }
 
+SharedBlocks::Block SharedBlocks::get_reading_ahead(std::size_t index, std::size_t count,
+                                                    const Load& load) {
+    Block block = get(index, load);
+    if (index + 1 < count)
+        read_ahead(index + 1, load);
+    return block;
+}
+
 void SharedBlocks::read_ahead(std::size_t index, const Load& load) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (ahead_stop_ || ahead_pending_ || ahead_busy_ ||

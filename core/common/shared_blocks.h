@@ -58,9 +58,10 @@ class SharedBlocks {
     // it (then the call waits for it); null when loading failed.
     Block get(std::size_t index, const Load& load);
 
-    // Starts reading block `index` ahead on a thread of its own, unless it is here or being
-    // read: the workers otherwise wait at each new block while one of them reads it.
-    void read_ahead(std::size_t index, const Load& load);
+    // Block `index` of `count` blocks (see get), with the block after it read ahead on a
+    // thread of its own unless it is here or being read: the workers otherwise wait at each new
+    // block while one of them reads it.
+    Block get_reading_ahead(std::size_t index, std::size_t count, const Load& load);
 
     // Forgets every block, once a block being read ahead is read (the file is read anew, or
     // closed: nothing reads it any more once this returns).
@@ -78,6 +79,7 @@ class SharedBlocks {
     Buffer claim(std::size_t index);
     // Under the lock: the load of `index` into `block` is over.
     void finish(std::size_t index, Buffer block, bool ok);
+    void read_ahead(std::size_t index, const Load& load);
     void read_ahead_loop();
 
     std::size_t capacity_;

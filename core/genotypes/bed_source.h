@@ -3,20 +3,22 @@
 // PLINK binary trios (.bed, .bim, .fam) as a genotype source. The .bed file is SNP-major: after
 // three magic bytes, one row of 2-bit codes per SNP, four samples to a byte, low bits first,
 // each row padded to whole bytes. The passes want samples in order, so the file is read by
-// blocks of consecutive samples: a block's share of every row (one pread per SNP) goes into
-// the worker's scratch. When every allele is one character, each sample is handed over as its
-// codes with a table of the pair each code stands for (" A1 A1", " 0 0", " A1 A2", " A2 A2",
-// the text `plink --recode` writes); otherwise its calls are written out as that text, from a
-// table made once per SNP. Either way the passes meet exactly the PED line PLINK would write:
-// the alleles are met in the same order, and every output equals that of the PED route byte
-// for byte.
+// blocks of consecutive samples that the workers share (see shared_blocks.h and
+// code_rows.h): a block's share of every row, turned so that the four samples of a byte have
+// their codes at every SNP in one run. When every allele is one character, each sample is
+// handed over as its codes with a table of the pair each code stands for (" A1 A1", " 0 0",
+// " A1 A2", " A2 A2", the text `plink --recode` writes); otherwise its calls are written out as
+// that text, from a table made once per SNP. Either way the passes meet exactly the PED line
+// PLINK would write: the alleles are met in the same order, and every output equals that of
+// the PED route byte for byte.
 //
 // A chunk spans about as many calls as a PED chunk of the same size holds bytes, so the
-// passes' products per chunk stay as small as on PED text; a block holds sixteen chunks (4 MiB
-// of the .bed with the default chunk size), so that the reads are not one tiny pread per SNP
-// and chunk. Memory: per worker one block and four samples' codes or one sample's text; the
-// .bim alleles and the .fam IDs; never samples x SNPs. Time: a worker reads each block at most
-// once per pass; one read of a row's byte yields the codes of four samples.
+// passes' products per chunk stay as small as on PED text; a block holds up to 32 chunks and
+// at most 8 MiB, so that the reads are few (consecutive rows are read in one go while that
+// reads at most eight times the bytes needed). Memory: two blocks (and one more while a worker
+// finishes the old one), per worker four samples' codes or one sample's text, the .bim alleles
+// and the .fam IDs; never samples x SNPs. Time: each block is read once per pass, the next one
+// ahead while the workers read the current one.
 
 #include <cstddef>
 #include <cstdint>

@@ -647,13 +647,9 @@ bool VcfSource::load_block(std::size_t block, BlockBuffer& to) const {
 ChunkRead VcfSource::read_chunk(std::size_t index, SourceScratch& scratch,
                                 const SampleVisitor& visit) const {
     const std::size_t chunks_per_block = block_samples_ / chunk_samples_;
-    const SharedBlocks::Load load = [this](std::size_t b, BlockBuffer& to) {
-        return load_block(b, to);
-    };
-    const std::size_t b = index / chunks_per_block;
-    const SharedBlocks::Block block = blocks_.get(b, load);
-    if (b + 1 < (samples_.size() + block_samples_ - 1) / block_samples_)
-        blocks_.read_ahead(b + 1, load);
+    const SharedBlocks::Block block = blocks_.get_reading_ahead(
+        index / chunks_per_block, (samples_.size() + block_samples_ - 1) / block_samples_,
+        [this](std::size_t b, BlockBuffer& to) { return load_block(b, to); });
     if (block == nullptr) {
         ChunkRead read;
         read.read_failed = true;

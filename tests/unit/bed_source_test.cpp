@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -162,6 +163,21 @@ class BedChunksTest : public ::testing::Test {
         return p;
     }
 
+    // The trio read in chunks of each of `chunk_sizes` bytes on one to three threads writes
+    // `want` every time.
+    void expect_in_every_split(const std::map<std::string, std::string>& want,
+                               std::initializer_list<std::size_t> chunk_sizes) const {
+        for (std::size_t chunk : chunk_sizes) {
+            for (unsigned threads : {1u, 2u, 3u}) {
+                const std::string run = std::to_string(chunk) + "_" + std::to_string(threads);
+                const brenn::PlinkParams p = params(run);
+                const brenn::JobStatus s = brenn::run_plink_job(p, nullptr, {}, {chunk, threads});
+                ASSERT_TRUE(s.succeeded()) << run << ": " << s.message();
+                EXPECT_EQ(plink_outputs(p), want) << run;
+            }
+        }
+    }
+
     TempDir dir_;
 };
 
@@ -183,15 +199,7 @@ TEST_F(BedChunksTest, ChunksAndBlocksGiveTheOutputsOfOnePiece) {
     EXPECT_NE(want.at("o.fasta").find('B'), std::string::npos);
 
     // Chunks of 1 byte are 4 samples and blocks 128 samples: many blocks, a short last one.
-    for (std::size_t chunk : {1, 10, 100}) {
-        for (unsigned threads : {1u, 2u, 3u}) {
-            const std::string run = std::to_string(chunk) + "_" + std::to_string(threads);
-            const brenn::PlinkParams p = params(run);
-            const brenn::JobStatus s = brenn::run_plink_job(p, nullptr, {}, {chunk, threads});
-            ASSERT_TRUE(s.succeeded()) << run << ": " << s.message();
-            EXPECT_EQ(plink_outputs(p), want) << run;
-        }
-    }
+    expect_in_every_split(want, {1, 10, 100});
 }
 
 // Samples of one-character alleles reach the passes as codes instead of text: the outputs are
@@ -215,15 +223,7 @@ TEST_F(BedChunksTest, CodedSamplesGiveTheOutputsOfTheirPedText) {
     EXPECT_EQ(summary.invariant_snps, 1u);
     EXPECT_NE(want.at("o.fasta").find('B'), std::string::npos);
     EXPECT_NE(want.at("o.fasta").find('-'), std::string::npos);
-    for (std::size_t chunk : {std::size_t{1} << 20, std::size_t{1}, std::size_t{10}}) {
-        for (unsigned threads : {1u, 2u, 3u}) {
-            const std::string run = "bed_" + std::to_string(chunk) + "_" + std::to_string(threads);
-            const brenn::PlinkParams p = params(run);
-            const brenn::JobStatus s = brenn::run_plink_job(p, nullptr, {}, {chunk, threads});
-            ASSERT_TRUE(s.succeeded()) << run << ": " << s.message();
-            EXPECT_EQ(plink_outputs(p), want) << run;
-        }
-    }
+    expect_in_every_split(want, {std::size_t{1} << 20, 1, 10});
 }
 
 }  // namespace
