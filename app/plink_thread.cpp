@@ -68,22 +68,30 @@ void plink::run() {
     params.run_log_path = to_local_path(run_log_path());
     params.origin = {Shell::Window, "Brenn window, PLINK panel"};
 
-    // The two passes share the bar half and half; a signal goes out only when the whole
-    // percentage moves, so a fast run sends a hundred at most.
+    // The two passes share the bar half and half; a VCF's decoding takes the first half, and
+    // the passes a quarter each. A signal goes out only when the whole percentage moves, so a
+    // fast run sends a few hundred at most.
+    const bool decodes = params.genotype_format == GenotypeFormat::Vcf;
     int last_percent = -1;
-    int last_pass = 0;
-    const PlinkProgressFn progress = [this, &last_percent, &last_pass](const PlinkProgress& p) {
+    int last_pass = -1;
+    const PlinkProgressFn progress = [this, decodes, &last_percent,
+                                      &last_pass](const PlinkProgress& p) {
         if (p.bytes_total == 0)
             return;
         const double share = static_cast<double>(p.bytes_done) / static_cast<double>(p.bytes_total);
-        const int percent = static_cast<int>(50.0 * (p.pass - 1) + 50.0 * share);
+        const double before =
+            decodes ? (p.pass == kDecodingPass ? 0.0 : 25.0 + 25.0 * p.pass) : 50.0 * (p.pass - 1);
+        const double width = decodes ? (p.pass == kDecodingPass ? 50.0 : 25.0) : 50.0;
+        const int percent = static_cast<int>(before + width * share);
         if (percent == last_percent && p.pass == last_pass)
             return;
         last_percent = percent;
         last_pass = p.pass;
         emit progress_changed(
             percent,
-            QCoreApplication::translate("MainWindow", "genotype pass %1 of 2").arg(p.pass));
+            p.pass == kDecodingPass
+                ? QCoreApplication::translate("MainWindow", "decoding the VCF file")
+                : QCoreApplication::translate("MainWindow", "genotype pass %1 of 2").arg(p.pass));
     };
     status_ = run_plink_job(params, &summary_, progress, {}, &control_);
 }

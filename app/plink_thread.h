@@ -37,8 +37,9 @@ class plink : public QThread {
     void request_cancel() { control_.request_cancel(); }
 
   signals:
-    // Sent from the worker thread when the whole run's share done changes: `percent` of both
-    // passes over the PED file, `text` saying which pass.
+    // Sent from the worker thread when the whole run's share done changes: `percent` of the
+    // whole run (a VCF's decoding, then both passes over the genotypes), `text` saying which
+    // step.
     void progress_changed(int percent, const QString& text);
 
   protected:

@@ -146,7 +146,10 @@ int run_plink(brenn::PlinkParams params, const std::vector<std::string>& args) {
             if (key == last_shown)
                 return;
             last_shown = key;
-            std::fprintf(stderr, "\rReading genotypes, pass %d of 2: %3d%%", p.pass, percent);
+            if (p.pass == brenn::kDecodingPass)
+                std::fprintf(stderr, "\rDecoding the VCF file: %3d%%", percent);
+            else
+                std::fprintf(stderr, "\rReading genotypes, pass %d of 2: %3d%%", p.pass, percent);
             std::fflush(stderr);
         };
     }

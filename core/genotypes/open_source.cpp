@@ -8,7 +8,7 @@ namespace brenn {
 
 JobStatus open_genotype_source(const PlinkParams& params, const PedScanSettings& scan,
                                std::unique_ptr<GenotypeSource>& source, SourceNotes& notes,
-                               const JobControl* control) {
+                               const JobControl* control, const PlinkProgressFn& progress) {
     notes = {};
     // PED and .fam files carry a sex column of their own; the sex file is for VCF and BCF.
     if (!params.sex_file_path.empty() && params.genotype_format != GenotypeFormat::Vcf)
@@ -24,7 +24,7 @@ JobStatus open_genotype_source(const PlinkParams& params, const PedScanSettings&
                                    params.fam_file_path, scan.chunk_bytes, source);
         case GenotypeFormat::Vcf:
             return VcfSource::open(params.genotype_file_path, params.sex_file_path, scan, source,
-                                   notes, control);
+                                   notes, control, VcfLines::fast_where_usual, progress);
     }
     return JobStatus::failure(params.genotype_file_path, "this genotype format is not read yet");
 }

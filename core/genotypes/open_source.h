@@ -8,6 +8,7 @@
 #include "common/job_status.h"
 #include "genotypes/genotype_source.h"
 #include "plink/ped_scan.h"
+#include "plink/plink_job.h"
 #include "plink/plink_params.h"
 
 namespace brenn {
@@ -23,10 +24,12 @@ std::vector<std::string> source_note_lines(const SourceNotes& notes);
 
 // Opens the genotype source the parameters name (PED/MAP, PLINK binary or VCF/BCF) and reads
 // what it must know before the first pass. The status names the file (and line) that stops it.
-// A cancel request through `control` is honoured while a VCF is decoded.
+// A cancel request through `control` is honoured while a VCF is decoded, and `progress` hears
+// how far decoding has come (pass kDecodingPass).
 JobStatus open_genotype_source(const PlinkParams& params, const PedScanSettings& scan,
                                std::unique_ptr<GenotypeSource>& source, SourceNotes& notes,
-                               const JobControl* control = nullptr);
+                               const JobControl* control = nullptr,
+                               const PlinkProgressFn& progress = {});
 
 // Every file the genotype source of the parameters reads.
 std::vector<std::string> genotype_input_paths(const PlinkParams& params);

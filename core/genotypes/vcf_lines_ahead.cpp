@@ -1,5 +1,8 @@
 #include "genotypes/vcf_lines_ahead.h"
 
+#include <htslib/bgzf.h>
+#include <htslib/hfile.h>
+
 #include <system_error>
 
 namespace brenn {
@@ -10,6 +13,13 @@ constexpr std::size_t kBatchBytes = std::size_t{1} << 20;
 constexpr std::size_t kBatches = 3;
 
 }  // namespace
+
+std::uint64_t vcf_file_offset(htsFile* fp) {
+    if (fp->is_bgzf)
+        return static_cast<std::uint64_t>(fp->fp.bgzf->block_address);
+    const off_t at = htell(fp->fp.hfile);
+    return at < 0 ? 0 : static_cast<std::uint64_t>(at);
+}
 
 VcfLinesAhead::VcfLinesAhead(htsFile* fp, bool threaded) : fp_(fp), batches_(kBatches) {
     if (!threaded)
@@ -42,12 +52,13 @@ void VcfLinesAhead::fill(Batch& batch) {
         const int got = hts_getline(fp_, '\n', &line);
         if (got < 0) {
             batch.end_status = got;
-            return;
+            break;
         }
         batch.text.append(line.s, line.l);
         batch.ends.push_back(batch.text.size());
         batch.text.push_back('\0');
     }
+    batch.file_offset = vcf_file_offset(fp_);
 }
 
 void VcfLinesAhead::read_ahead() {
@@ -70,6 +81,10 @@ void VcfLinesAhead::read_ahead() {
         if (batch.end_status != 0)
             return;
     }
+}
+
+std::uint64_t VcfLinesAhead::file_offset() const {
+    return have_batch_ ? batches_[reading_ % kBatches].file_offset : 0;
 }
 
 bool VcfLinesAhead::next(std::string_view& line, std::size_t& number, int& end_status) {

@@ -16,6 +16,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@
 #include <htslib/hts.h>
 
 namespace brenn {
+
+// How far into the file `fp` reading has come, in the file's own bytes (compressed or not).
+std::uint64_t vcf_file_offset(htsFile* fp);
 
 class VcfLinesAhead {
   public:
@@ -40,12 +44,17 @@ class VcfLinesAhead {
     // read error) and `number` is the number the failed read had.
     bool next(std::string_view& line, std::size_t& number, int& end_status);
 
+    // How far into the file (in its own bytes, compressed or not) the lines handed out so far
+    // reach, for progress.
+    std::uint64_t file_offset() const;
+
   private:
     struct Batch {
         std::string text;               // the lines, each followed by a NUL
         std::vector<std::size_t> ends;  // where each line ends in `text` (at its NUL)
         std::size_t first_number = 0;   // the number of its first line
         int end_status = 0;             // 0: more lines follow this batch
+        std::uint64_t file_offset = 0;  // how far into the file reading had come after it
     };
 
     void fill(Batch& batch);

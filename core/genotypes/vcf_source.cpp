@@ -18,6 +18,7 @@
 #include "genotypes/sex_file.h"
 #include "genotypes/vcf_lines_ahead.h"
 #include "genotypes/vcf_text_line.h"
+#include "plink/ped_progress.h"
 
 namespace brenn {
 
@@ -109,8 +110,9 @@ std::string allele_fault(const std::vector<std::string_view>& alleles) {
 // are read by htslib, bgzf's threads inflating beside.
 class VcfSource::Decoder {
   public:
-    Decoder(VcfSource& into, SourceNotes& notes, const JobControl* control, VcfLines lines)
-        : to_(into), notes_(notes), control_(control), lines_(lines) {}
+    Decoder(VcfSource& into, SourceNotes& notes, const JobControl* control, VcfLines lines,
+            const PlinkProgressFn& progress)
+        : to_(into), notes_(notes), control_(control), progress_(progress), lines_(lines) {}
     ~Decoder() {
         std::free(gt_);
         std::free(parse_line_.s);
@@ -170,8 +172,17 @@ class VcfSource::Decoder {
     }
 
     JobStatus read_records() {
-        if (JobStatus st = text_ ? read_lines() : read_binary_records(); !st.succeeded())
-            return st;
+        struct stat st {};
+        const unsigned long long size = ::stat(to_.vcf_path_.c_str(), &st) == 0
+                                            ? static_cast<unsigned long long>(st.st_size)
+                                            : 0;
+        PedProgress ticker(progress_, kDecodingPass, size);
+        ticker_ = &ticker;
+        const JobStatus status = text_ ? read_lines() : read_binary_records();
+        ticker_ = nullptr;
+        if (!status.succeeded())
+            return status;
+        ticker.finish();
         if (!flush())
             return write_failed();
         to_.copy_size_ = written_;
@@ -192,6 +203,7 @@ class VcfSource::Decoder {
                 return JobStatus::ok();
             if (JobStatus st = count_record(); !st.succeeded())
                 return st;
+            ticker_->advance_to(vcf_file_offset(fp_));
             if (got < -1)
                 return refused();
             if (JobStatus st = take_parsed_record(); !st.succeeded())
@@ -208,6 +220,7 @@ class VcfSource::Decoder {
         while (lines.next(line, line_number_, end_status)) {
             if (JobStatus st = count_record(); !st.succeeded())
                 return st;
+            ticker_->advance_to(lines.file_offset());
             if (JobStatus st = take_line(line); !st.succeeded())
                 return st;
         }
@@ -472,6 +485,8 @@ class VcfSource::Decoder {
     VcfSource& to_;
     SourceNotes& notes_;
     const JobControl* control_;
+    const PlinkProgressFn& progress_;
+    PedProgress* ticker_ = nullptr;  // while the records are read
     VcfLines lines_;
     htsFile* fp_ = nullptr;
     bcf_hdr_t* hdr_ = nullptr;
@@ -502,7 +517,8 @@ VcfSource::~VcfSource() {
 
 JobStatus VcfSource::open(const std::string& vcf_path, const std::string& sex_file_path,
                           const PedScanSettings& scan, std::unique_ptr<GenotypeSource>& source,
-                          SourceNotes& notes, const JobControl* control, VcfLines lines) {
+                          SourceNotes& notes, const JobControl* control, VcfLines lines,
+                          const PlinkProgressFn& progress) {
     notes = {};
     // htslib writes its own messages to stderr; ours name the file and line instead.
     hts_set_log_level(HTS_LOG_OFF);
@@ -520,7 +536,7 @@ JobStatus VcfSource::open(const std::string& vcf_path, const std::string& sex_fi
                                   "cannot create a scratch copy of its calls in the "
                                   "temporary folder");
     {
-        Decoder decoder(*vcf, notes, control, lines);
+        Decoder decoder(*vcf, notes, control, lines, progress);
         if (JobStatus st = decoder.open_header(ped_scan_threads(scan)); !st.succeeded())
             return st;
         if (JobStatus st = decoder.read_records(); !st.succeeded())

@@ -38,6 +38,7 @@
 #include "common/shared_blocks.h"
 #include "genotypes/genotype_source.h"
 #include "genotypes/open_source.h"
+#include "plink/plink_job.h"
 
 namespace brenn {
 
@@ -55,7 +56,8 @@ class VcfSource : public GenotypeSource {
     static JobStatus open(const std::string& vcf_path, const std::string& sex_file_path,
                           const PedScanSettings& scan, std::unique_ptr<GenotypeSource>& source,
                           SourceNotes& notes, const JobControl* control = nullptr,
-                          VcfLines lines = VcfLines::fast_where_usual);
+                          VcfLines lines = VcfLines::fast_where_usual,
+                          const PlinkProgressFn& progress = {});
     ~VcfSource() override;
     VcfSource(const VcfSource&) = delete;
     VcfSource& operator=(const VcfSource&) = delete;

@@ -144,7 +144,8 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
 
     std::unique_ptr<GenotypeSource> source;
     SourceNotes notes;
-    if (JobStatus st = open_genotype_source(params, scan, source, notes, control); !st.succeeded())
+    if (JobStatus st = open_genotype_source(params, scan, source, notes, control, progress);
+        !st.succeeded())
         return st.was_cancelled() ? JobStatus::cancelled(left_behind_text({})) : st;
     sum.skipped_symbolic_records = notes.skipped_symbolic_records;
     sum.unknown_sex_file_ids = notes.unknown_sex_file_ids;

@@ -35,7 +35,10 @@ struct PlinkSummary {
     JobWarnings warnings;  // likely mistakes in the input, none of them fixed by an option given
 };
 
-// Progress of a long run: which pass over the PED file, and how far through it (bytes).
+// Progress of a long run: which pass over the genotypes, and how far through it (bytes). A
+// VCF or BCF file is first decoded into a copy of its calls: that step comes as pass 0
+// (kDecodingPass), in bytes of the file as it lies on disk.
+constexpr int kDecodingPass = 0;
 struct PlinkProgress {
     int pass = 1;
     unsigned long long bytes_done = 0;

@@ -15,6 +15,7 @@
 #include "job_runner.h"
 #include "network_thread.h"
 #include "plink_options_dialog.h"
+#include "plink_thread.h"
 #include "run_summary_dialog.h"
 #include "window_fixture.h"
 
@@ -47,6 +48,7 @@ class RunFeedbackTest : public QObject {
     void progress_shows_beside_the_tabs_while_a_job_runs();
     void closing_during_a_run_asks_first();
     void network_job_takes_cancel_and_reports_its_steps();
+    void plink_job_reports_decoding_a_vcf_first();
     void plink_cancel_leaves_the_documented_files_data();
     void plink_cancel_leaves_the_documented_files();
 };
@@ -202,6 +204,32 @@ void RunFeedbackTest::network_job_takes_cancel_and_reports_its_steps() {
     QVERIFY(percents.size() >= 3);
     QVERIFY(std::is_sorted(percents.begin(), percents.end()));
     QVERIFY(percents.last() < 100);  // a step's report comes when it begins
+}
+
+// A VCF is decoded before the two passes: the strip says so over the first half of the bar,
+// and the passes take a quarter each.
+void RunFeedbackTest::plink_job_reports_decoding_a_vcf_first() {
+    WindowFixture f;
+    f.write("isogg.txt", "M1;100;A\n");
+    f.write("calls.vcf",
+            "##fileformat=VCFv4.2\n"
+            "##FORMAT=<ID=GT,Number=1,Type=String,Description=\"Genotype\">\n"
+            "#CHROM\tPOS\tID\tREF\tALT\tQUAL\tFILTER\tINFO\tFORMAT\tS1\tS2\n"
+            "Y\t100\trs1\tA\tG\t.\t.\t.\tGT\t0\t1\n"
+            "Y\t200\trs2\tC\tT\t.\t.\t.\tGT\t1\t0\n");
+    brenn::plink job(f.path("isogg.txt"), f.path("calls.vcf"), QString(), f.path("out.rdf"),
+                     f.path("out"), f.path("out.fasta"), 0.05, false, 0.9, 1.0, false, QString());
+    QList<QPair<int, QString>> reports;
+    connect(&job, &brenn::plink::progress_changed, this,
+            [&](int percent, const QString& step) { reports << qMakePair(percent, step); });
+    brenn::run_and_wait(job);
+    QCoreApplication::processEvents();  // the last queued reports
+    QVERIFY2(job.status().succeeded(), job.status().message().c_str());
+    QVERIFY(reports.size() >= 4);
+    QCOMPARE(reports.first(), qMakePair(0, QString("decoding the VCF file")));
+    QCOMPARE(reports[1], qMakePair(50, QString("decoding the VCF file")));
+    QCOMPARE(reports[2], qMakePair(50, QString("genotype pass 1 of 2")));
+    QCOMPARE(reports.last(), qMakePair(100, QString("genotype pass 2 of 2")));
 }
 
 void RunFeedbackTest::plink_cancel_leaves_the_documented_files_data() {
