@@ -76,8 +76,6 @@ struct SnpList {
 // A worker's buffers, reused from chunk to chunk; what each holds is up to the source.
 struct SourceScratch {
     std::vector<char> text;
-    std::vector<unsigned char> block;
-    std::size_t block_index = SIZE_MAX;  // which part of the file `block` holds, if any
     std::string pairs;
     std::vector<std::uint8_t> codes;
 };
