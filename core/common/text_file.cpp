@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace brenn {
@@ -18,19 +19,28 @@ TextFileRead read_text_file(const std::string& path, std::string& text) {
         ::close(fd);
         return TextFileRead::CannotOpen;
     }
-    char block[1 << 16];
+    // Read straight into the text, sized from the file's size once (a file that grows while it
+    // is read is read to its end all the same): growing a text of a few MB step by step
+    // copies it and takes fresh pages several times over.
+    std::size_t size = 0;
+    std::size_t room = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1;
     for (;;) {
-        const ssize_t n = ::read(fd, block, sizeof block);
+        if (size == room)
+            room *= 2;
+        text.resize(room);
+        const ssize_t n = ::read(fd, text.data() + size, room - size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
             ::close(fd);
+            text.clear();
             return TextFileRead::Failed;
         }
         if (n == 0)
             break;
-        text.append(block, static_cast<std::size_t>(n));
+        size += static_cast<std::size_t>(n);
     }
+    text.resize(size);
     ::close(fd);
     return TextFileRead::Ok;
 }

@@ -1,41 +1,98 @@
 #include "common/text_writer.h"
 
 #include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <vector>
 
 namespace brenn {
 
 namespace {
 constexpr std::size_t kBufferSize = std::size_t{1} << 18;
-}
 
-TextWriter::~TextWriter() { close(); }
+// Writes every byte of `iov`, going on after interrupted and short writes; false on an error.
+bool write_vector(int fd, std::vector<iovec>& iov) {
+    std::size_t first = 0;
+    while (first < iov.size()) {
+        const int count = static_cast<int>(std::min<std::size_t>(iov.size() - first, IOV_MAX));
+        const ssize_t n = ::writev(fd, iov.data() + first, count);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        auto done = static_cast<std::size_t>(n);
+        while (first < iov.size() && done >= iov[first].iov_len) {
+            done -= iov[first].iov_len;
+            ++first;
+        }
+        if (done > 0) {
+            iov[first].iov_base = static_cast<char*>(iov[first].iov_base) + done;
+            iov[first].iov_len -= done;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+TextWriter::~TextWriter() {
+    close();
+}
 
 bool TextWriter::open(const std::string& path) {
     close();
     failed_ = false;
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return false;
     file_ = std::fopen(path.c_str(), "wb");
-    if (file_ == nullptr) return false;
+    if (file_ == nullptr)
+        return false;
     std::setvbuf(file_, nullptr, _IOFBF, kBufferSize);
     return true;
 }
 
 bool TextWriter::close() {
-    if (file_ == nullptr) return !failed_;
-    if (std::fclose(file_) != 0) failed_ = true;
+    if (file_ == nullptr)
+        return !failed_;
+    if (std::fclose(file_) != 0)
+        failed_ = true;
     file_ = nullptr;
     return !failed_;
 }
 
 void TextWriter::write(std::string_view text) {
-    if (file_ == nullptr || text.empty()) return;
-    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
+    if (file_ == nullptr || text.empty())
+        return;
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size())
+        failed_ = true;
 }
 
 void TextWriter::write(char c) {
-    if (file_ == nullptr) return;
-    if (std::fputc(static_cast<unsigned char>(c), file_) == EOF) failed_ = true;
+    if (file_ == nullptr)
+        return;
+    if (std::fputc(static_cast<unsigned char>(c), file_) == EOF)
+        failed_ = true;
+}
+
+void TextWriter::write_pieces(std::span<const std::string_view> pieces) {
+    if (file_ == nullptr || failed_)
+        return;
+    // What the buffer holds goes first; the pieces then follow it in the file.
+    if (std::fflush(file_) != 0) {
+        failed_ = true;
+        return;
+    }
+    std::vector<iovec> iov;
+    iov.reserve(pieces.size());
+    for (const std::string_view piece : pieces)
+        if (!piece.empty())
+            iov.push_back({const_cast<char*>(piece.data()), piece.size()});
+    if (!write_vector(::fileno(file_), iov))
+        failed_ = true;
 }
 
 }  // namespace brenn

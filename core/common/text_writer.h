@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,7 @@ namespace brenn {
 // written exactly as given. Write errors are remembered, not thrown: callers check ok() once
 // at the end of a file.
 class TextWriter {
-public:
+  public:
     TextWriter() = default;
     ~TextWriter();
     TextWriter(const TextWriter&) = delete;
@@ -24,6 +25,9 @@ public:
 
     void write(std::string_view text);
     void write(char c);
+    // Writes the pieces one after the other, straight from where they are (one system call
+    // for many pieces, no copy into the buffer).
+    void write_pieces(std::span<const std::string_view> pieces);
     void end_line() { write('\n'); }
     void write_line(std::string_view text) {
         write(text);
@@ -31,7 +35,7 @@ public:
     }
     bool ok() const { return !failed_; }
 
-private:
+  private:
     std::FILE* file_ = nullptr;
     bool failed_ = false;
 };

@@ -22,35 +22,35 @@ WriterThread::~WriterThread() {
         thread_.join();
 }
 
-void WriterThread::write(std::string_view text) {
+void WriterThread::write(std::span<const std::string_view> pieces) {
     if (!thread_.joinable()) {
-        to_.write(text);
+        to_.write_pieces(pieces);
         return;
     }
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return !has_piece_; });
-    piece_ = text;
-    has_piece_ = true;
+    changed_.wait(lock, [this] { return !has_pieces_; });
+    pieces_ = pieces;
+    has_pieces_ = true;
     lock.unlock();
     changed_.notify_all();
 }
 
 void WriterThread::wait() {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return !has_piece_; });
+    changed_.wait(lock, [this] { return !has_pieces_; });
 }
 
 void WriterThread::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return has_piece_ || stop_; });
-        if (!has_piece_)
+        changed_.wait(lock, [this] { return has_pieces_ || stop_; });
+        if (!has_pieces_)
             return;
-        const std::string_view piece = piece_;
+        const std::span<const std::string_view> pieces = pieces_;
         lock.unlock();
-        to_.write(piece);
+        to_.write_pieces(pieces);
         lock.lock();
-        has_piece_ = false;
+        has_pieces_ = false;
         changed_.notify_all();
     }
 }

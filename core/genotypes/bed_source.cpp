@@ -68,6 +68,7 @@ JobStatus BedSource::open(const std::string& bed_path, const std::string& bim_pa
     const std::size_t chunks_per_block = std::clamp<std::size_t>(
         kBlockBytes / (snps * bed->chunk_samples_ / 4), 1, kMostChunksPerBlock);
     bed->block_samples_ = chunks_per_block * bed->chunk_samples_;
+    bed->kept_.reset(bed->block_count(), bed->block_samples_ / 4 * snps);
     source = std::move(bed);
     return JobStatus::ok();
 }
@@ -144,11 +145,21 @@ unsigned long long BedSource::progress_after(std::size_t chunk) const {
     return file_size_ * done / fam_.size();
 }
 
-// Reads block `block`'s share of every row into `to`, turned (see read_code_columns).
+std::size_t BedSource::block_count() const {
+    return (fam_.size() + block_samples_ - 1) / block_samples_;
+}
+
+// Reads block `block`'s share of every row into `to`, turned (see read_code_columns): from
+// the .bed file in the first pass, as the first pass kept it in the second.
 bool BedSource::load_block(std::size_t block, BlockBuffer& to) const {
     const std::size_t first = block * block_samples_;
     const std::size_t bytes = (std::min(block_samples_, fam_.size() - first) + 3) / 4;
-    return read_code_columns({fd_, kHeaderBytes, row_bytes_, pair_count()}, first / 4, bytes, to);
+    if (kept_.load(block, to))
+        return true;
+    if (!read_code_columns({fd_, kHeaderBytes, row_bytes_, pair_count()}, first / 4, bytes, to))
+        return false;
+    kept_.keep(block, to);
+    return true;
 }
 
 // The calls of one sample as PED text, written into `pairs`; `column` holds the byte the
@@ -175,7 +186,7 @@ ChunkRead BedSource::read_chunk(std::size_t index, SourceScratch& scratch,
     ChunkRead read;
     const std::size_t chunks_per_block = block_samples_ / chunk_samples_;
     const SharedBlocks::Block block = blocks_.get_reading_ahead(
-        index / chunks_per_block, (fam_.size() + block_samples_ - 1) / block_samples_,
+        index / chunks_per_block, block_count(),
         [this](std::size_t b, BlockBuffer& to) { return load_block(b, to); });
     if (block == nullptr) {
         read.read_failed = true;

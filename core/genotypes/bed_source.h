@@ -17,8 +17,10 @@
 // at most 8 MiB, so that the reads are few (consecutive rows are read in one go while that
 // reads at most eight times the bytes needed). Memory: two blocks (and one more while a worker
 // finishes the old one), per worker four samples' codes or one sample's text, the .bim alleles
-// and the .fam IDs; never samples x SNPs. Time: each block is read once per pass, the next one
-// ahead while the workers read the current one.
+// and the .fam IDs; never samples x SNPs. Time: each block is read from the .bed file and
+// turned once, in the first pass, the next one ahead while the workers read the current one;
+// the second pass reads the blocks the first one kept, in one read each (kept_blocks.h).
+// Disk: that scratch copy, about as large as the .bed file.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +31,7 @@
 
 #include "common/shared_blocks.h"
 #include "genotypes/genotype_source.h"
+#include "genotypes/kept_blocks.h"
 #include "genotypes/plink_binary_tables.h"
 
 namespace brenn {
@@ -60,6 +63,7 @@ class BedSource : public GenotypeSource {
     BedSource() = default;
     JobStatus open_bed();
     void make_call_texts();
+    std::size_t block_count() const;
     bool load_block(std::size_t block, BlockBuffer& to) const;
     std::string_view write_calls(const unsigned char* column, unsigned shift,
                                  std::string& pairs) const;
@@ -71,6 +75,7 @@ class BedSource : public GenotypeSource {
     std::size_t chunk_samples_ = 4;  // a multiple of four
     std::size_t block_samples_ = 4;  // a multiple of chunk_samples_
     mutable SharedBlocks blocks_;
+    mutable KeptBlocks kept_;  // the first pass's blocks, for the second
     FamSamples fam_;
     BimSnps bim_;
     // The text of each call by SNP and code, end to end: call k, code c spans

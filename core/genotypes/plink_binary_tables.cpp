@@ -1,5 +1,8 @@
 #include "genotypes/plink_binary_tables.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "common/line_chunks.h"
 #include "common/line_reader.h"
 #include "common/text_file.h"
@@ -51,22 +54,21 @@ JobStatus read_table_file(const std::string& path, const char* kind, std::string
 
 }  // namespace
 
-FamSamples::Span FamSamples::keep(std::string_view field) {
-    const Span s{text_.size(), field.size()};
-    text_ += field;
-    return s;
+FamSamples::Span FamSamples::span_of(std::string_view field) const {
+    return {static_cast<std::size_t>(field.data() - text_.data()), field.size()};
 }
 
-void FamSamples::add(std::string_view id, std::string_view sex) {
-    const Span i = keep(id);
-    entries_.push_back({i, keep(sex)});
-}
-
-JobStatus read_fam_text(std::string_view text, const std::string& path, FamSamples& samples) {
+JobStatus read_fam_text(std::string text, const std::string& path, FamSamples& samples) {
     samples = {};
-    return read_six_field_lines(text, path, ".fam",
-                                "family, sample, father, mother, sex, phenotype",
-                                [&](const std::string_view* f) { samples.add(f[1], f[4]); });
+    samples.text_ = std::move(text);
+    const std::string_view all = samples.text_;
+    samples.entries_.reserve(static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n')) +
+                             1);
+    return read_six_field_lines(
+        all, path, ".fam", "family, sample, father, mother, sex, phenotype",
+        [&](const std::string_view* f) {
+            samples.entries_.push_back({samples.span_of(f[1]), samples.span_of(f[4])});
+        });
 }
 
 JobStatus read_bim_text(std::string_view text, const std::string& path, BimSnps& snps) {
@@ -85,7 +87,7 @@ JobStatus read_bim_text(std::string_view text, const std::string& path, BimSnps&
 JobStatus read_fam_file(const std::string& path, FamSamples& samples) {
     std::string text;
     JobStatus st = read_table_file(path, ".fam", text);
-    return st.succeeded() ? read_fam_text(text, path, samples) : st;
+    return st.succeeded() ? read_fam_text(std::move(text), path, samples) : st;
 }
 
 JobStatus read_bim_file(const std::string& path, BimSnps& snps) {

@@ -18,15 +18,16 @@
 
 namespace brenn {
 
-// The samples of a .fam file, their IDs and sex codes kept end to end in one text.
+// The samples of a .fam file: the file's text, and where each sample's ID and sex code stand
+// in it (the IDs are not copied: a biobank's .fam holds hundreds of thousands).
 class FamSamples {
   public:
     std::size_t size() const { return entries_.size(); }
     std::string_view id(std::size_t i) const { return view(entries_[i].id); }
     std::string_view sex(std::size_t i) const { return view(entries_[i].sex); }
-    void add(std::string_view id, std::string_view sex);
 
   private:
+    friend JobStatus read_fam_text(std::string text, const std::string& path, FamSamples& samples);
     struct Span {
         std::size_t begin, size;
     };
@@ -34,7 +35,7 @@ class FamSamples {
         Span id, sex;
     };
     std::string_view view(Span s) const { return std::string_view(text_).substr(s.begin, s.size); }
-    Span keep(std::string_view field);
+    Span span_of(std::string_view field) const;
 
     std::string text_;
     std::vector<Entry> entries_;
@@ -48,8 +49,8 @@ struct BimSnps {
 };
 
 // Read the text of a .fam or .bim file; `path` is the file the status names (with the line)
-// when a line holds fewer than six fields.
-JobStatus read_fam_text(std::string_view text, const std::string& path, FamSamples& samples);
+// when a line holds fewer than six fields. The samples keep the .fam text.
+JobStatus read_fam_text(std::string text, const std::string& path, FamSamples& samples);
 JobStatus read_bim_text(std::string_view text, const std::string& path, BimSnps& snps);
 
 // The same for the file at `path`.

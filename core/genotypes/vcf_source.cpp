@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "common/read_fully.h"
+#include "common/scratch_file.h"
 #include "genotypes/code_rows.h"
 #include "genotypes/sex_file.h"
 #include "genotypes/vcf_lines_ahead.h"
@@ -63,30 +64,6 @@ bool is_plain_text(std::string_view allele) {
         return false;
     return std::none_of(allele.begin(), allele.end(),
                         [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
-}
-
-bool write_fully(int fd, const unsigned char* from, std::size_t bytes) {
-    while (bytes > 0) {
-        const ssize_t n = ::write(fd, from, bytes);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        from += n;
-        bytes -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// An unlinked file in $TMPDIR (or /tmp): it disappears with the descriptor.
-int open_scratch_copy() {
-    const char* dir = std::getenv("TMPDIR");
-    std::string path = (dir != nullptr && *dir != '\0') ? dir : "/tmp";
-    path += "/brenn-vcf-XXXXXX";
-    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
-    if (fd >= 0)
-        ::unlink(path.c_str());
-    return fd;
 }
 
 // What stops the job reading a record's alleles, or nothing.
@@ -530,7 +507,7 @@ JobStatus VcfSource::open(const std::string& vcf_path, const std::string& sex_fi
 
     std::unique_ptr<VcfSource> vcf(new VcfSource());
     vcf->vcf_path_ = vcf_path;
-    vcf->copy_fd_ = open_scratch_copy();
+    vcf->copy_fd_ = open_scratch_file("brenn-vcf");
     if (vcf->copy_fd_ < 0)
         return JobStatus::failure(vcf_path,
                                   "cannot create a scratch copy of its calls in the "
@@ -568,6 +545,11 @@ JobStatus VcfSource::open(const std::string& vcf_path, const std::string& sex_fi
         std::clamp<std::size_t>(kBlockBytes / std::max<std::size_t>(row_block_bytes, 1), 1,
                                 kMostChunksPerBlock);
     vcf->make_coded_pairs();
+    std::size_t block_bytes = 0;
+    for (const Row& row : vcf->rows_)
+        block_bytes += vcf->block_bytes_of(row, vcf->block_samples_);
+    vcf->kept_.reset((vcf->samples_.size() + vcf->block_samples_ - 1) / vcf->block_samples_,
+                     block_bytes);
     source = std::move(vcf);
     return JobStatus::ok();
 }
@@ -634,9 +616,19 @@ void VcfSource::make_coded_pairs() {
         }
 }
 
+// Block `block`: read from the copy in the first pass, as the first pass kept it in the second.
+bool VcfSource::load_block(std::size_t block, BlockBuffer& to) const {
+    if (kept_.load(block, to))
+        return true;
+    if (!read_block(block, to))
+        return false;
+    kept_.keep(block, to);
+    return true;
+}
+
 // Block `block`'s share of every row: turned when every row is narrow (see read_code_columns),
 // otherwise each row's share after the other.
-bool VcfSource::load_block(std::size_t block, BlockBuffer& to) const {
+bool VcfSource::read_block(std::size_t block, BlockBuffer& to) const {
     const std::size_t first = block * block_samples_;
     const std::size_t count = std::min(block_samples_, samples_.size() - first);
     if (all_narrow_) {

@@ -17,7 +17,9 @@
 // (vcf_text_line.h), by htslib's parser otherwise; BCF records by htslib.
 //
 // Cost: one parse of the VCF and a scratch file of samples x records / 4 bytes (30 MB for
-// 40,000 samples x 3,000 SNPs; 375 MB for a biobank of 500,000 men on a 3,000-SNP array).
+// 40,000 samples x 3,000 SNPs; 375 MB for a biobank of 500,000 men on a 3,000-SNP array), and
+// a second one as large, in which the first pass keeps its blocks for the second
+// (kept_blocks.h).
 // Memory holds one record's calls, three batches of about a megabyte of VCF lines, the sample
 // IDs, the allele texts and two blocks of samples (8 MiB each at most, one more while a worker
 // finishes the old one): flat in the number of samples, never samples x records.
@@ -37,6 +39,7 @@
 #include "common/job_control.h"
 #include "common/shared_blocks.h"
 #include "genotypes/genotype_source.h"
+#include "genotypes/kept_blocks.h"
 #include "genotypes/open_source.h"
 #include "plink/plink_job.h"
 
@@ -95,6 +98,7 @@ class VcfSource : public GenotypeSource {
     void index_pair_texts();
     void make_coded_pairs();
     bool load_block(std::size_t block, BlockBuffer& to) const;
+    bool read_block(std::size_t block, BlockBuffer& to) const;
     ChunkRead read_narrow_chunk(std::size_t index, const BlockBuffer& block, SourceScratch& scratch,
                                 const SampleVisitor& visit) const;
     ChunkRead read_mixed_chunk(std::size_t index, const BlockBuffer& block, SourceScratch& scratch,
@@ -108,6 +112,7 @@ class VcfSource : public GenotypeSource {
     // Blocks of samples read from the copy and shared by the workers: when every row is narrow
     // turned as a .bed block is (see read_code_columns), otherwise each row's share in turn.
     mutable SharedBlocks blocks_;
+    mutable KeptBlocks kept_;  // the first pass's blocks, for the second
     bool all_narrow_ = true;
     // When every row is narrow and every allele one character, samples are handed over as
     // codes, with the pair each code stands for.

@@ -47,26 +47,36 @@ void HaplotypeRecords::reserve(std::size_t samples, std::size_t id_bytes,
                                std::size_t sequence_bytes) {
     const std::size_t record = id_bytes + sequence_bytes + 12;  // ">" ";1;;;;;;;\n" "\n"
     rdf_.reserve(samples * record);
-    fasta_.reserve(samples * record);
+    records_.reserve(samples);
 }
 
 void HaplotypeRecords::add(std::string_view sample_id, std::string_view sequence) {
+    Record r{rdf_.size(), sample_id.size() + 1, 0, sequence.size() + 1};
     rdf_ += '>';
     rdf_ += sample_id;
     rdf_ += ";1;;;;;;;\n";
+    r.sequence = rdf_.size();
     rdf_ += sequence;
     rdf_ += '\n';
-    fasta_ += '>';
-    fasta_ += sample_id;
-    fasta_ += '\n';
-    fasta_ += sequence;
-    fasta_ += '\n';
+    records_.push_back(r);
+}
+
+void HaplotypeRecords::fasta_pieces(std::vector<std::string_view>& to) const {
+    const std::string_view text = rdf_;
+    to.clear();
+    to.reserve(3 * records_.size());
+    for (const Record& r : records_) {
+        to.push_back(text.substr(r.begin, r.id_size));
+        to.emplace_back("\n");
+        to.push_back(text.substr(r.sequence, r.sequence_size));
+    }
 }
 
 void HaplotypeFiles::write_records(const HaplotypeRecords& records) {
     if (fasta_thread_ == nullptr)
         fasta_thread_ = std::make_unique<WriterThread>(fasta_);
-    fasta_thread_->write(records.fasta_text());
+    records.fasta_pieces(fasta_pieces_);
+    fasta_thread_->write(fasta_pieces_);
     rdf_.write(records.rdf_text());
     fasta_thread_->wait();
 }

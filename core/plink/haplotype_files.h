@@ -64,14 +64,16 @@ inline char short_allele_column_symbol(std::string_view allele) {
 }
 
 // Records of consecutive male samples, formatted for both files and written in one go: the
-// second pass fills one per chunk of the PED file on its worker threads.
+// second pass fills one per chunk of the PED file on its worker threads. The text is the RDF
+// file's; the FASTA file's records are pieces of it (its ">" ID, its sequence line) with a line
+// end between, so each sequence is stored once.
 class HaplotypeRecords {
   public:
     void clear() {
         rdf_.clear();
-        fasta_.clear();
+        records_.clear();
     }
-    bool empty() const { return rdf_.empty(); }
+    bool empty() const { return records_.empty(); }
     // Room for `samples` records of IDs up to `id_bytes` and sequences of `sequence_bytes`.
     void reserve(std::size_t samples, std::size_t id_bytes, std::size_t sequence_bytes);
     // One sample: ">" ID ";1;;;;;;;" and its sequence for the RDF file, ">" ID and the same
@@ -79,11 +81,18 @@ class HaplotypeRecords {
     void add(std::string_view sample_id, std::string_view sequence);
 
     std::string_view rdf_text() const { return rdf_; }
-    std::string_view fasta_text() const { return fasta_; }
+    // The FASTA text of the records, as pieces to be written one after the other, in `to`.
+    void fasta_pieces(std::vector<std::string_view>& to) const;
 
   private:
+    struct Record {
+        std::size_t begin;     // of ">" ID in the RDF text
+        std::size_t id_size;   // with its ">"
+        std::size_t sequence;  // of the sequence line, its line end included
+        std::size_t sequence_size;
+    };
     std::string rdf_;
-    std::string fasta_;
+    std::vector<Record> records_;
 };
 
 // The RDF file (the network program's input) and the FASTA file with the same sequences:
@@ -111,6 +120,7 @@ class HaplotypeFiles {
     TextWriter rdf_;
     TextWriter fasta_;
     std::unique_ptr<WriterThread> fasta_thread_;  // started with the first records
+    std::vector<std::string_view> fasta_pieces_;  // being written by fasta_thread_
 };
 
 }  // namespace brenn

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -224,6 +225,24 @@ TEST_F(BedChunksTest, CodedSamplesGiveTheOutputsOfTheirPedText) {
     EXPECT_NE(want.at("o.fasta").find('B'), std::string::npos);
     EXPECT_NE(want.at("o.fasta").find('-'), std::string::npos);
     expect_in_every_split(want, {std::size_t{1} << 20, 1, 10});
+}
+
+// The second pass reads the blocks the first one turned from a scratch file; when no scratch
+// file can be made, it turns them anew from the .bed file, with the same outputs.
+TEST_F(BedChunksTest, WithoutScratchFileTheSecondPassTurnsTheBlocksAnew) {
+    write_trio(1003, short_alleles());
+    const brenn::PlinkParams whole = params("whole");
+    ASSERT_TRUE(brenn::run_plink_job(whole, nullptr, {}, {1 << 20, 1}).succeeded());
+    const auto want = plink_outputs(whole);
+
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::string saved = tmpdir != nullptr ? tmpdir : "";
+    ::setenv("TMPDIR", (dir_.path() / "no such folder").c_str(), 1);
+    expect_in_every_split(want, {10});
+    if (tmpdir != nullptr)
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }
 
 }  // namespace
