@@ -1,6 +1,8 @@
 #include "common/isogg_table.h"
 
+#include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 #include "common/fields.h"
 #include "common/line_chunks.h"
@@ -41,16 +43,21 @@ void split_at_semicolons(std::string_view line, std::vector<std::string_view>& o
 
 }  // namespace
 
+std::string_view IsoggTable::keep_text(std::string text) {
+    text_ = std::make_shared<const std::string>(std::move(text));
+    return *text_;
+}
+
 void IsoggTable::add_exact(std::string key, IsoggRow row) {
     index_.add_exact(std::move(key), static_cast<std::uint32_t>(rows_.size()));
-    rows_.push_back(std::move(row));
+    rows_.push_back(row);
 }
 
 void IsoggTable::add_range(std::int64_t first, std::int64_t last, IsoggRow row) {
     if (first > last)
         return;
     index_.add_range(first, last, static_cast<std::uint32_t>(rows_.size()));
-    rows_.push_back(std::move(row));
+    rows_.push_back(row);
 }
 
 std::vector<const IsoggRow*> IsoggTable::rows_at(std::string_view position) const {
@@ -98,7 +105,27 @@ bool IsoggTable::contains(std::string_view position) const {
     return !found.empty();
 }
 
-void read_isogg_text(std::string_view text, IsoggTable& table) {
+LookedUpPositions::LookedUpPositions(const std::vector<std::string>& positions) {
+    texts_.reserve(positions.size());
+    for (const std::string& p : positions) {
+        texts_.insert(p);
+        std::int64_t value = 0;
+        if (plain_decimal_value(p, value))
+            values_.push_back(value);
+    }
+    std::sort(values_.begin(), values_.end());
+}
+
+bool LookedUpPositions::names_range(std::int64_t first, std::int64_t last) const {
+    const auto it = std::lower_bound(values_.begin(), values_.end(), first);
+    return it != values_.end() && *it <= last;
+}
+
+void read_isogg_text(std::string text_read, IsoggTable& table, const LookedUpPositions* only) {
+    const std::string_view text = table.keep_text(std::move(text_read));
+    // A row per line at most.
+    if (only == nullptr)
+        table.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     ChunkLines lines(without_byte_order_mark(text));
     std::vector<std::string_view> fields;
     std::string_view line;
@@ -125,13 +152,19 @@ void read_isogg_text(std::string_view text, IsoggTable& table) {
         if (fields.size() < 3)
             continue;
         const KeyField key = read_key_field(fields[1]);
-        IsoggRow row{std::string(fields[0]), std::string(fields[2])};
+        const IsoggRow row{fields[0], fields[2]};
         switch (key.kind) {
             case KeyField::Kind::Exact:
-                table.add_exact(std::string(fields[1]), std::move(row));
+                if (only == nullptr || only->names_exact(fields[1]))
+                    table.add_exact(std::string(fields[1]), row);
+                else
+                    table.leave_out_row();
                 break;
             case KeyField::Kind::Range:
-                table.add_range(key.first, key.last, std::move(row));
+                if (only == nullptr || only->names_range(key.first, key.last))
+                    table.add_range(key.first, key.last, row);
+                else if (key.first <= key.last)
+                    table.leave_out_row();
                 break;
             case KeyField::Kind::Skipped:
                 break;
@@ -140,11 +173,9 @@ void read_isogg_text(std::string_view text, IsoggTable& table) {
     table.index_ranges();
 }
 
-JobStatus read_isogg_table(const std::string& path, IsoggTable& table) {
-    std::string text;
+JobStatus read_isogg_file(const std::string& path, std::string& text) {
     switch (read_text_file(path, text)) {
         case TextFileRead::Ok:
-            read_isogg_text(text, table);
             return JobStatus::ok();
         case TextFileRead::CannotOpen:
             return JobStatus::failure(path, "cannot open the ISOGG table");
@@ -152,6 +183,14 @@ JobStatus read_isogg_table(const std::string& path, IsoggTable& table) {
             break;
     }
     return JobStatus::failure(path, "cannot read the ISOGG table");
+}
+
+JobStatus read_isogg_table(const std::string& path, IsoggTable& table) {
+    std::string text;
+    JobStatus st = read_isogg_file(path, text);
+    if (st.succeeded())
+        read_isogg_text(std::move(text), table);
+    return st;
 }
 
 std::string dedupe_slash_list(std::string_view joined) {

@@ -6,6 +6,11 @@
 
 namespace brenn {
 
+void PositionIndex::reserve(std::size_t rows) {
+    exact_.reserve(rows);
+    next_row_.reserve(rows);
+}
+
 void PositionIndex::add_exact(std::string key, std::uint32_t row) {
     if (next_row_.size() <= row)
         next_row_.resize(row + 1, kNone);

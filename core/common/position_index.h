@@ -16,6 +16,9 @@ namespace brenn {
 // in which rows were added (file order); lookups return them ascending.
 class PositionIndex {
   public:
+    // Room for `rows` rows with exact keys, so that a large table is not rehashed and moved as
+    // it grows.
+    void reserve(std::size_t rows);
     void add_exact(std::string key, std::uint32_t row);
     // A reversed range (first > last) names no position and is not stored.
     void add_range(std::int64_t first, std::int64_t last, std::uint32_t row);

@@ -130,8 +130,9 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
             !st.succeeded())
             return st;
     }
-    IsoggTable isogg;
-    if (JobStatus st = read_isogg_table(params.isogg_file_path, isogg); !st.succeeded())
+    // The ISOGG table is read now and indexed once the SNPs are known, only at their positions.
+    std::string isogg_text;
+    if (JobStatus st = read_isogg_file(params.isogg_file_path, isogg_text); !st.succeeded())
         return st;
     std::unique_ptr<HaplogroupSites> haplogroup_sites;
     if (!params.haplogroup_table_path.empty()) {
@@ -163,6 +164,11 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
     if (params.y_only)
         leave_out_other_chromosomes(snp_list.chromosomes, classes);
     summarize(tally, classes, sum);
+    IsoggTable isogg;
+    {
+        const LookedUpPositions looked_up(snp_list.positions);
+        read_isogg_text(std::move(isogg_text), isogg, &looked_up);
+    }
 
     std::vector<std::string> column_names;
     std::vector<std::string> column_positions;

@@ -17,7 +17,7 @@ namespace {
 
 IsoggTable read_table(std::string_view content) {
     IsoggTable table;
-    brenn::read_isogg_text(content, table);
+    brenn::read_isogg_text(std::string(content), table);
     return table;
 }
 
@@ -166,6 +166,37 @@ TEST(PositionIndex, RangeSearchAgreesWithScan) {
         index.rows_at(std::to_string(value), got);
         ASSERT_EQ(got, want) << value;
     }
+}
+
+// Read for a few positions, the table gives at each of them what the whole table gives, and
+// still counts every row: exact keys as text, ranges by value, repeats in line order.
+TEST(IsoggTable, LookedUpPositionsLeaveOutOnlyRowsNamingNoneOfThem) {
+    const std::string text =
+        "A1;100;A\n"
+        "A2;0100;B\n"      // another text of 100: only looked up as "0100"
+        "R1;90-110;C\n"    // names 100 by value
+        "R2;200..300;D\n"  // names nothing looked up
+        "R3;150-120;E\n"   // reversed: never stored
+        "A3;100;F\n"
+        "A4;5000;G\n"
+        "R4;4000:6000;H\n";
+    const std::vector<std::string> positions = {"100", "0100", "5000", "7", "x"};
+    IsoggTable whole;
+    brenn::read_isogg_text(text, whole);
+    IsoggTable part;
+    const brenn::LookedUpPositions only(positions);
+    brenn::read_isogg_text(text, part, &only);
+
+    EXPECT_EQ(part.row_count(), whole.row_count());
+    for (const std::string& p : positions) {
+        EXPECT_EQ(part.markers_at(p), whole.markers_at(p)) << p;
+        EXPECT_EQ(part.haplogroups_at(p), whole.haplogroups_at(p)) << p;
+    }
+    EXPECT_EQ(part.markers_at("100"), "A1/R1/A3");
+    EXPECT_EQ(part.markers_at("0100"), "A2");
+    EXPECT_EQ(part.markers_at("5000"), "A4/R4");
+    EXPECT_FALSE(part.contains("250"));
+    EXPECT_TRUE(whole.contains("250"));
 }
 
 TEST(IsoggTable, FileThatCannotBeOpened) {
