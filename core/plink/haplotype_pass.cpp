@@ -265,8 +265,11 @@ class RecordPass {
           infer_sex_(infer_sex),
           out_(out),
           reported_(reported) {
-        reported_.heterozygous_male_ids.assign(pairs, {});
-        reported_.missing_male_ids.assign(pairs, {});
+        // Lists the caller sized are kept.
+        if (reported_.heterozygous_male_ids.size() != pairs)
+            reported_.heterozygous_male_ids.assign(pairs, {});
+        if (reported_.missing_male_ids.size() != pairs)
+            reported_.missing_male_ids.assign(pairs, {});
     }
 
     Product blank() const { return {}; }

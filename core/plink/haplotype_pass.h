@@ -29,7 +29,8 @@ struct ColumnAlleles {
 // record per male sample, in sample order, with the symbols of the haplotype SNPs of
 // `classes` (one symbol per column, by the alleles of the column in `alleles`), and collects in
 // `reported`, in sample order, the IDs of the men the reports list: heterozygous calls at SNPs of
-// the heterozygous report, missing calls at SNPs of the missing report.
+// the heterozygous report, missing calls at SNPs of the missing report (lists with one entry
+// per SNP already, sized ahead, are kept; otherwise they are made).
 JobStatus write_haplotype_records(const GenotypeSource& source, const PassFrame& frame,
                                   const SampleLayout& layout, const MaleSamples& males,
                                   const std::vector<std::uint8_t>& classes,

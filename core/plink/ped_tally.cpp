@@ -222,9 +222,10 @@ bool PedTally::needs_call_rate(std::string_view sex) const {
     return infer_sex_ && sex != "1" && sex != "2";
 }
 
-void PedTally::count_sample(SampleClass cls, bool inferred) {
+void PedTally::count_sample(SampleClass cls, bool inferred, std::string_view id) {
     switch (cls) {
         case SampleClass::Male:
+            male_id_bytes_ += id.size();
             if (inferred)
                 inferred_male_lines_.push_back(lines_);
             else
@@ -282,7 +283,7 @@ PedLineFault PedTally::add_sample(const SampleRecord& record) {
     } else if (PedLineFault fault = tally_fields(cls, cursor)) {
         return fault;
     }
-    count_sample(cls, inferred);
+    count_sample(cls, inferred, record.id);
     return {};
 }
 
@@ -301,7 +302,7 @@ void PedTally::add_coded_sample(const SampleRecord& record) {
                          missing_males_.data(), heterozygous_males_.data());
     else if (cls == SampleClass::Female)
         tally_female_codes(record.codes, coded, pairs, called_females_.data());
-    count_sample(cls, inferred);
+    count_sample(cls, inferred, record.id);
 }
 
 std::uint16_t PedTally::allele_code_of(std::size_t k, std::string_view allele) {
@@ -399,6 +400,7 @@ bool PedTally::merge_following(const PedTally& later) {
         inferred_male_lines_.push_back(lines_ + line);
     lines_ += later.lines_;
     given_males_ += later.given_males_;
+    male_id_bytes_ += later.male_id_bytes_;
     given_females_ += later.given_females_;
     inferred_females_ += later.inferred_females_;
     ignored_ += later.ignored_;

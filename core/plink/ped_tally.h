@@ -82,6 +82,8 @@ class PedTally {
     std::size_t inferred_females() const { return inferred_females_; }
     std::size_t ignored_samples() const { return ignored_; }
     std::size_t male_count() const { return given_males_ + inferred_male_lines_.size(); }
+    // The bytes of the men's sample IDs, all together: what the reports' lists of men cost.
+    std::size_t male_id_bytes() const { return male_id_bytes_; }
     std::size_t female_count() const { return given_females_ + inferred_females_; }
 
     // PED line indexes (blank lines not counted) of the samples without sex code that were
@@ -95,7 +97,7 @@ class PedTally {
     void flush_counts();
     bool needs_call_rate(std::string_view sex) const;
     SampleClass sample_class(std::string_view sex, std::size_t called_pairs, bool& inferred) const;
-    void count_sample(SampleClass cls, bool inferred);
+    void count_sample(SampleClass cls, bool inferred, std::string_view id);
     void add_coded_sample(const SampleRecord& record);
     void tally_fixed_stride(SampleClass cls, const unsigned char* pairs);
     PedLineFault tally_fields(SampleClass cls, const FieldCursor& cursor);
@@ -110,6 +112,7 @@ class PedTally {
     std::size_t given_females_ = 0;
     std::size_t inferred_females_ = 0;
     std::size_t ignored_ = 0;
+    std::size_t male_id_bytes_ = 0;
     std::vector<std::uint64_t> inferred_male_lines_;
 
     // Per SNP, in arrays of their own and two bytes wide, so that the loop over a line's

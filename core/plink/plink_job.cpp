@@ -51,6 +51,27 @@ std::vector<ColumnAlleles> column_alleles(const PedTally& tally,
     return alleles;
 }
 
+// Lists of men for the reports, each with room for the men the first pass counted at its SNP
+// (at the men's mean ID length): the second pass then fills them without moving them, which on
+// a large data set would copy megabytes of IDs time and again.
+ReportedSamples sized_report_lists(const PedTally& tally,
+                                   const std::vector<std::uint8_t>& classes) {
+    ReportedSamples lists;
+    lists.heterozygous_male_ids.assign(classes.size(), {});
+    lists.missing_male_ids.assign(classes.size(), {});
+    const std::size_t men = std::max<std::size_t>(tally.male_count(), 1);
+    // The mean ID length, rounded up, and the separator.
+    const std::size_t id_bytes = (tally.male_id_bytes() + men - 1) / men + 1;
+    for (std::size_t k = 0; k < classes.size(); ++k) {
+        const SnpReport report = report_of(classes[k]);
+        if (report == SnpReport::Heterozygous)
+            lists.heterozygous_male_ids[k].reserve(tally.snp(k).heterozygous_males * id_bytes);
+        else if (report == SnpReport::Missing)
+            lists.missing_male_ids[k].reserve(tally.snp(k).missing_males * id_bytes);
+    }
+    return lists;
+}
+
 QcReportSettings report_settings_of(const PlinkParams& params) {
     QcReportSettings settings;
     settings.output_base = params.output_base;
@@ -199,7 +220,7 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
     if (JobStatus st = source->reopen(); !st.succeeded())
         return st;
     frame.number = 2;
-    ReportedSamples reported;
+    ReportedSamples reported = sized_report_lists(tally, classes);
     if (JobStatus st = write_haplotype_records(
             *source, frame, layout, {params.infer_sex, tally.inferred_male_lines()}, classes,
             column_alleles(tally, classes), files, reported);

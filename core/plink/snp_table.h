@@ -46,6 +46,8 @@ class SampleIdList {
     }
     std::size_t size() const { return count_; }
     const std::string& joined() const { return joined_; }
+    // Room for `bytes` bytes of IDs and separators.
+    void reserve(std::size_t bytes) { joined_.reserve(bytes); }
 
   private:
     std::size_t count_ = 0;

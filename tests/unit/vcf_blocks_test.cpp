@@ -175,8 +175,9 @@ TEST(VcfBlocks, DecodingReportsItsProgressBeforeThePasses) {
     for (std::size_t i = 0; i < decoding; ++i) {
         EXPECT_EQ(seen[i].bytes_total, size);
         EXPECT_LE(seen[i].bytes_done, size);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(seen[i].bytes_done, seen[i - 1].bytes_done);
+        }
     }
     EXPECT_GT(seen[1].bytes_done, 0u);
     EXPECT_LT(seen[1].bytes_done, size);
