@@ -277,6 +277,7 @@ class RecordPass {
         chunk.records.clear();
         chunk.reported.clear();
     }
+    void end(Product&) const {}
 
     std::string visit(std::size_t chunk_index, std::uint64_t sample_in_chunk,
                       const SampleRecord& record, Product& chunk, Scratch& scratch) const {

@@ -1,5 +1,7 @@
 #include "plink/ped_tally.h"
 
+#include <algorithm>
+
 #include "common/vector_clones.h"
 #include "genotypes/ped_source.h"
 
@@ -20,6 +22,8 @@ void PedTally::expect_pairs(std::size_t pairs) {
 }
 
 void PedTally::flush_counts() {
+    // Pending men count among the lines since the flush: in the counters before they move on.
+    fold_code_counts();
     if (lines_since_flush_ == 0)
         return;
     totals_.resize(snp_count());
@@ -106,15 +110,54 @@ BRENN_VECTOR_CLONES void tally_male_pairs(const unsigned char* __restrict pairs,
     }
 }
 
-BRENN_VECTOR_CLONES void tally_male_codes(const std::uint8_t* __restrict codes,
-                                          const CodedPairs& coded, std::size_t n,
-                                          std::uint16_t* __restrict first,
-                                          std::uint16_t* __restrict second,
-                                          std::uint16_t* __restrict missing,
-                                          std::uint16_t* __restrict heterozygous) {
+// Counts one man's codes per SNP, and notes the first homozygous code of each SNP.
+// `homozygous` holds per SNP the bits of the codes that are homozygous calls there.
+BRENN_VECTOR_CLONES void count_male_codes(const std::uint8_t* __restrict codes, std::size_t n,
+                                          std::uint8_t* __restrict count0,
+                                          std::uint8_t* __restrict count1,
+                                          std::uint8_t* __restrict count2,
+                                          std::uint8_t* __restrict count3,
+                                          const std::uint8_t* __restrict homozygous,
+                                          std::uint8_t* __restrict first_homozygous) {
     for (std::size_t k = 0; k < n; ++k) {
-        const CodedPair p = coded_pair(coded, codes, k);
-        tally_male_pair(p.a, p.b, first[k], second[k], missing[k], heterozygous[k]);
+        const std::uint8_t c = codes[k];
+        const bool is0 = c == 0;
+        const bool is1 = c == 1;
+        const bool is2 = c == 2;
+        const bool is3 = c == 3;
+        count0[k] = static_cast<std::uint8_t>(count0[k] + is0);
+        count1[k] = static_cast<std::uint8_t>(count1[k] + is1);
+        count2[k] = static_cast<std::uint8_t>(count2[k] + is2);
+        count3[k] = static_cast<std::uint8_t>(count3[k] + is3);
+        const auto bit = static_cast<std::uint8_t>(is0 | (is1 << 1) | (is2 << 2) | (is3 << 3));
+        const bool first = (first_homozygous[k] == 0xFF) & ((homozygous[k] & bit) != 0);
+        first_homozygous[k] = first ? c : first_homozygous[k];
+    }
+}
+
+// Adds the counts of the codes that are missing (heterozygous) calls at each SNP to the
+// missing (heterozygous) counters, and notes which codes came.
+BRENN_VECTOR_CLONES void fold_male_code_counts(
+    const std::uint8_t* __restrict count0, const std::uint8_t* __restrict count1,
+    const std::uint8_t* __restrict count2, const std::uint8_t* __restrict count3, std::size_t n,
+    const std::uint8_t* __restrict missing_codes, const std::uint8_t* __restrict heterozygous_codes,
+    std::uint16_t* __restrict missing, std::uint16_t* __restrict heterozygous,
+    std::uint8_t* __restrict seen_codes) {
+    for (std::size_t k = 0; k < n; ++k) {
+        const unsigned mc = missing_codes[k];
+        const unsigned hc = heterozygous_codes[k];
+        const unsigned n0 = count0[k];
+        const unsigned n1 = count1[k];
+        const unsigned n2 = count2[k];
+        const unsigned n3 = count3[k];
+        missing[k] =
+            static_cast<std::uint16_t>(missing[k] + n0 * (mc & 1u) + n1 * ((mc >> 1) & 1u) +
+                                       n2 * ((mc >> 2) & 1u) + n3 * ((mc >> 3) & 1u));
+        heterozygous[k] =
+            static_cast<std::uint16_t>(heterozygous[k] + n0 * (hc & 1u) + n1 * ((hc >> 1) & 1u) +
+                                       n2 * ((hc >> 2) & 1u) + n3 * ((hc >> 3) & 1u));
+        seen_codes[k] = static_cast<std::uint8_t>(seen_codes[k] | (n0 != 0) | ((n1 != 0) << 1) |
+                                                  ((n2 != 0) << 2) | ((n3 != 0) << 3));
     }
 }
 
@@ -251,6 +294,8 @@ PedLineFault PedTally::add_sample(const SampleRecord& record) {
         add_coded_sample(record);
         return {};
     }
+    // Coded men before this sample come first in the allele order.
+    settle();
     FieldCursor cursor(record.pairs);
     if (!has_first_line_) {
         FieldCursor probe = cursor;
@@ -298,11 +343,93 @@ void PedTally::add_coded_sample(const SampleRecord& record) {
     bool inferred = false;
     const SampleClass cls = sample_class(record.sex, called, inferred);
     if (cls == SampleClass::Male)
-        tally_male_codes(record.codes, coded, pairs, first_allele_.data(), second_allele_.data(),
-                         missing_males_.data(), heterozygous_males_.data());
+        count_coded_man(record.codes, coded);
     else if (cls == SampleClass::Female)
         tally_female_codes(record.codes, coded, pairs, called_females_.data());
     count_sample(cls, inferred, record.id);
+}
+
+void PedTally::count_coded_man(const std::uint8_t* codes, const CodedPairs& coded) {
+    CodedMen& m = coded_men_;
+    if (m.pairs != &coded)
+        use_coded_pairs(coded);
+    else if (m.men == CodedMen::kMostMen)
+        fold_code_counts();
+    const std::size_t n = snp_count();
+    std::uint8_t* counts = m.counts.data();
+    count_male_codes(codes, n, counts, counts + n, counts + 2 * n, counts + 3 * n,
+                     m.homozygous_codes.data(), m.first_homozygous.data());
+    ++m.men;
+    m.alleles_pending = true;
+}
+
+// Men of another table of coded pairs: the rules at each SNP for each of its codes.
+void PedTally::use_coded_pairs(const CodedPairs& coded) {
+    settle();
+    CodedMen& m = coded_men_;
+    const std::size_t n = snp_count();
+    m.pairs = &coded;
+    m.counts.assign(4 * n, 0);
+    m.missing_codes.assign(n, 0);
+    m.heterozygous_codes.assign(n, 0);
+    m.homozygous_codes.assign(n, 0);
+    m.seen_codes.assign(n, 0);
+    m.first_homozygous.assign(n, CodedMen::kNoCode);
+    for (std::size_t k = 0; k < n; ++k) {
+        for (unsigned c = 0; c < 4; ++c) {
+            const unsigned char a = coded.first[c][k];
+            const unsigned char b = coded.second[c][k];
+            const bool same = a == b;
+            const auto bit = static_cast<std::uint8_t>(1u << c);
+            if (missing_male_call(same, a == '0'))
+                m.missing_codes[k] |= bit;
+            if (heterozygous_male_call(same, a == '0', b == '0'))
+                m.heterozygous_codes[k] |= bit;
+            if (homozygous_male_call(same, a == '0'))
+                m.homozygous_codes[k] |= bit;
+        }
+    }
+}
+
+// The men counted since the last fold, into the missing and heterozygous counters.
+void PedTally::fold_code_counts() {
+    CodedMen& m = coded_men_;
+    if (m.men == 0)
+        return;
+    const std::size_t n = snp_count();
+    const std::uint8_t* counts = m.counts.data();
+    fold_male_code_counts(counts, counts + n, counts + 2 * n, counts + 3 * n, n,
+                          m.missing_codes.data(), m.heterozygous_codes.data(),
+                          missing_males_.data(), heterozygous_males_.data(), m.seen_codes.data());
+    std::fill(m.counts.begin(), m.counts.end(), 0);
+    m.men = 0;
+}
+
+// The homozygous alleles of the men since the last fold, the first one seen first.
+void PedTally::fold_coded_alleles() {
+    CodedMen& m = coded_men_;
+    if (!m.alleles_pending)
+        return;
+    const CodedPairs& coded = *m.pairs;
+    const std::size_t n = snp_count();
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::uint8_t first = m.first_homozygous[k];
+        if (first == CodedMen::kNoCode)
+            continue;
+        record_homozygous_call(first_allele_[k], second_allele_[k], coded.first[first][k]);
+        const unsigned others = m.seen_codes[k] & m.homozygous_codes[k] & ~(1u << first);
+        for (unsigned c = 0; c < 4; ++c)
+            if ((others >> c) & 1u)
+                record_homozygous_call(first_allele_[k], second_allele_[k], coded.first[c][k]);
+    }
+    std::fill(m.seen_codes.begin(), m.seen_codes.end(), 0);
+    std::fill(m.first_homozygous.begin(), m.first_homozygous.end(), CodedMen::kNoCode);
+    m.alleles_pending = false;
+}
+
+void PedTally::settle() {
+    fold_code_counts();
+    fold_coded_alleles();
 }
 
 std::uint16_t PedTally::allele_code_of(std::size_t k, std::string_view allele) {
@@ -337,6 +464,11 @@ std::string PedTally::allele_text(std::size_t k, std::uint16_t code) const {
 }
 
 SnpTally PedTally::snp(std::size_t k) const {
+    if (coded_men_pending()) {
+        PedTally settled = *this;
+        settled.settle();
+        return settled.snp(k);
+    }
     SnpTally t;
     if (!totals_.empty()) {
         t.heterozygous_males = totals_[k].heterozygous_males;
@@ -353,6 +485,11 @@ SnpTally PedTally::snp(std::size_t k) const {
 }
 
 bool PedTally::merge_following(const PedTally& later) {
+    if (later.coded_men_pending()) {
+        PedTally settled = later;
+        settled.settle();
+        return merge_following(settled);
+    }
     if (!later.has_first_line_)
         return true;
     if (!has_first_line_) {
@@ -361,6 +498,8 @@ bool PedTally::merge_following(const PedTally& later) {
     }
     if (later.snp_count() != snp_count())
         return false;
+    // This tally's own men come first in the allele order.
+    settle();
     flush_counts();
     const std::size_t n = snp_count();
     totals_.resize(n);

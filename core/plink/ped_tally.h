@@ -68,6 +68,11 @@ class PedTally {
     // The same for a sample a genotype source hands over.
     PedLineFault add_sample(const SampleRecord& record);
 
+    // Folds the men of coded samples still pending into the counters (see CodedMen). Reading
+    // and merging settle a copy of a tally left unsettled, so a pass settles each of its
+    // tallies once, when the last sample is in.
+    void settle();
+
     // Appends the tally of the lines that follow this tally's lines in the same file. False
     // (and nothing changed) when the two disagree on the number of allele pairs per line.
     bool merge_following(const PedTally& later);
@@ -99,6 +104,11 @@ class PedTally {
     SampleClass sample_class(std::string_view sex, std::size_t called_pairs, bool& inferred) const;
     void count_sample(SampleClass cls, bool inferred, std::string_view id);
     void add_coded_sample(const SampleRecord& record);
+    void count_coded_man(const std::uint8_t* codes, const CodedPairs& coded);
+    void use_coded_pairs(const CodedPairs& coded);
+    void fold_code_counts();
+    void fold_coded_alleles();
+    bool coded_men_pending() const { return coded_men_.men != 0 || coded_men_.alleles_pending; }
     void tally_fixed_stride(SampleClass cls, const unsigned char* pairs);
     PedLineFault tally_fields(SampleClass cls, const FieldCursor& cursor);
     std::uint16_t allele_code_of(std::size_t k, std::string_view allele);
@@ -135,6 +145,30 @@ class PedTally {
         std::uint64_t called_females = 0;
     };
     std::vector<Totals> totals_;  // empty until the first flush
+
+    // Men handed over as codes are tallied by counting, per SNP, how many have each code,
+    // which codes came and which homozygous code came first: a code stands for one pair at a
+    // SNP, so the rules are applied once per code instead of once per man. The counts are
+    // folded into the counters above every kMostMen men (they are a byte wide), the alleles
+    // into the allele state when the tally is settled; the outcome is the same, because the
+    // allele state depends only on which alleles came and which came first.
+    struct CodedMen {
+        static constexpr std::uint8_t kNoCode = 0xFF;
+        static constexpr std::size_t kMostMen = UINT8_MAX;
+        const CodedPairs* pairs = nullptr;
+        std::size_t men = 0;  // counted since the counts were folded
+        bool alleles_pending = false;
+        std::vector<std::uint8_t> counts;  // code c, SNP k at [c * SNPs + k]
+        // Per SNP: bit c set when code c is (missing / heterozygous / homozygous) call there,
+        // when code c came since the alleles were folded; the code of the first homozygous
+        // call, or kNoCode.
+        std::vector<std::uint8_t> missing_codes;
+        std::vector<std::uint8_t> heterozygous_codes;
+        std::vector<std::uint8_t> homozygous_codes;
+        std::vector<std::uint8_t> seen_codes;
+        std::vector<std::uint8_t> first_homozygous;
+    };
+    CodedMen coded_men_;
 };
 
 }  // namespace brenn

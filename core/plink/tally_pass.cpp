@@ -22,6 +22,8 @@ class TallyPass {
 
     Product blank() const { return TallyChunk{unsized_, false}; }
     void begin(Product& chunk) const { chunk.has_samples = false; }
+    // On the worker, so that collecting the chunk only adds its counters.
+    void end(Product& chunk) const { chunk.tally.settle(); }
 
     std::string visit(std::size_t, std::uint64_t, const SampleRecord& record, Product& chunk,
                       Scratch&) const {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,68 @@ TEST(PedTally, PiecesMergedInOrderEqualTheWhole) {
     ASSERT_FALSE(other.add_line("F x 0 0 1 -9 A A"));
     PedTally copy = whole;
     EXPECT_FALSE(copy.merge_following(other));  // one SNP against six
+}
+
+// Men handed over as codes are tallied by counting their codes; the tally equals that of the PED
+// text the codes stand for: across the folds of the counts (every 255 men), with text samples
+// in between, in pieces merged before they are settled, and with tables where "0" is an
+// allele, both alleles are the same, or three codes are homozygous calls.
+TEST(PedTally, CodedSamplesTallyAsTheirText) {
+    const char* pairs[4][4] = {{"AA", "00", "AG", "GG"},   // the usual SNP
+                               {"00", "00", "0C", "CC"},   // allele 1 is "0"
+                               {"TT", "00", "TT", "TT"},   // one allele, twice
+                               {"AA", "00", "CC", "GG"}};  // three homozygous calls
+    brenn::CodedPairs coded;
+    coded.resize(4);
+    for (std::size_t k = 0; k < 4; ++k)
+        for (unsigned c = 0; c < 4; ++c)
+            coded.assign(k, c, static_cast<unsigned char>(pairs[k][c][0]),
+                         static_cast<unsigned char>(pairs[k][c][1]));
+    std::mt19937 rng(11);
+    const std::size_t samples = 700;
+    std::vector<std::string> ids;
+    std::vector<std::string> lines;
+    std::vector<std::vector<std::uint8_t>> codes(samples, std::vector<std::uint8_t>(4));
+    for (std::size_t s = 0; s < samples; ++s) {
+        const char* sex = s % 7 == 3 ? "2" : s % 11 == 5 ? "0" : "1";
+        ids.push_back("s" + std::to_string(s));
+        std::string line = "F " + ids.back() + " 0 0 " + sex + " -9";
+        for (std::size_t k = 0; k < 4; ++k) {
+            // SNP 0: over 255 men in a row missing, so no homozygous call until the counts
+            // were folded once.
+            codes[s][k] = static_cast<std::uint8_t>(k == 0 && s < 400 ? 1 : rng() % 4);
+            line += std::string(" ") + pairs[k][codes[s][k]][0] + " " + pairs[k][codes[s][k]][1];
+        }
+        lines.push_back(line);
+    }
+    const auto add = [&](PedTally& t, std::size_t s) {
+        // From sample 400 on, every 97th comes as PED text; before, over 255 men in a row are
+        // coded.
+        if (s >= 400 && s % 97 == 0) {
+            EXPECT_FALSE(t.add_line(lines[s]));
+            return;
+        }
+        brenn::SampleRecord record;
+        record.id = ids[s];
+        record.sex = std::string_view(lines[s]).substr(2 + ids[s].size() + 5, 1);
+        record.codes = codes[s].data();
+        record.coded = &coded;
+        EXPECT_FALSE(t.add_sample(record));
+    };
+    const PedTally text = tally_of(lines, 0, samples);
+    EXPECT_TRUE(text.snp(3).multi_allelic);
+    PedTally whole(true, 0.5);
+    for (std::size_t s = 0; s < samples; ++s)
+        add(whole, s);
+    expect_same(text, whole, "whole");
+    for (std::size_t cut : {1, 255, 300, 640}) {
+        PedTally first(true, 0.5);
+        PedTally second(true, 0.5);
+        for (std::size_t s = 0; s < samples; ++s)
+            add(s < cut ? first : second, s);
+        ASSERT_TRUE(first.merge_following(second));  // neither settled
+        expect_same(text, first, "cut " + std::to_string(cut));
+    }
 }
 
 // The loops over usual lines (one blank before each one-byte allele) and the field-by-field
