@@ -154,12 +154,8 @@ std::size_t BedSource::block_count() const {
 bool BedSource::load_block(std::size_t block, BlockBuffer& to) const {
     const std::size_t first = block * block_samples_;
     const std::size_t bytes = (std::min(block_samples_, fam_.size() - first) + 3) / 4;
-    if (kept_.load(block, to))
-        return true;
-    if (!read_code_columns({fd_, kHeaderBytes, row_bytes_, pair_count()}, first / 4, bytes, to))
-        return false;
-    kept_.keep(block, to);
-    return true;
+    return kept_.load(block, to) ||
+           read_code_columns({fd_, kHeaderBytes, row_bytes_, pair_count()}, first / 4, bytes, to);
 }
 
 // The calls of one sample as PED text, written into `pairs`; `column` holds the byte the
@@ -192,6 +188,7 @@ ChunkRead BedSource::read_chunk(std::size_t index, SourceScratch& scratch,
         read.read_failed = true;
         return read;
     }
+    kept_.keep(index / chunks_per_block, *block);  // by the first worker that reads it
     const std::size_t first = index * chunk_samples_;
     const std::size_t count = std::min(chunk_samples_, fam_.size() - first);
     const std::size_t snps = pair_count();

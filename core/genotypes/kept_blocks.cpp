@@ -16,6 +16,7 @@ void KeptBlocks::reset(std::size_t blocks, std::size_t block_bytes) {
     const std::lock_guard<std::mutex> lock(mutex_);
     block_bytes_ = block_bytes;
     kept_bytes_.assign(blocks, kNotKept);
+    claimed_.assign(blocks, 0);
 }
 
 bool KeptBlocks::load(std::size_t index, BlockBuffer& to) const {
@@ -36,8 +37,9 @@ void KeptBlocks::keep(std::size_t index, const BlockBuffer& from) {
     int fd = -1;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        if (index >= kept_bytes_.size() || from.size() > block_bytes_)
+        if (index >= kept_bytes_.size() || claimed_[index] || from.size() > block_bytes_)
             return;
+        claimed_[index] = 1;
         if (fd_ < 0 && !cannot_open_) {
             fd_ = open_scratch_file("brenn-blocks");
             cannot_open_ = fd_ < 0;

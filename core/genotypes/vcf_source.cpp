@@ -618,12 +618,7 @@ void VcfSource::make_coded_pairs() {
 
 // Block `block`: read from the copy in the first pass, as the first pass kept it in the second.
 bool VcfSource::load_block(std::size_t block, BlockBuffer& to) const {
-    if (kept_.load(block, to))
-        return true;
-    if (!read_block(block, to))
-        return false;
-    kept_.keep(block, to);
-    return true;
+    return kept_.load(block, to) || read_block(block, to);
 }
 
 // Block `block`'s share of every row: turned when every row is narrow (see read_code_columns),
@@ -663,6 +658,7 @@ ChunkRead VcfSource::read_chunk(std::size_t index, SourceScratch& scratch,
         read.read_failed = true;
         return read;
     }
+    kept_.keep(index / chunks_per_block, *block);  // by the first worker that reads it
     return all_narrow_ ? read_narrow_chunk(index, *block, scratch, visit)
                        : read_mixed_chunk(index, *block, scratch, visit);
 }
