@@ -14,17 +14,19 @@ namespace brenn {
 namespace {
 constexpr std::size_t kBufferSize = std::size_t{1} << 18;
 
-// Writes every byte of `iov`, going on after interrupted and short writes; false on an error.
-bool write_vector(int fd, std::vector<iovec>& iov) {
+// Writes every byte of `iov` from `offset` on, going on after interrupted and short writes;
+// false on an error.
+bool write_vector_at(int fd, std::uint64_t offset, std::vector<iovec>& iov) {
     std::size_t first = 0;
     while (first < iov.size()) {
         const int count = static_cast<int>(std::min<std::size_t>(iov.size() - first, IOV_MAX));
-        const ssize_t n = ::writev(fd, iov.data() + first, count);
+        const ssize_t n = ::pwritev(fd, iov.data() + first, count, static_cast<off_t>(offset));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return false;
         auto done = static_cast<std::size_t>(n);
+        offset += done;
         while (first < iov.size() && done >= iov[first].iov_len) {
             done -= iov[first].iov_len;
             ++first;
@@ -45,6 +47,7 @@ TextWriter::~TextWriter() {
 bool TextWriter::open(const std::string& path) {
     close();
     failed_ = false;
+    positioned_write_failed_ = false;
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         return false;
@@ -56,6 +59,8 @@ bool TextWriter::open(const std::string& path) {
 }
 
 bool TextWriter::close() {
+    if (positioned_write_failed_)
+        failed_ = true;
     if (file_ == nullptr)
         return !failed_;
     if (std::fclose(file_) != 0)
@@ -78,21 +83,29 @@ void TextWriter::write(char c) {
         failed_ = true;
 }
 
-void TextWriter::write_pieces(std::span<const std::string_view> pieces) {
-    if (file_ == nullptr || failed_)
-        return;
-    // What the buffer holds goes first; the pieces then follow it in the file.
-    if (std::fflush(file_) != 0) {
+std::uint64_t TextWriter::flush() {
+    if (file_ == nullptr)
+        return 0;
+    if (std::fflush(file_) != 0)
         failed_ = true;
-        return;
-    }
+    const off_t end = ::lseek(::fileno(file_), 0, SEEK_CUR);
+    if (end < 0)
+        failed_ = true;
+    return end < 0 ? 0 : static_cast<std::uint64_t>(end);
+}
+
+bool TextWriter::write_pieces_at(std::uint64_t offset, std::span<const std::string_view> pieces) {
+    if (file_ == nullptr)
+        return false;
     std::vector<iovec> iov;
     iov.reserve(pieces.size());
     for (const std::string_view piece : pieces)
         if (!piece.empty())
             iov.push_back({const_cast<char*>(piece.data()), piece.size()});
-    if (!write_vector(::fileno(file_), iov))
-        failed_ = true;
+    if (write_vector_at(::fileno(file_), offset, iov))
+        return true;
+    positioned_write_failed_ = true;
+    return false;
 }
 
 }  // namespace brenn

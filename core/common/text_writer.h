@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -25,19 +27,25 @@ class TextWriter {
 
     void write(std::string_view text);
     void write(char c);
-    // Writes the pieces one after the other, straight from where they are (one system call
-    // for many pieces, no copy into the buffer).
-    void write_pieces(std::span<const std::string_view> pieces);
+    // Writes out what the buffer holds and gives the file's length: where positioned writes
+    // may start. Nothing may be written through the buffer afterwards.
+    std::uint64_t flush();
+    // Writes the pieces one after the other from byte `offset` of the file, straight from
+    // where they are (one system call for many pieces, no copy into the buffer). Several
+    // threads may write at once, each its own part of the file; false when a write failed
+    // (close() then fails too).
+    bool write_pieces_at(std::uint64_t offset, std::span<const std::string_view> pieces);
     void end_line() { write('\n'); }
     void write_line(std::string_view text) {
         write(text);
         end_line();
     }
-    bool ok() const { return !failed_; }
+    bool ok() const { return !failed_ && !positioned_write_failed_; }
 
   private:
     std::FILE* file_ = nullptr;
     bool failed_ = false;
+    std::atomic<bool> positioned_write_failed_{false};  // set by any writing thread
 };
 
 }  // namespace brenn

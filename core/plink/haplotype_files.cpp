@@ -72,17 +72,29 @@ void HaplotypeRecords::fasta_pieces(std::vector<std::string_view>& to) const {
     }
 }
 
-void HaplotypeFiles::write_records(const HaplotypeRecords& records) {
-    if (fasta_thread_ == nullptr)
-        fasta_thread_ = std::make_unique<WriterThread>(fasta_);
-    records.fasta_pieces(fasta_pieces_);
-    fasta_thread_->write(fasta_pieces_);
-    rdf_.write(records.rdf_text());
-    fasta_thread_->wait();
+RecordBytes HaplotypeRecords::bytes() const {
+    RecordBytes b{rdf_.size(), 0};
+    for (const Record& r : records_)
+        b.fasta += r.id_size + 1 + r.sequence_size;
+    return b;
+}
+
+void HaplotypeFiles::end_header() {
+    start_ = {rdf_.flush(), fasta_.flush()};
+}
+
+JobStatus HaplotypeFiles::write_records_at(const HaplotypeRecords& records, RecordBytes at,
+                                           std::vector<std::string_view>& pieces) {
+    const std::string_view rdf_text = records.rdf_text();
+    if (!rdf_.write_pieces_at(start_.rdf + at.rdf, {&rdf_text, 1}))
+        return JobStatus::failure(rdf_path_, "writing the RDF file failed");
+    records.fasta_pieces(pieces);
+    if (!fasta_.write_pieces_at(start_.fasta + at.fasta, pieces))
+        return JobStatus::failure(fasta_path_, "writing the FASTA file failed");
+    return JobStatus::ok();
 }
 
 JobStatus HaplotypeFiles::close() {
-    fasta_thread_.reset();
     const bool rdf_ok = rdf_.close();
     const bool fasta_ok = fasta_.close();
     if (!rdf_ok)

@@ -5,11 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include <memory>
+#include <cstdint>
 
 #include "common/job_status.h"
 #include "common/text_writer.h"
-#include "common/writer_thread.h"
 
 namespace brenn {
 
@@ -63,6 +62,12 @@ inline char short_allele_column_symbol(std::string_view allele) {
                : 'N';
 }
 
+// Bytes in the RDF and in the FASTA file: of some records, or where they start.
+struct RecordBytes {
+    std::uint64_t rdf = 0;
+    std::uint64_t fasta = 0;
+};
+
 // Records of consecutive male samples, formatted for both files and written in one go: the
 // second pass fills one per chunk of the PED file on its worker threads. The text is the RDF
 // file's; the FASTA file's records are pieces of it (its ">" ID, its sequence line) with a line
@@ -83,6 +88,8 @@ class HaplotypeRecords {
     std::string_view rdf_text() const { return rdf_; }
     // The FASTA text of the records, as pieces to be written one after the other, in `to`.
     void fasta_pieces(std::vector<std::string_view>& to) const;
+    // The bytes of the records in the RDF and in the FASTA file.
+    RecordBytes bytes() const;
 
   private:
     struct Record {
@@ -107,9 +114,14 @@ class HaplotypeFiles {
     void write_rdf_title();
     // RDF lines 2 and 3: the columns' short names, each followed by ";", then "10;" per column.
     void write_rdf_columns(const std::vector<std::string>& short_names);
-    // The records, in the order they were added; the FASTA text is written on a thread of its
-    // own while the RDF text is written here.
-    void write_records(const HaplotypeRecords& records);
+    // Ends the RDF header: the records follow it. Where the records of a part of the samples
+    // go is the sum of the bytes of the records before them (HaplotypeRecords::bytes).
+    void end_header();
+    // Writes `records` at `at`, counted from the start of the records; several threads may
+    // write at once, each records of its own. A write that failed names its file. `pieces` is
+    // the caller's buffer for the FASTA pieces.
+    JobStatus write_records_at(const HaplotypeRecords& records, RecordBytes at,
+                               std::vector<std::string_view>& pieces);
 
     // Closes both files; a write that failed names its file.
     JobStatus close();
@@ -119,8 +131,7 @@ class HaplotypeFiles {
     std::string fasta_path_;
     TextWriter rdf_;
     TextWriter fasta_;
-    std::unique_ptr<WriterThread> fasta_thread_;  // started with the first records
-    std::vector<std::string_view> fasta_pieces_;  // being written by fasta_thread_
+    RecordBytes start_;  // where the records start in each file
 };
 
 }  // namespace brenn

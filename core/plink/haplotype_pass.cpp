@@ -1,8 +1,10 @@
 #include "plink/haplotype_pass.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "common/vector_clones.h"
@@ -238,10 +240,37 @@ PedLineFault encode_male_line(const FieldCursor& cursor, std::size_t pairs,
     return fault;
 }
 
-// What a worker makes of one chunk.
+// What a worker makes of one chunk: its records, written by the worker itself, and the IDs for
+// the reports.
 struct RecordChunk {
     HaplotypeRecords records;
     ReportedIds reported;
+    JobStatus written = JobStatus::ok();
+    std::vector<std::string_view> fasta_pieces;
+};
+
+// Where each chunk's records go in the two files: a chunk starts where the chunk before it
+// ends. Chunks are handed out in order, so the chunk before one being placed is being built or
+// done; a worker that finishes first waits for it to be placed (not written).
+class RecordPlaces {
+  public:
+    RecordBytes place(std::size_t chunk, RecordBytes bytes) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        placed_.wait(lock, [&] { return next_ == chunk; });
+        const RecordBytes at = end_;
+        end_.rdf += bytes.rdf;
+        end_.fasta += bytes.fasta;
+        ++next_;
+        lock.unlock();
+        placed_.notify_all();
+        return at;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable placed_;
+    std::size_t next_ = 0;
+    RecordBytes end_;
 };
 
 // A worker's own buffers, reused from chunk to chunk.
@@ -277,7 +306,14 @@ class RecordPass {
         chunk.records.clear();
         chunk.reported.clear();
     }
-    void end(Product&) const {}
+    // The chunk's records go to the files from the worker, at their place: the workers write
+    // side by side, and collecting a chunk only adds its IDs to the reports.
+    void end(std::size_t chunk_index, Product& chunk) const {
+        const RecordBytes at = places_.place(chunk_index, chunk.records.bytes());
+        chunk.written = chunk.records.empty()
+                            ? JobStatus::ok()
+                            : out_.write_records_at(chunk.records, at, chunk.fasta_pieces);
+    }
 
     std::string visit(std::size_t chunk_index, std::uint64_t sample_in_chunk,
                       const SampleRecord& record, Product& chunk, Scratch& scratch) const {
@@ -310,7 +346,8 @@ class RecordPass {
     }
 
     JobStatus collect(std::size_t, Product& chunk) {
-        out_.write_records(chunk.records);
+        if (!chunk.written.succeeded())
+            return chunk.written;
         chunk.reported.move_to(reported_);
         return JobStatus::ok();
     }
@@ -331,6 +368,7 @@ class RecordPass {
     bool infer_sex_;
     HaplotypeFiles& out_;
     ReportedSamples& reported_;
+    mutable RecordPlaces places_;
 };
 
 }  // namespace

@@ -216,6 +216,7 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
         return st;
     sum.files_written.push_back(params.run_log_path);
     files.write_rdf_columns(short_names);
+    files.end_header();
 
     if (JobStatus st = source->reopen(); !st.succeeded())
         return st;

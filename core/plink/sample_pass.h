@@ -45,7 +45,8 @@ struct PassFrame {
 //   void begin(Product&) const;                         before a chunk is read (worker)
 //   std::string visit(std::size_t chunk, std::uint64_t sample_in_chunk, const SampleRecord&,
 //                     Product&, Scratch&) const;        per sample (worker); "" or why not
-//   void end(Product&) const;                           after a chunk is read (worker)
+//   void end(std::size_t chunk, Product&) const;        after a chunk is read (worker), in
+//                                                       every chunk handed out
 //   JobStatus collect(std::size_t chunk, Product&);     in sample order (calling thread)
 template <class Pass>
 JobStatus run_sample_pass(const GenotypeSource& source, SampleLayout& layout,
@@ -91,7 +92,7 @@ JobStatus run_sample_pass(const GenotypeSource& source, SampleLayout& layout,
                 ++slot.samples;
             return fault;
         });
-        pass.end(slot.product);
+        pass.end(i, slot.product);
     };
     const auto collect = [&](std::size_t i, Slot& slot) {
         if (slot.read.read_failed) {

@@ -23,7 +23,7 @@ class TallyPass {
     Product blank() const { return TallyChunk{unsized_, false}; }
     void begin(Product& chunk) const { chunk.has_samples = false; }
     // On the worker, so that collecting the chunk only adds its counters.
-    void end(Product& chunk) const { chunk.tally.settle(); }
+    void end(std::size_t, Product& chunk) const { chunk.tally.settle(); }
 
     std::string visit(std::size_t, std::uint64_t, const SampleRecord& record, Product& chunk,
                       Scratch&) const {

@@ -1,41 +1,47 @@
-// Pieces written straight from where they are, on a writer thread, land in the file in order
-// and after the buffered text before them.
+// Pieces written straight from where they are, at their place in the file, by several threads at
+// once, land after the buffered text before them and in the order of their places.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "common/text_writer.h"
-#include "common/writer_thread.h"
 #include "temp_dir.h"
 
 namespace {
 
-TEST(TextWriter, PiecesFollowTheBufferedTextInOrder) {
+TEST(TextWriter, PiecesAtTheirPlacesFollowTheBufferedText) {
     TempDir dir;
     const std::string path = dir.file("out.fasta");
-    // More pieces than one system call takes, of many sizes, empty ones among them.
+    // Two parts of more pieces than one system call takes, of many sizes, empty ones among them.
     std::vector<std::string> texts;
     for (int i = 0; i < 5000; ++i)
         texts.push_back(i % 7 == 0 ? ""
-                                   : std::string(static_cast<std::size_t>(i % 300), 'A' + i % 26));
-    std::vector<std::string_view> pieces(texts.begin(), texts.end());
-    std::string want = ">first\n";
+                                   : std::string(static_cast<std::size_t>(i % 300),
+                                                 static_cast<char>('A' + i % 26)));
+    const std::vector<std::string_view> first(texts.begin(), texts.begin() + 2500);
+    const std::vector<std::string_view> second(texts.begin() + 2500, texts.end());
+    std::uint64_t first_bytes = 0;
+    for (const std::string_view t : first)
+        first_bytes += t.size();
+    std::string want = ">header\n";
     for (const std::string& t : texts)
         want += t;
-    want += "\nlast\n";
 
     brenn::TextWriter out;
     ASSERT_TRUE(out.open(path));
-    out.write(">first\n");
-    {
-        brenn::WriterThread thread(out);
-        thread.write(pieces);
-        thread.wait();
-    }
-    out.write("\nlast\n");
+    out.write(">header\n");
+    const std::uint64_t start = out.flush();
+    EXPECT_EQ(start, 8u);
+    bool second_ok = false;
+    std::thread later([&] { second_ok = out.write_pieces_at(start + first_bytes, second); });
+    EXPECT_TRUE(out.write_pieces_at(start, first));
+    later.join();
+    EXPECT_TRUE(second_ok);
     ASSERT_TRUE(out.close());
     EXPECT_EQ(read_file(path), want);
 }
