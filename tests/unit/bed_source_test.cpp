@@ -245,4 +245,19 @@ TEST_F(BedChunksTest, WithoutScratchFileTheSecondPassTurnsTheBlocksAnew) {
         ::unsetenv("TMPDIR");
 }
 
+// The workers write their chunks' records themselves: a write that fails ends the job with
+// the file it failed on.
+TEST_F(BedChunksTest, RecordsThatCannotBeWrittenNameTheirFile) {
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    write_trio(1003, short_alleles());
+    brenn::PlinkParams p = params("full");
+    p.fasta_output_path = "/dev/full";
+    const brenn::JobStatus st = brenn::run_plink_job(p, nullptr, {}, {10, 2});
+    ASSERT_FALSE(st.succeeded());
+    EXPECT_EQ(st.file, "/dev/full");
+    EXPECT_NE(st.message().find("writing the FASTA file failed"), std::string::npos)
+        << st.message();
+}
+
 }  // namespace
