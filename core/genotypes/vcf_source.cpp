@@ -155,7 +155,7 @@ class VcfSource::Decoder {
                                             : 0;
         PedProgress ticker(progress_, kDecodingPass, size);
         ticker_ = &ticker;
-        const JobStatus status = text_ ? read_lines() : read_binary_records();
+        JobStatus status = text_ ? read_lines() : read_binary_records();
         ticker_ = nullptr;
         if (!status.succeeded())
             return status;

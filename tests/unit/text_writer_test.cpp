@@ -19,6 +19,7 @@ TEST(TextWriter, PiecesAtTheirPlacesFollowTheBufferedText) {
     const std::string path = dir.file("out.fasta");
     // Two parts of more pieces than one system call takes, of many sizes, empty ones among them.
     std::vector<std::string> texts;
+    texts.reserve(5000);
     for (int i = 0; i < 5000; ++i)
         texts.push_back(i % 7 == 0 ? ""
                                    : std::string(static_cast<std::size_t>(i % 300),
