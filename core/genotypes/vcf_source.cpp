@@ -548,8 +548,7 @@ JobStatus VcfSource::open(const std::string& vcf_path, const std::string& sex_fi
     std::size_t block_bytes = 0;
     for (const Row& row : vcf->rows_)
         block_bytes += vcf->block_bytes_of(row, vcf->block_samples_);
-    vcf->kept_.reset((vcf->samples_.size() + vcf->block_samples_ - 1) / vcf->block_samples_,
-                     block_bytes);
+    vcf->kept_.reset(vcf->block_count(), block_bytes);
     source = std::move(vcf);
     return JobStatus::ok();
 }
@@ -616,6 +615,10 @@ void VcfSource::make_coded_pairs() {
         }
 }
 
+std::size_t VcfSource::block_count() const {
+    return (samples_.size() + block_samples_ - 1) / block_samples_;
+}
+
 // Block `block`: read from the copy in the first pass, as the first pass kept it in the second.
 bool VcfSource::load_block(std::size_t block, BlockBuffer& to) const {
     return kept_.load(block, to) || read_block(block, to);
@@ -651,7 +654,7 @@ ChunkRead VcfSource::read_chunk(std::size_t index, SourceScratch& scratch,
                                 const SampleVisitor& visit) const {
     const std::size_t chunks_per_block = block_samples_ / chunk_samples_;
     const SharedBlocks::Block block = blocks_.get_reading_ahead(
-        index / chunks_per_block, (samples_.size() + block_samples_ - 1) / block_samples_,
+        index / chunks_per_block, block_count(),
         [this](std::size_t b, BlockBuffer& to) { return load_block(b, to); });
     if (block == nullptr) {
         ChunkRead read;

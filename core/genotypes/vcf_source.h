@@ -97,6 +97,7 @@ class VcfSource : public GenotypeSource {
     std::size_t block_bytes_of(const Row& row, std::size_t count) const;
     void index_pair_texts();
     void make_coded_pairs();
+    std::size_t block_count() const;
     bool load_block(std::size_t block, BlockBuffer& to) const;
     bool read_block(std::size_t block, BlockBuffer& to) const;
     ChunkRead read_narrow_chunk(std::size_t index, const BlockBuffer& block, SourceScratch& scratch,

@@ -295,7 +295,8 @@ PedLineFault PedTally::add_sample(const SampleRecord& record) {
         return {};
     }
     // Coded men before this sample come first in the allele order.
-    settle();
+    if (coded_men_pending())
+        settle();
     FieldCursor cursor(record.pairs);
     if (!has_first_line_) {
         FieldCursor probe = cursor;
