@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "genotypes/code_rows.h"
 #include "genotypes/plink_binary_tables.h"
 #include "job_outputs.h"
 #include "plink/plink_job.h"
@@ -70,6 +74,45 @@ TEST(PlinkBinaryTables, ShortLineIsNamed) {
         EXPECT_EQ(st.file, c.fam ? "x.fam" : "x.bim");
         EXPECT_EQ(st.line, c.line) << c.text;
         EXPECT_EQ(st.reason, c.reason);
+    }
+}
+
+// A block's share of every row comes out turned, tile by tile where the rows and bytes make
+// whole tiles of 16 and byte by byte at the edges; read in spans of rows or, for rows far
+// wider than the share, row by row.
+TEST(CodeRows, TurnedBlocksHoldEveryRowsShare) {
+    struct Case {
+        std::size_t rows, row_bytes, first_byte, bytes;
+    };
+    const Case cases[] = {
+        {3, 10, 2, 5},         // fewer rows than a tile
+        {16, 16, 0, 16},       // one whole tile
+        {37, 50, 3, 33},       // whole tiles and edges both ways
+        {100, 4000, 7, 600},   // more rows than one span reads at once
+        {21, 1000, 990, 10},   // rows far wider than the share: row by row
+        {40, 5000, 100, 300},  // row by row, with whole tiles
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        std::string rows(7, 'x');  // bytes before the first row
+        for (std::size_t i = 0; i < c.rows * c.row_bytes; ++i)
+            rows += static_cast<char>((i * 2654435761u) >> 13);
+        const std::string path = dir.write("rows", rows);
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        brenn::BlockBuffer block;
+        const bool read =
+            brenn::read_code_columns({fd, 7, c.row_bytes, c.rows}, c.first_byte, c.bytes, block);
+        ::close(fd);
+        ASSERT_TRUE(read) << c.rows << "x" << c.row_bytes;
+        ASSERT_EQ(block.size(), c.rows * c.bytes);
+        std::size_t wrong = 0;
+        for (std::size_t j = 0; j < c.bytes; ++j)
+            for (std::size_t r = 0; r < c.rows; ++r)
+                wrong += block.data()[j * c.rows + r] !=
+                         static_cast<unsigned char>(rows[7 + r * c.row_bytes + c.first_byte + j]);
+        EXPECT_EQ(wrong, 0u) << c.rows << " rows of " << c.row_bytes << " bytes, bytes "
+                             << c.first_byte << "+" << c.bytes;
     }
 }
 
