@@ -153,12 +153,12 @@ BRENN_VECTOR_CLONES bool symbols_of_short_pairs(const unsigned char* u, std::siz
     return bad == 0;
 }
 
-// A line's sequence from `out` on when every allele is one character and `symbols` holds the
-// symbol of every pair's first allele, and the line's IDs for the reports; returns the
-// sequence's length. pair_of(k) gives pair k's two alleles as byte values.
+// The sequence of a line from `out` on when every allele is one character and `symbols` holds
+// the symbol of every pair's first allele; returns the sequence's length. pair_of(k) gives
+// pair k's two alleles as byte values.
 template <class PairOf>
-std::size_t write_short_line(const MaleLinePlan& plan, const unsigned char* symbols, char* out,
-                             ReportedIds& reported, PairOf pair_of) {
+std::size_t write_short_sequence(const MaleLinePlan& plan, const unsigned char* symbols, char* out,
+                                 PairOf pair_of) {
     char* end = out;
     for (const ColumnRun& run : plan.column_runs) {
         copy_run(end, reinterpret_cast<const char*>(symbols) + run.first, run.size);
@@ -169,15 +169,37 @@ std::size_t write_short_line(const MaleLinePlan& plan, const unsigned char* symb
         out[c.column] = long_allele_column_symbol(c.alleles.first, c.alleles.second,
                                                   std::string_view(&allele, 1));
     }
-    for (std::uint32_t k : plan.report_snps) {
-        const auto p = pair_of(k);
-        const std::uint8_t act = plan.actions[k];
-        if ((act & kCollectHeterozygous) && p.a != p.b && p.a != '0' && p.b != '0')
-            reported.add(k, false);
-        if ((act & kCollectMissing) && p.a == '0' && p.b == '0')
-            reported.add(k, true);
-    }
     return static_cast<std::size_t>(end - out);
+}
+
+// The calls that put a man in a report, as the second pass checks them on pairs of alleles.
+inline bool reported_heterozygous(unsigned char a, unsigned char b) {
+    return a != b && a != '0' && b != '0';
+}
+inline bool reported_missing(unsigned char a, unsigned char b) {
+    return a == '0' && b == '0';
+}
+
+// For coded men: which of the four codes put a man in the report of each SNP of the plan's
+// report list. Bits 0-3 are the codes that list him as heterozygous, bits 4-7 as missing: a
+// man's code then picks the answer out of one byte, instead of looking up his alleles.
+std::vector<std::uint8_t> code_report_masks(const MaleLinePlan& plan, const CodedPairs& coded) {
+    std::vector<std::uint8_t> masks;
+    masks.reserve(plan.report_snps.size());
+    for (std::uint32_t k : plan.report_snps) {
+        const std::uint8_t act = plan.actions[k];
+        std::uint8_t mask = 0;
+        for (unsigned c = 0; c < 4; ++c) {
+            const unsigned char a = coded.first[c][k];
+            const unsigned char b = coded.second[c][k];
+            if ((act & kCollectHeterozygous) && reported_heterozygous(a, b))
+                mask = static_cast<std::uint8_t>(mask | (1u << c));
+            if ((act & kCollectMissing) && reported_missing(a, b))
+                mask = static_cast<std::uint8_t>(mask | (16u << c));
+        }
+        masks.push_back(mask);
+    }
+    return masks;
 }
 
 // The symbols of the first alleles of a coded sample's pairs.
@@ -194,15 +216,25 @@ BRENN_VECTOR_CLONES void symbols_of_codes(const std::uint8_t* __restrict codes,
     }
 }
 
-// The sequence of a coded sample (see write_short_line).
+// The sequence of a coded man (see write_short_sequence), and his IDs for the reports; `masks`
+// are code_report_masks of the plan and his table of coded pairs.
 std::size_t encode_coded_male(const std::uint8_t* codes, const CodedPairs& coded,
-                              const MaleLinePlan& plan, unsigned char* symbols, char* out,
-                              ReportedIds& reported) {
+                              const MaleLinePlan& plan, const std::vector<std::uint8_t>& masks,
+                              unsigned char* symbols, char* out, ReportedIds& reported) {
     symbols_of_codes(codes, coded, coded.snp_count(), symbols);
-    return write_short_line(plan, symbols, out, reported, [&](std::size_t k) {
+    const std::size_t length = write_short_sequence(plan, symbols, out, [&](std::size_t k) {
         const unsigned c = codes[k];
         return FixedPair{coded.first[c][k], coded.second[c][k]};
     });
+    for (std::size_t i = 0; i < plan.report_snps.size(); ++i) {
+        const std::uint32_t k = plan.report_snps[i];
+        const unsigned listed = static_cast<unsigned>(masks[i]) >> codes[k];
+        if (listed & 1u)
+            reported.add(k, false);
+        if (listed & 16u)
+            reported.add(k, true);
+    }
+    return length;
 }
 
 // The sequence of one male line from `out` on, and the line's IDs for the reports; returns
@@ -214,8 +246,16 @@ PedLineFault encode_male_line(const FieldCursor& cursor, std::size_t pairs,
                               std::size_t& length, ReportedIds& reported) {
     const unsigned char* fixed = pairs_of_fixed_length(cursor, pairs);
     if (fixed != nullptr && symbols_of_short_pairs(fixed, pairs, symbols)) {
-        length = write_short_line(plan, symbols, out, reported,
-                                  [fixed](std::size_t k) { return fixed_pair(fixed, k); });
+        length = write_short_sequence(plan, symbols, out,
+                                      [fixed](std::size_t k) { return fixed_pair(fixed, k); });
+        for (std::uint32_t k : plan.report_snps) {
+            const FixedPair p = fixed_pair(fixed, k);
+            const std::uint8_t act = plan.actions[k];
+            if ((act & kCollectHeterozygous) && reported_heterozygous(p.a, p.b))
+                reported.add(k, false);
+            if ((act & kCollectMissing) && reported_missing(p.a, p.b))
+                reported.add(k, true);
+        }
         return {};
     }
     char* end = out;
@@ -277,6 +317,10 @@ class RecordPlaces {
 struct RecordScratch {
     std::vector<unsigned char> symbols;
     std::vector<char> sequence;
+    // The report masks of the table of coded pairs the last coded man came with (a source's
+    // table lives as long as the source).
+    const CodedPairs* masks_of = nullptr;
+    std::vector<std::uint8_t> report_masks;
 };
 
 class RecordPass {
@@ -326,12 +370,19 @@ class RecordPass {
             scratch.sequence.resize(bound + kRunSlack);
         chunk.reported.start_line(record.id);
         std::size_t length = 0;
-        if (record.codes != nullptr)
-            length = encode_coded_male(record.codes, *record.coded, plan_, scratch.symbols.data(),
-                                       scratch.sequence.data(), chunk.reported);
-        else if (encode_male_line(FieldCursor(record.pairs), pairs_, plan_, scratch.symbols.data(),
-                                  scratch.sequence.data(), length, chunk.reported))
+        if (record.codes != nullptr) {
+            if (scratch.masks_of != record.coded) {
+                scratch.report_masks = code_report_masks(plan_, *record.coded);
+                scratch.masks_of = record.coded;
+            }
+            length =
+                encode_coded_male(record.codes, *record.coded, plan_, scratch.report_masks,
+                                  scratch.symbols.data(), scratch.sequence.data(), chunk.reported);
+        } else if (encode_male_line(FieldCursor(record.pairs), pairs_, plan_,
+                                    scratch.symbols.data(), scratch.sequence.data(), length,
+                                    chunk.reported)) {
             return "the allele pairs differ from the first pass";
+        }
         if (chunk.records.empty()) {
             // Room for every sample of the chunk at once: growing by doubling would copy the
             // records and take fresh memory, page by page, several times over.
