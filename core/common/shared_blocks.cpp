@@ -1,35 +1,25 @@
 #include "common/shared_blocks.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <system_error>
+
+#include "common/huge_pages.h"
 
 namespace brenn {
 
-namespace {
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-}
-
 BlockBuffer::~BlockBuffer() {
-    std::free(data_);
+    free_huge_pages(data_);
 }
 
 bool BlockBuffer::resize(std::size_t bytes) {
     if (bytes > capacity_) {
-        std::free(data_);
+        free_huge_pages(data_);
         capacity_ = 0;
         size_ = 0;
-        const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-        data_ = static_cast<unsigned char*>(std::aligned_alloc(kHugePage, rounded));
+        data_ = static_cast<unsigned char*>(allocate_huge_pages(bytes));
         if (data_ == nullptr)
             return false;
-#ifdef MADV_HUGEPAGE
-        // Only a hint: without huge pages the block is as good, its first use slower.
-        ::madvise(data_, rounded, MADV_HUGEPAGE);
-#endif
-        capacity_ = rounded;
+        capacity_ = (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
     }
     size_ = bytes;
     return true;

@@ -9,7 +9,10 @@
 
 namespace brenn {
 
-TextFileRead read_text_file(const std::string& path, std::string& text) {
+namespace {
+
+template <class Text>
+TextFileRead read_whole_file(const std::string& path, Text& text) {
     text.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -43,6 +46,16 @@ TextFileRead read_text_file(const std::string& path, std::string& text) {
     text.resize(size);
     ::close(fd);
     return TextFileRead::Ok;
+}
+
+}  // namespace
+
+TextFileRead read_text_file(const std::string& path, std::string& text) {
+    return read_whole_file(path, text);
+}
+
+TextFileRead read_text_file(const std::string& path, LargeText& text) {
+    return read_whole_file(path, text);
 }
 
 std::string_view without_byte_order_mark(std::string_view text) {

@@ -6,6 +6,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "common/huge_pages.h"
 
 namespace brenn {
 
@@ -13,6 +16,10 @@ enum class TextFileRead { Ok, CannotOpen, Failed };
 
 // Reads the whole file into `text`. A directory cannot be opened.
 TextFileRead read_text_file(const std::string& path, std::string& text);
+
+// Text kept for the whole run, such as a .fam file's: in huge pages when it is large.
+using LargeText = std::vector<char, HugePageAllocator<char>>;
+TextFileRead read_text_file(const std::string& path, LargeText& text);
 
 // The text without a UTF-8 byte-order mark at its start.
 std::string_view without_byte_order_mark(std::string_view text);

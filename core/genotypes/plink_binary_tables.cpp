@@ -40,7 +40,8 @@ JobStatus read_six_field_lines(std::string_view text, const std::string& path, c
     return JobStatus::ok();
 }
 
-JobStatus read_table_file(const std::string& path, const char* kind, std::string& text) {
+template <class Text>
+JobStatus read_table_file(const std::string& path, const char* kind, Text& text) {
     switch (read_text_file(path, text)) {
         case TextFileRead::Ok:
             return JobStatus::ok();
@@ -58,10 +59,10 @@ FamSamples::Span FamSamples::span_of(std::string_view field) const {
     return {static_cast<std::size_t>(field.data() - text_.data()), field.size()};
 }
 
-JobStatus read_fam_text(std::string text, const std::string& path, FamSamples& samples) {
+JobStatus read_fam_samples(LargeText text, const std::string& path, FamSamples& samples) {
     samples = {};
     samples.text_ = std::move(text);
-    const std::string_view all = samples.text_;
+    const std::string_view all(samples.text_.data(), samples.text_.size());
     samples.entries_.reserve(static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n')) +
                              1);
     return read_six_field_lines(
@@ -69,6 +70,10 @@ JobStatus read_fam_text(std::string text, const std::string& path, FamSamples& s
         [&](const std::string_view* f) {
             samples.entries_.push_back({samples.span_of(f[1]), samples.span_of(f[4])});
         });
+}
+
+JobStatus read_fam_text(std::string_view text, const std::string& path, FamSamples& samples) {
+    return read_fam_samples(LargeText(text.begin(), text.end()), path, samples);
 }
 
 JobStatus read_bim_text(std::string_view text, const std::string& path, BimSnps& snps) {
@@ -85,9 +90,9 @@ JobStatus read_bim_text(std::string_view text, const std::string& path, BimSnps&
 }
 
 JobStatus read_fam_file(const std::string& path, FamSamples& samples) {
-    std::string text;
+    LargeText text;
     JobStatus st = read_table_file(path, ".fam", text);
-    return st.succeeded() ? read_fam_text(std::move(text), path, samples) : st;
+    return st.succeeded() ? read_fam_samples(std::move(text), path, samples) : st;
 }
 
 JobStatus read_bim_file(const std::string& path, BimSnps& snps) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/job_status.h"
+#include "common/text_file.h"
 #include "genotypes/genotype_source.h"
 
 namespace brenn {
@@ -27,18 +28,18 @@ class FamSamples {
     std::string_view sex(std::size_t i) const { return view(entries_[i].sex); }
 
   private:
-    friend JobStatus read_fam_text(std::string text, const std::string& path, FamSamples& samples);
+    friend JobStatus read_fam_samples(LargeText text, const std::string& path, FamSamples& samples);
     struct Span {
         std::size_t begin, size;
     };
     struct Entry {
         Span id, sex;
     };
-    std::string_view view(Span s) const { return std::string_view(text_).substr(s.begin, s.size); }
+    std::string_view view(Span s) const { return {text_.data() + s.begin, s.size}; }
     Span span_of(std::string_view field) const;
 
-    std::string text_;
-    std::vector<Entry> entries_;
+    LargeText text_;
+    std::vector<Entry, HugePageAllocator<Entry>> entries_;
 };
 
 // The SNPs of a .bim file and their alleles, in file order.
@@ -49,9 +50,11 @@ struct BimSnps {
 };
 
 // Read the text of a .fam or .bim file; `path` is the file the status names (with the line)
-// when a line holds fewer than six fields. The samples keep the .fam text.
-JobStatus read_fam_text(std::string text, const std::string& path, FamSamples& samples);
+// when a line holds fewer than six fields. The samples keep the .fam text (a copy of it).
+JobStatus read_fam_text(std::string_view text, const std::string& path, FamSamples& samples);
 JobStatus read_bim_text(std::string_view text, const std::string& path, BimSnps& snps);
+// The same, keeping `text` itself.
+JobStatus read_fam_samples(LargeText text, const std::string& path, FamSamples& samples);
 
 // The same for the file at `path`.
 JobStatus read_fam_file(const std::string& path, FamSamples& samples);

@@ -1,5 +1,7 @@
 #include "plink/haplotype_files.h"
 
+#include <algorithm>
+
 #include "common/fields.h"
 
 namespace brenn {
@@ -50,19 +52,27 @@ void HaplotypeRecords::reserve(std::size_t samples, std::size_t id_bytes,
     records_.reserve(samples);
 }
 
-void HaplotypeRecords::add(std::string_view sample_id, std::string_view sequence) {
-    Record r{rdf_.size(), sample_id.size() + 1, 0, sequence.size() + 1};
-    rdf_ += '>';
-    rdf_ += sample_id;
-    rdf_ += ";1;;;;;;;\n";
-    r.sequence = rdf_.size();
-    rdf_ += sequence;
-    rdf_ += '\n';
-    records_.push_back(r);
+char* HaplotypeRecords::start_record(std::string_view sample_id, std::size_t room) {
+    static constexpr std::string_view kRdfFields = ";1;;;;;;;\n";
+    const std::size_t id_size = 1 + sample_id.size();
+    pending_ = {committed_, id_size, committed_ + id_size + kRdfFields.size(), 0};
+    rdf_.resize(pending_.sequence + room);
+    char* at = rdf_.data() + committed_;
+    *at++ = '>';
+    at = std::copy(sample_id.begin(), sample_id.end(), at);
+    return std::copy(kRdfFields.begin(), kRdfFields.end(), at);
+}
+
+void HaplotypeRecords::end_record(std::size_t sequence_size) {
+    pending_.sequence_size = sequence_size + 1;
+    committed_ = pending_.sequence + sequence_size;
+    rdf_.resize(committed_ + 1);
+    rdf_[committed_++] = '\n';
+    records_.push_back(pending_);
 }
 
 void HaplotypeRecords::fasta_pieces(std::vector<std::string_view>& to) const {
-    const std::string_view text = rdf_;
+    const std::string_view text = rdf_text();
     to.clear();
     to.reserve(3 * records_.size());
     for (const Record& r : records_) {
@@ -73,7 +83,7 @@ void HaplotypeRecords::fasta_pieces(std::vector<std::string_view>& to) const {
 }
 
 RecordBytes HaplotypeRecords::bytes() const {
-    RecordBytes b{rdf_.size(), 0};
+    RecordBytes b{committed_, 0};
     for (const Record& r : records_)
         b.fasta += r.id_size + 1 + r.sequence_size;
     return b;

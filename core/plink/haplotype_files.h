@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "common/huge_pages.h"
 #include "common/job_status.h"
 #include "common/text_writer.h"
 
@@ -77,15 +78,19 @@ class HaplotypeRecords {
     void clear() {
         rdf_.clear();
         records_.clear();
+        committed_ = 0;
     }
     bool empty() const { return records_.empty(); }
     // Room for `samples` records of IDs up to `id_bytes` and sequences of `sequence_bytes`.
     void reserve(std::size_t samples, std::size_t id_bytes, std::size_t sequence_bytes);
-    // One sample: ">" ID ";1;;;;;;;" and its sequence for the RDF file, ">" ID and the same
-    // sequence for the FASTA file.
-    void add(std::string_view sample_id, std::string_view sequence);
+    // Starts the record of one sample, ">" ID ";1;;;;;;;" and its sequence for the RDF file,
+    // ">" ID and the same sequence for the FASTA file, and returns where its sequence goes, with
+    // room for `room` bytes: the sequence is written in its place, not copied there. The record
+    // counts once end_record gives the sequence's length; one never ended is left out.
+    char* start_record(std::string_view sample_id, std::size_t room);
+    void end_record(std::size_t sequence_size);
 
-    std::string_view rdf_text() const { return rdf_; }
+    std::string_view rdf_text() const { return {rdf_.data(), committed_}; }
     // The FASTA text of the records, as pieces to be written one after the other, in `to`.
     void fasta_pieces(std::vector<std::string_view>& to) const;
     // The bytes of the records in the RDF and in the FASTA file.
@@ -98,7 +103,10 @@ class HaplotypeRecords {
         std::size_t sequence;  // of the sequence line, its line end included
         std::size_t sequence_size;
     };
-    std::string rdf_;
+    // In huge pages: a chunk's records take about a megabyte, filled once per chunk.
+    std::vector<char, HugePageAllocator<char>> rdf_;
+    std::size_t committed_ = 0;  // bytes of ended records
+    Record pending_{};           // the record started last
     std::vector<Record> records_;
 };
 

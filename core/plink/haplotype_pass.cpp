@@ -46,6 +46,7 @@ struct MaleLinePlan {
     // Columns with an allele of several characters, whose symbols follow their own rule.
     std::vector<LongAlleleColumn> long_columns;
     std::vector<std::uint32_t> long_column_of;  // per SNP: index into long_columns
+    std::uint32_t columns = 0;                  // symbols in every sequence
 };
 
 MaleLinePlan plan_male_lines(const std::vector<std::uint8_t>& classes,
@@ -80,6 +81,7 @@ MaleLinePlan plan_male_lines(const std::vector<std::uint8_t>& classes,
         if (act & (kCollectHeterozygous | kCollectMissing))
             plan.report_snps.push_back(static_cast<std::uint32_t>(k));
     }
+    plan.columns = columns;
     return plan;
 }
 
@@ -239,7 +241,7 @@ std::size_t encode_coded_male(const std::uint8_t* codes, const CodedPairs& coded
 
 // The sequence of one male line from `out` on, and the line's IDs for the reports; returns
 // the sequence's length. `symbols` has room for a symbol per pair and kRunSlack more, `out`
-// for the line's length and kRunSlack more. A fault means the line has lost the shape the
+// for a symbol per column and kRunSlack more. A fault means the line has lost the shape the
 // first pass found.
 PedLineFault encode_male_line(const FieldCursor& cursor, std::size_t pairs,
                               const MaleLinePlan& plan, unsigned char* symbols, char* out,
@@ -316,7 +318,6 @@ class RecordPlaces {
 // A worker's own buffers, reused from chunk to chunk.
 struct RecordScratch {
     std::vector<unsigned char> symbols;
-    std::vector<char> sequence;
     // The report masks of the table of coded pairs the last coded man came with (a source's
     // table lives as long as the source).
     const CodedPairs* masks_of = nullptr;
@@ -363,26 +364,7 @@ class RecordPass {
                       const SampleRecord& record, Product& chunk, Scratch& scratch) const {
         if (!is_male(record.sex, layout_.first_sample[chunk_index] + sample_in_chunk))
             return {};
-        // A symbol is never longer than its allele, so the pairs' length bounds the sequence.
         scratch.symbols.resize(pairs_ + kRunSlack);
-        const std::size_t bound = record.codes != nullptr ? pairs_ : record.pairs.size();
-        if (scratch.sequence.size() < bound + kRunSlack)
-            scratch.sequence.resize(bound + kRunSlack);
-        chunk.reported.start_line(record.id);
-        std::size_t length = 0;
-        if (record.codes != nullptr) {
-            if (scratch.masks_of != record.coded) {
-                scratch.report_masks = code_report_masks(plan_, *record.coded);
-                scratch.masks_of = record.coded;
-            }
-            length =
-                encode_coded_male(record.codes, *record.coded, plan_, scratch.report_masks,
-                                  scratch.symbols.data(), scratch.sequence.data(), chunk.reported);
-        } else if (encode_male_line(FieldCursor(record.pairs), pairs_, plan_,
-                                    scratch.symbols.data(), scratch.sequence.data(), length,
-                                    chunk.reported)) {
-            return "the allele pairs differ from the first pass";
-        }
         if (chunk.records.empty()) {
             // Room for every sample of the chunk at once: growing by doubling would copy the
             // records and take fresh memory, page by page, several times over.
@@ -390,9 +372,25 @@ class RecordPass {
                                           ? layout_.first_sample[chunk_index + 1]
                                           : layout_.samples;
             const std::uint64_t samples = end - layout_.first_sample[chunk_index];
-            chunk.records.reserve(samples, record.id.size() + 16, length);
+            chunk.records.reserve(samples, record.id.size() + 16, plan_.columns + kRunSlack);
         }
-        chunk.records.add(record.id, std::string_view(scratch.sequence.data(), length));
+        // Every sequence has one symbol per column; the runs of columns may write kRunSlack
+        // bytes past it.
+        char* sequence = chunk.records.start_record(record.id, plan_.columns + kRunSlack);
+        chunk.reported.start_line(record.id);
+        std::size_t length = 0;
+        if (record.codes != nullptr) {
+            if (scratch.masks_of != record.coded) {
+                scratch.report_masks = code_report_masks(plan_, *record.coded);
+                scratch.masks_of = record.coded;
+            }
+            length = encode_coded_male(record.codes, *record.coded, plan_, scratch.report_masks,
+                                       scratch.symbols.data(), sequence, chunk.reported);
+        } else if (encode_male_line(FieldCursor(record.pairs), pairs_, plan_,
+                                    scratch.symbols.data(), sequence, length, chunk.reported)) {
+            return "the allele pairs differ from the first pass";
+        }
+        chunk.records.end_record(length);
         return {};
     }
 
