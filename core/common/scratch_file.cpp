@@ -35,19 +35,4 @@ bool write_fully(int fd, const unsigned char* from, std::size_t bytes) {
     return true;
 }
 
-bool write_fully_at(int fd, unsigned long long offset, const unsigned char* from,
-                    std::size_t bytes) {
-    while (bytes > 0) {
-        const ssize_t n = ::pwrite(fd, from, bytes, static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        from += n;
-        offset += static_cast<unsigned long long>(n);
-        bytes -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace brenn

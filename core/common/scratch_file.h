@@ -1,7 +1,8 @@
 #pragma once
 
 // Scratch files of a job: unlinked at once, so they disappear with their descriptor however
-// the job ends, and written with retries of interrupted and short writes.
+// the job ends, and written with retries of interrupted and short writes (at a place:
+// positioned_io.h).
 
 #include <cstddef>
 
@@ -13,10 +14,5 @@ int open_scratch_file(const char* stem);
 
 // Writes exactly `bytes` bytes at the file position; false on an error.
 bool write_fully(int fd, const unsigned char* from, std::size_t bytes);
-
-// Writes exactly `bytes` bytes at `offset`, leaving the file position alone, so that several
-// threads may write one descriptor at once; false on an error.
-bool write_fully_at(int fd, unsigned long long offset, const unsigned char* from,
-                    std::size_t bytes);
 
 }  // namespace brenn

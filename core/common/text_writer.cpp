@@ -4,40 +4,14 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <vector>
+
+#include "common/positioned_io.h"
 
 namespace brenn {
 
 namespace {
 constexpr std::size_t kBufferSize = std::size_t{1} << 18;
-
-// Writes every byte of `iov` from `offset` on, going on after interrupted and short writes;
-// false on an error.
-bool write_vector_at(int fd, std::uint64_t offset, std::vector<iovec>& iov) {
-    std::size_t first = 0;
-    while (first < iov.size()) {
-        const int count = static_cast<int>(std::min<std::size_t>(iov.size() - first, IOV_MAX));
-        const ssize_t n = ::pwritev(fd, iov.data() + first, count, static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        auto done = static_cast<std::size_t>(n);
-        offset += done;
-        while (first < iov.size() && done >= iov[first].iov_len) {
-            done -= iov[first].iov_len;
-            ++first;
-        }
-        if (done > 0) {
-            iov[first].iov_base = static_cast<char*>(iov[first].iov_base) + done;
-            iov[first].iov_len -= done;
-        }
-    }
-    return true;
-}
 }  // namespace
 
 TextWriter::~TextWriter() {
@@ -102,7 +76,7 @@ bool TextWriter::write_pieces_at(std::uint64_t offset, std::span<const std::stri
     for (const std::string_view piece : pieces)
         if (!piece.empty())
             iov.push_back({const_cast<char*>(piece.data()), piece.size()});
-    if (write_vector_at(::fileno(file_), offset, iov))
+    if (write_fully_at(::fileno(file_), offset, iov))
         return true;
     positioned_write_failed_ = true;
     return false;

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "common/read_fully.h"
+#include "common/positioned_io.h"
 #include "genotypes/code_rows.h"
 
 namespace brenn {

@@ -7,7 +7,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "common/read_fully.h"
+#include "common/positioned_io.h"
 
 namespace brenn {
 

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "common/read_fully.h"
+#include "common/positioned_io.h"
 #include "common/scratch_file.h"
 
 namespace brenn {

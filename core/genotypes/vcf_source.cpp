@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "common/read_fully.h"
+#include "common/positioned_io.h"
 #include "common/scratch_file.h"
 #include "genotypes/code_rows.h"
 #include "genotypes/sex_file.h"
