@@ -94,14 +94,24 @@ void HaplotypeFiles::end_header() {
 }
 
 JobStatus HaplotypeFiles::write_records_at(const HaplotypeRecords& records, RecordBytes at,
-                                           std::vector<std::string_view>& pieces) {
-    const std::string_view rdf_text = records.rdf_text();
-    if (!rdf_.write_pieces_at(start_.rdf + at.rdf, {&rdf_text, 1}))
-        return JobStatus::failure(rdf_path_, "writing the RDF file failed");
-    records.fasta_pieces(pieces);
-    if (!fasta_.write_pieces_at(start_.fasta + at.fasta, pieces))
-        return JobStatus::failure(fasta_path_, "writing the FASTA file failed");
-    return JobStatus::ok();
+                                           std::vector<std::string_view>& pieces,
+                                           bool fasta_first) {
+    const auto write_rdf = [&] {
+        const std::string_view rdf_text = records.rdf_text();
+        return rdf_.write_pieces_at(start_.rdf + at.rdf, {&rdf_text, 1})
+                   ? JobStatus::ok()
+                   : JobStatus::failure(rdf_path_, "writing the RDF file failed");
+    };
+    const auto write_fasta = [&] {
+        records.fasta_pieces(pieces);
+        return fasta_.write_pieces_at(start_.fasta + at.fasta, pieces)
+                   ? JobStatus::ok()
+                   : JobStatus::failure(fasta_path_, "writing the FASTA file failed");
+    };
+    JobStatus first = fasta_first ? write_fasta() : write_rdf();
+    if (!first.succeeded())
+        return first;
+    return fasta_first ? write_rdf() : write_fasta();
 }
 
 JobStatus HaplotypeFiles::close() {

@@ -129,7 +129,7 @@ class HaplotypeFiles {
     // write at once, each records of its own. A write that failed names its file. `pieces` is
     // the caller's buffer for the FASTA pieces.
     JobStatus write_records_at(const HaplotypeRecords& records, RecordBytes at,
-                               std::vector<std::string_view>& pieces);
+                               std::vector<std::string_view>& pieces, bool fasta_first = false);
 
     // Closes both files; a write that failed names its file.
     JobStatus close();

@@ -357,7 +357,8 @@ class RecordPass {
         const RecordBytes at = places_.place(chunk_index, chunk.records.bytes());
         chunk.written = chunk.records.empty()
                             ? JobStatus::ok()
-                            : out_.write_records_at(chunk.records, at, chunk.fasta_pieces);
+                            : out_.write_records_at(chunk.records, at, chunk.fasta_pieces,
+                                                    chunk_index % 2 == 1);
     }
 
     std::string visit(std::size_t chunk_index, std::uint64_t sample_in_chunk,
