@@ -52,8 +52,8 @@ std::vector<ColumnAlleles> column_alleles(const PedTally& tally,
 }
 
 // Lists of men for the reports, each with room for the men the first pass counted at its SNP
-// (at the men's mean ID length): the second pass then fills them without moving them, which on
-// a large data set would copy megabytes of IDs time and again.
+// (at the men's mean ID length), all in one block of memory: the second pass then fills them
+// without moving them, which on a large data set would copy megabytes of IDs time and again.
 ReportedSamples sized_report_lists(const PedTally& tally,
                                    const std::vector<std::uint8_t>& classes) {
     ReportedSamples lists;
@@ -62,12 +62,24 @@ ReportedSamples sized_report_lists(const PedTally& tally,
     const std::size_t men = std::max<std::size_t>(tally.male_count(), 1);
     // The mean ID length, rounded up, and the separator.
     const std::size_t id_bytes = (tally.male_id_bytes() + men - 1) / men + 1;
-    for (std::size_t k = 0; k < classes.size(); ++k) {
+    const auto room_of = [&](std::size_t k) -> std::pair<SampleIdList*, std::size_t> {
         const SnpReport report = report_of(classes[k]);
         if (report == SnpReport::Heterozygous)
-            lists.heterozygous_male_ids[k].reserve(tally.snp(k).heterozygous_males * id_bytes);
-        else if (report == SnpReport::Missing)
-            lists.missing_male_ids[k].reserve(tally.snp(k).missing_males * id_bytes);
+            return {&lists.heterozygous_male_ids[k], tally.snp(k).heterozygous_males * id_bytes};
+        if (report == SnpReport::Missing)
+            return {&lists.missing_male_ids[k], tally.snp(k).missing_males * id_bytes};
+        return {nullptr, 0};
+    };
+    std::size_t total = 0;
+    for (std::size_t k = 0; k < classes.size(); ++k)
+        total += room_of(k).second;
+    lists.room.resize(total);
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < classes.size(); ++k) {
+        const auto [list, bytes] = room_of(k);
+        if (list != nullptr)
+            list->use_room(lists.room.data() + at, bytes);
+        at += bytes;
     }
     return lists;
 }
@@ -242,6 +254,7 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
     snps.first_allele = first_alleles(tally);
     snps.heterozygous_male_ids = std::move(reported.heterozygous_male_ids);
     snps.missing_male_ids = std::move(reported.missing_male_ids);
+    snps.id_room = std::move(reported.room);
     if (JobStatus st = write_qc_reports(report_settings_of(params), snps, isogg, annotation,
                                         &sum.files_written);
         !st.succeeded())

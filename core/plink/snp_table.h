@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/huge_pages.h"
+
 namespace brenn {
 
 // Classes of a SNP after the filters; a SNP may belong to several rejection classes at once.
@@ -39,26 +41,42 @@ inline SnpReport report_of(std::uint8_t classes) {
 // and one string per SNP costs a fraction of one string per ID.
 class SampleIdList {
   public:
-    void add(std::string_view id) {
-        if (count_++ > 0)
-            joined_ += '\\';
-        joined_ += id;
-    }
+    SampleIdList() = default;
+    // A copy holds the IDs in its own memory.
+    SampleIdList(const SampleIdList& other) : count_(other.count_), own_(other.joined()) {}
+    SampleIdList& operator=(const SampleIdList& other);
+    SampleIdList(SampleIdList&& other) noexcept;
+    SampleIdList& operator=(SampleIdList&& other) noexcept;
+    ~SampleIdList() = default;
+
+    void add(std::string_view id);
     std::size_t size() const { return count_; }
-    const std::string& joined() const { return joined_; }
+    std::string_view joined() const;
     // Room for `bytes` bytes of IDs and separators.
-    void reserve(std::size_t bytes) { joined_.reserve(bytes); }
+    void reserve(std::size_t bytes) { own_.reserve(bytes); }
+    // The same room at `room`, in memory the caller keeps as long as the list (see IdRoom):
+    // the list lives there as long as it fits, then moves to memory of its own.
+    void use_room(char* room, std::size_t bytes);
 
   private:
     std::size_t count_ = 0;
-    std::string joined_;
+    char* room_ = nullptr;
+    std::size_t room_bytes_ = 0;
+    std::size_t room_used_ = 0;
+    std::string own_;  // once the room is full, or without one
 };
 
+// One block of memory for the room of many lists, in huge pages: the lists of a large cohort's
+// reports take megabytes, and filling them page by page on the thread that collects the second
+// pass's chunks held up the workers.
+using IdRoom = std::vector<char, HugePageAllocator<char>>;
+
 // The male samples the heterozygous and missing reports list, per SNP index: the second
-// pass collects them.
+// pass collects them. The lists may live in `room`.
 struct ReportedSamples {
     std::vector<SampleIdList> heterozygous_male_ids;
     std::vector<SampleIdList> missing_male_ids;
+    IdRoom room;
 };
 
 // What the quality-control reports read, indexed by SNP index (the allele-pair number of the
@@ -80,6 +98,7 @@ struct SnpTable {
     // SNPs that are neither female-detected nor heterozygous.
     std::vector<SampleIdList> heterozygous_male_ids;
     std::vector<SampleIdList> missing_male_ids;
+    IdRoom id_room;  // where the lists may live
 };
 
 }  // namespace brenn

@@ -296,3 +296,35 @@ TEST(QcReports, SnpWithoutMapLineGetsEmptyCells) {
               "rs3\t400\tA\t\t\t\t\n"
               "\t\tT\t\t\t\t\n");
 }
+
+// A report cell's IDs live in the room they were given while they fit, then move to memory of
+// their own; either way they read back in the order added, and a copy is its own.
+TEST(SampleIdList, FillsItsRoomThenMovesOut) {
+    struct Case {
+        std::size_t room;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        {0, {"a", "bb"}},                     // no room at all
+        {8, {"id1", "id2"}},                  // fits exactly: "id1\id2"
+        {8, {"id1", "id22", "id333"}},        // full after two, overflows at the third
+        {64, {"x"}},                          // far more room than needed
+        {4, {"a-much-longer-id", "b", "c"}},  // the first ID alone does not fit
+    };
+    for (const Case& c : cases) {
+        std::vector<char> room(c.room + 1, '#');  // one guard byte past the room
+        brenn::SampleIdList list;
+        list.use_room(room.data(), c.room);
+        std::string want;
+        for (const std::string& id : c.ids) {
+            list.add(id);
+            want += (want.empty() ? "" : "\\") + id;
+        }
+        EXPECT_EQ(list.joined(), want) << c.room;
+        EXPECT_EQ(list.size(), c.ids.size());
+        EXPECT_EQ(room.back(), '#') << "written past the room of " << c.room;
+        brenn::SampleIdList copy = list;
+        copy.add("z");
+        EXPECT_EQ(list.joined(), want) << "a copy shares the room of " << c.room;
+    }
+}
