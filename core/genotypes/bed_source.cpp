@@ -23,6 +23,8 @@ constexpr std::size_t kHeaderBytes = 3;
 // workers share them. With the default chunk size a block is 32 chunks of a few thousand SNPs.
 constexpr std::size_t kBlockBytes = std::size_t{8} << 20;
 constexpr std::size_t kMostChunksPerBlock = 32;
+static_assert(kMostChunksPerBlock <= KeptBlocks::kMostParts,
+              "each chunk of a block is kept as a part");
 
 // The PED text of the call with 2-bit code `code` at a SNP with alleles a1 and a2: 00 is
 // homozygous for allele 1, 01 missing, 10 heterozygous, 11 homozygous for allele 2. The
@@ -188,13 +190,18 @@ ChunkRead BedSource::read_chunk(std::size_t index, SourceScratch& scratch,
         read.read_failed = true;
         return read;
     }
-    kept_.keep(index / chunks_per_block, *block);  // by the first worker that reads it
     const std::size_t first = index * chunk_samples_;
     const std::size_t count = std::min(chunk_samples_, fam_.size() - first);
     const std::size_t snps = pair_count();
-    // Chunks start at multiples of four samples, so a chunk starts at a whole byte.
-    const unsigned char* columns =
-        block->data() + (index % chunks_per_block) * (chunk_samples_ / 4) * snps;
+    // Chunks start at multiples of four samples, so a chunk starts at a whole byte, and its
+    // share of the turned block is one run of bytes, which the worker keeps for the second pass.
+    const std::size_t block_index = index / chunks_per_block;
+    const std::size_t part = index % chunks_per_block;
+    const std::size_t offset = part * (chunk_samples_ / 4) * snps;
+    const unsigned char* columns = block->data() + offset;
+    kept_.keep_part(block_index, part,
+                    std::min(chunks_per_block, chunk_count() - block_index * chunks_per_block),
+                    offset, columns, (count + 3) / 4 * snps);
     if (all_short_)
         scratch.codes.resize(4 * snps);
     for (std::size_t j = 0; j < count; ++j) {

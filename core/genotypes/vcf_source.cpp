@@ -29,6 +29,8 @@ constexpr std::size_t kMostAlleles = 255;
 // How much of the scratch copy a block of samples holds at most (see BedSource).
 constexpr std::size_t kBlockBytes = std::size_t{8} << 20;
 constexpr std::size_t kMostChunksPerBlock = 32;
+static_assert(kMostChunksPerBlock <= KeptBlocks::kMostParts,
+              "each chunk of a block is kept as a part");
 
 // The two-bit codes of a narrow row, the .bed file's order: REF/REF, missing, REF/ALT,
 // ALT/ALT. Any other call makes its record wide.
@@ -661,9 +663,19 @@ ChunkRead VcfSource::read_chunk(std::size_t index, SourceScratch& scratch,
         read.read_failed = true;
         return read;
     }
-    kept_.keep(index / chunks_per_block, *block);  // by the first worker that reads it
-    return all_narrow_ ? read_narrow_chunk(index, *block, scratch, visit)
-                       : read_mixed_chunk(index, *block, scratch, visit);
+    if (!all_narrow_) {
+        kept_.keep(index / chunks_per_block, *block);  // by the first worker that reads it
+        return read_mixed_chunk(index, *block, scratch, visit);
+    }
+    // A turned block: each chunk's share is one run of bytes, kept by the worker that reads it.
+    const std::size_t block_index = index / chunks_per_block;
+    const std::size_t part = index % chunks_per_block;
+    const std::size_t count = std::min(chunk_samples_, samples_.size() - index * chunk_samples_);
+    const std::size_t offset = part * (chunk_samples_ / 4) * rows_.size();
+    kept_.keep_part(block_index, part,
+                    std::min(chunks_per_block, chunk_count() - block_index * chunks_per_block),
+                    offset, block->data() + offset, (count + 3) / 4 * rows_.size());
+    return read_narrow_chunk(index, *block, scratch, visit);
 }
 
 // A chunk of a block whose rows are all narrow, turned: the four samples of a byte have their

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "genotypes/code_rows.h"
+#include "genotypes/kept_blocks.h"
 #include "genotypes/plink_binary_tables.h"
 #include "job_outputs.h"
 #include "plink/plink_job.h"
@@ -114,6 +115,33 @@ TEST(CodeRows, TurnedBlocksHoldEveryRowsShare) {
         EXPECT_EQ(wrong, 0u) << c.rows << " rows of " << c.row_bytes << " bytes, bytes "
                              << c.first_byte << "+" << c.bytes;
     }
+}
+
+// Blocks kept a part at a time count as kept once every part is, whatever order the parts
+// come in; a block with a part missing is not kept, and a part kept twice counts once.
+TEST(KeptBlocks, BlockIsKeptOnceEveryPartIs) {
+    brenn::KeptBlocks kept;
+    kept.reset(3, 100);
+    std::string bytes(100, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>('a' + i % 26);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    // Block 0 in three parts (40 + 40 + 15 bytes), the last first and one twice.
+    for (std::size_t part : {2u, 0u, 0u, 1u})
+        kept.keep_part(0, part, 3, 40 * part, data + 40 * part, part == 2 ? 15 : 40);
+    // Block 1 misses its second part; block 2 is kept whole.
+    kept.keep_part(1, 0, 2, 0, data, 50);
+    brenn::BlockBuffer block;
+    block.resize(100);
+    kept.keep(2, block);
+
+    brenn::BlockBuffer loaded;
+    ASSERT_TRUE(kept.load(0, loaded));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(loaded.data()), loaded.size()),
+              bytes.substr(0, 95));
+    EXPECT_FALSE(kept.load(1, loaded));
+    ASSERT_TRUE(kept.load(2, loaded));
+    EXPECT_EQ(loaded.size(), 100u);
 }
 
 class BedChunksTest : public ::testing::Test {
