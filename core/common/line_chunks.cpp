@@ -48,7 +48,7 @@ std::size_t LineChunkFile::chunk_count() const {
     return static_cast<std::size_t>((size_ + chunk_bytes_ - 1) / chunk_bytes_);
 }
 
-bool LineChunkFile::read_at(unsigned long long offset, std::size_t bytes, std::vector<char>& buffer,
+bool LineChunkFile::read_at(unsigned long long offset, std::size_t bytes, LargeText& buffer,
                             std::size_t at, std::size_t& got) const {
     if (buffer.size() < at + bytes)
         buffer.resize(at + bytes);
@@ -68,8 +68,7 @@ bool LineChunkFile::read_at(unsigned long long offset, std::size_t bytes, std::v
     return true;
 }
 
-bool LineChunkFile::read_chunk(std::size_t index, std::vector<char>& buffer,
-                               std::string_view& text) const {
+bool LineChunkFile::read_chunk(std::size_t index, LargeText& buffer, std::string_view& text) const {
     text = {};
     if (fd_ < 0)
         return false;

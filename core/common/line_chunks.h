@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text_file.h"
+
 namespace brenn {
 
 // A text file cut into chunks of whole lines that can be read and parsed apart, on several
@@ -32,11 +34,11 @@ class LineChunkFile {
     // of the file) to the LF of the last line, or to the end of the file. A chunk in which no
     // line starts is empty. Several threads may read chunks at once, each with its own
     // buffer. False on a read error.
-    bool read_chunk(std::size_t index, std::vector<char>& buffer, std::string_view& text) const;
+    bool read_chunk(std::size_t index, LargeText& buffer, std::string_view& text) const;
 
   private:
-    bool read_at(unsigned long long offset, std::size_t bytes, std::vector<char>& buffer,
-                 std::size_t at, std::size_t& got) const;
+    bool read_at(unsigned long long offset, std::size_t bytes, LargeText& buffer, std::size_t at,
+                 std::size_t& got) const;
 
     int fd_ = -1;
     unsigned long long size_ = 0;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "common/job_status.h"
+#include "common/text_file.h"
 
 namespace brenn {
 
@@ -75,7 +76,7 @@ struct SnpList {
 
 // A worker's buffers, reused from chunk to chunk; what each holds is up to the source.
 struct SourceScratch {
-    std::vector<char> text;
+    LargeText text;  // a chunk of a text file: a megabyte or so, in huge pages
     std::string pairs;
     std::vector<std::uint8_t> codes;
 };

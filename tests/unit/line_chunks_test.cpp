@@ -32,7 +32,7 @@ Lines read_in_chunks(const std::string& path, std::size_t chunk_bytes) {
     Lines out;
     brenn::LineChunkFile file;
     EXPECT_TRUE(file.open(path, chunk_bytes));
-    std::vector<char> buffer;
+    brenn::LargeText buffer;
     for (std::size_t i = 0; i < file.chunk_count(); ++i) {
         std::string_view text;
         EXPECT_TRUE(file.read_chunk(i, buffer, text));
