@@ -127,7 +127,8 @@ class HaplotypeFiles {
     void end_header();
     // Writes `records` at `at`, counted from the start of the records; several threads may
     // write at once, each records of its own. A write that failed names its file. `pieces` is
-    // the caller's buffer for the FASTA pieces.
+    // the caller's buffer for the FASTA pieces. The RDF text goes first unless `fasta_first`:
+    // threads that take turns at which file comes first seldom wait on each other's file.
     JobStatus write_records_at(const HaplotypeRecords& records, RecordBytes at,
                                std::vector<std::string_view>& pieces, bool fasta_first = false);
 
