@@ -17,7 +17,8 @@ enum class TextFileRead { Ok, CannotOpen, Failed };
 // Reads the whole file into `text`. A directory cannot be opened.
 TextFileRead read_text_file(const std::string& path, std::string& text);
 
-// Text kept for the whole run, such as a .fam file's: in huge pages when it is large.
+// Text in huge pages when it is large, and not zeroed before it is read into: a .fam file's,
+// kept for the whole run, or a worker's chunk of a PED file, read anew for every chunk.
 using LargeText = std::vector<char, HugePageAllocator<char>>;
 TextFileRead read_text_file(const std::string& path, LargeText& text);
 
