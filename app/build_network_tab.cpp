@@ -13,8 +13,8 @@
 #include "dialogs.h"
 #include "job_progress_strip.h"
 #include "job_runner.h"
+#include "jobs/build_network_summary.h"
 #include "local_path.h"
-#include "mjn/build_network_summary.h"
 #include "network_viewer.h"
 #include "run_summary.h"
 

@@ -5,7 +5,7 @@
 
 #include "common/job_control.h"
 #include "common/job_status.h"
-#include "mjn/build_network_job.h"
+#include "jobs/build_network_job.h"
 
 namespace brenn {
 

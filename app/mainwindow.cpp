@@ -20,10 +20,10 @@
 #include "genotypes/genotype_format.h"
 #include "job_progress_strip.h"
 #include "job_runner.h"
+#include "jobs/network_job.h"
+#include "jobs/plink_params.h"
 #include "local_path.h"
-#include "network/network_job.h"
 #include "network_thread.h"
-#include "plink/plink_params.h"
 #include "plink_thread.h"
 #include "run_summary.h"
 #include "standard_dialogs.h"
@@ -305,17 +305,16 @@ void MainWindow::on_plink_pushButton_submit_clicked() {
     const bool annotation = ui->checkBox_SNPAnnotation->isChecked();
     const QString annotation_path = ui->lineEdit_SNPAnnotation_file_path->text();
 
-    const QString female = brenn::threshold_text_or_default(ui->lineEdit_FemaleThreshold->text(),
-                                                            QString::number(brenn::kDefaultFemaleThreshold));
-    const QString missing = brenn::threshold_text_or_default(
-        ui->lineEdit_MissingRateThresholdInMaleSample->text(),
-        QString::number(brenn::kDefaultMissingRate));
-    const QString calling =
-        with_females
-            ? brenn::threshold_text_or_default(
-                  ui->lineEdit_CallingRateThresholdInFemaleSample->text(),
-                  QString::number(brenn::kDefaultFemaleCallRate))
-            : QStringLiteral("1");
+    const QString female = brenn::threshold_text_or_default(
+        ui->lineEdit_FemaleThreshold->text(), QString::number(brenn::kDefaultFemaleThreshold));
+    const QString missing =
+        brenn::threshold_text_or_default(ui->lineEdit_MissingRateThresholdInMaleSample->text(),
+                                         QString::number(brenn::kDefaultMissingRate));
+    const QString calling = with_females
+                                ? brenn::threshold_text_or_default(
+                                      ui->lineEdit_CallingRateThresholdInFemaleSample->text(),
+                                      QString::number(brenn::kDefaultFemaleCallRate))
+                                : QStringLiteral("1");
 
     brenn::plink job(isogg, ped, map, rdf, apply_path_rule(brenn::output_base_of, rdf),
                      apply_path_rule(brenn::fasta_path_of, rdf), brenn::threshold_value(missing),

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "jobs/network_job.h"
 #include "local_path.h"
-#include "network/network_job.h"
 
 namespace brenn {
 

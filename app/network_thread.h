@@ -5,8 +5,8 @@
 
 #include "common/job_control.h"
 #include "common/job_status.h"
-#include "network/network_job.h"
-#include "network/network_params.h"
+#include "jobs/network_job.h"
+#include "jobs/network_params.h"
 
 namespace brenn {
 

@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/whole_file.h"
 #include "dialogs.h"
 #include "draw/raster_files.h"
-#include "draw/whole_file.h"
 #include "local_path.h"
 
 namespace brenn {

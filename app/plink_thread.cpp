@@ -45,13 +45,13 @@ QString plink::run_log_path() const {
 void plink::run() {
     PlinkParams params;
     params.isogg_file_path = to_local_path(ISOGG_file_path);
-    params.genotype_file_path = to_local_path(PED_file_path);
-    params.genotype_format = genotype_format_of(params.genotype_file_path);
-    if (params.genotype_format != GenotypeFormat::Vcf)
-        params.map_file_path = to_local_path(MAP_file_path);
+    params.genotypes.genotype_file_path = to_local_path(PED_file_path);
+    params.genotypes.format = genotype_format_of(params.genotypes.genotype_file_path);
+    if (params.genotypes.format != GenotypeFormat::Vcf)
+        params.genotypes.map_file_path = to_local_path(MAP_file_path);
     // The PED row may hold the .bed file of a PLINK binary trio, with its .bim in the MAP row.
-    if (params.genotype_format == GenotypeFormat::PlinkBinary)
-        params.fam_file_path = fam_path_of(params.genotype_file_path);
+    if (params.genotypes.format == GenotypeFormat::PlinkBinary)
+        params.genotypes.fam_file_path = fam_path_of(params.genotypes.genotype_file_path);
     params.rdf_output_path = to_local_path(RDF_output_path);
     params.output_base = to_local_path(output_base);
     params.fasta_output_path = to_local_path(FASTA_output_path);
@@ -63,7 +63,7 @@ void plink::run() {
     params.annotation_file_path = to_local_path(SNPAnnotation_file_path);
     params.y_only = YOnly;
     params.unique_short_names = UniqueShortNames;
-    params.sex_file_path = to_local_path(SexFilePath);
+    params.genotypes.sex_file_path = to_local_path(SexFilePath);
     params.haplogroup_table_path = to_local_path(HaplogroupTablePath);
     params.run_log_path = to_local_path(run_log_path());
     params.origin = {Shell::Window, "Brenn window, PLINK panel"};
@@ -71,7 +71,7 @@ void plink::run() {
     // The two passes share the bar half and half; a VCF's decoding takes the first half, and
     // the passes a quarter each. A signal goes out only when the whole percentage moves, so a
     // fast run sends a few hundred at most.
-    const bool decodes = params.genotype_format == GenotypeFormat::Vcf;
+    const bool decodes = params.genotypes.format == GenotypeFormat::Vcf;
     int last_percent = -1;
     int last_pass = -1;
     const PlinkProgressFn progress = [this, decodes, &last_percent,

@@ -5,7 +5,7 @@
 
 #include "common/job_control.h"
 #include "common/job_status.h"
-#include "plink/plink_job.h"
+#include "jobs/plink_job.h"
 
 namespace brenn {
 

@@ -6,11 +6,11 @@
 
 #include "common/job_status.h"
 #include "common/job_warning.h"
+#include "jobs/build_network_summary.h"
+#include "jobs/network_job.h"
+#include "jobs/plink_job.h"
+#include "jobs/plink_methods.h"
 #include "local_path.h"
-#include "mjn/build_network_summary.h"
-#include "network/network_job.h"
-#include "plink/plink_job.h"
-#include "plink/plink_methods.h"
 
 namespace brenn {
 

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "cli_args.h"
-#include "mjn/build_network_summary.h"
+#include "jobs/build_network_summary.h"
 
 namespace brenn::cli {
 

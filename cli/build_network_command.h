@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mjn/build_network_job.h"
+#include "jobs/build_network_job.h"
 
 namespace brenn::cli {
 

@@ -139,23 +139,24 @@ std::string genotype_input(const std::map<std::string, std::string>& values,
             return "brenn " + command + ": " + o.option + " does not go with " + form->option;
     }
     const std::string& value = values.at(form->option);
-    q.genotype_format = form->format;
+    q.genotypes.format = form->format;
     switch (form->format) {
         case GenotypeFormat::Ped:
-            q.genotype_file_path = value;
-            q.map_file_path =
-                values.count("--map") ? values.at("--map") : map_path_of(q.genotype_file_path);
+            q.genotypes.genotype_file_path = value;
+            q.genotypes.map_file_path = values.count("--map")
+                                            ? values.at("--map")
+                                            : map_path_of(q.genotypes.genotype_file_path);
             break;
         case GenotypeFormat::PlinkBinary:
             // The trio's prefix, as PLINK takes it.
-            q.genotype_file_path = value + ".bed";
-            q.map_file_path = value + ".bim";
-            q.fam_file_path = value + ".fam";
+            q.genotypes.genotype_file_path = value + ".bed";
+            q.genotypes.map_file_path = value + ".bim";
+            q.genotypes.fam_file_path = value + ".fam";
             break;
         case GenotypeFormat::Vcf:
-            q.genotype_file_path = value;
+            q.genotypes.genotype_file_path = value;
             if (auto sex = values.find("--sex-file"); sex != values.end())
-                q.sex_file_path = sex->second;
+                q.genotypes.sex_file_path = sex->second;
             break;
     }
     return {};

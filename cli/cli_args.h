@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "network/network_params.h"
-#include "plink/plink_params.h"
+#include "jobs/network_params.h"
+#include "jobs/plink_params.h"
 
 namespace brenn::cli {
 

@@ -3,8 +3,8 @@
 // `brenn haplogroups`: the men's haplogroup calls alone, from the same inputs as
 // `brenn plink`; and the summary lines both commands print about the calls.
 
-#include "haplogroups/haplogroup_job.h"
-#include "plink/plink_params.h"
+#include "jobs/haplogroup_job.h"
+#include "jobs/plink_params.h"
 
 namespace brenn::cli {
 

@@ -13,10 +13,10 @@
 #include "common/output_names.h"
 #include "common/version.h"
 #include "haplogroups_command.h"
-#include "mjn/build_network_summary.h"
-#include "network/network_job.h"
-#include "plink/plink_job.h"
-#include "plink/plink_methods.h"
+#include "jobs/build_network_summary.h"
+#include "jobs/network_job.h"
+#include "jobs/plink_job.h"
+#include "jobs/plink_methods.h"
 
 namespace {
 

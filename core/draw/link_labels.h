@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "common/isogg_table.h"
+#include "formats/isogg_table.h"
+#include "formats/run_log_reader.h"
 #include "mjn/network.h"
-#include "network/run_log_reader.h"
 
 namespace brenn::draw {
 

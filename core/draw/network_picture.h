@@ -11,13 +11,13 @@
 #include <optional>
 #include <string>
 
-#include "common/isogg_table.h"
 #include "common/job_status.h"
 #include "draw/layout.h"
 #include "draw/sample_groups.h"
 #include "draw/svg_picture.h"
+#include "formats/isogg_table.h"
+#include "formats/run_log_reader.h"
 #include "mjn/network.h"
-#include "network/run_log_reader.h"
 
 namespace brenn::draw {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "draw/whole_file.h"
+#include "common/whole_file.h"
 
 namespace brenn::draw {
 

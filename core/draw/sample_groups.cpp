@@ -4,9 +4,9 @@
 
 #include "common/fields.h"
 #include "common/line_reader.h"
-#include "draw/whole_file.h"
+#include "common/whole_file.h"
+#include "formats/groups_file.h"
 #include "haplogroups/haplogroup_tree.h"
-#include "mjn/groups_file.h"
 
 namespace brenn::draw {
 

@@ -6,8 +6,8 @@
 #include <numbers>
 #include <optional>
 
+#include "common/xml_text.h"
 #include "draw/palette.h"
-#include "network/link_workbook.h"
 
 namespace brenn::draw {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "plink/plink_params.h"
+#include "genotypes/genotype_inputs.h"
 
 namespace brenn {
 

@@ -6,16 +6,16 @@
 
 namespace brenn {
 
-JobStatus open_genotype_source(const PlinkParams& params, const PedScanSettings& scan,
+JobStatus open_genotype_source(const GenotypeInputs& params, const ScanSettings& scan,
                                std::unique_ptr<GenotypeSource>& source, SourceNotes& notes,
                                const JobControl* control, const PlinkProgressFn& progress) {
     notes = {};
     // PED and .fam files carry a sex column of their own; the sex file is for VCF and BCF.
-    if (!params.sex_file_path.empty() && params.genotype_format != GenotypeFormat::Vcf)
+    if (!params.sex_file_path.empty() && params.format != GenotypeFormat::Vcf)
         return JobStatus::failure(params.sex_file_path,
                                   "a sex file goes with VCF or BCF genotypes; PED and .fam "
                                   "files give the sex in their fifth column");
-    switch (params.genotype_format) {
+    switch (params.format) {
         case GenotypeFormat::Ped:
             return PedSource::open(params.genotype_file_path, params.map_file_path,
                                    scan.chunk_bytes, source);
@@ -40,9 +40,9 @@ std::vector<std::string> source_note_lines(const SourceNotes& notes) {
     return lines;
 }
 
-std::vector<std::string> genotype_input_paths(const PlinkParams& params) {
+std::vector<std::string> genotype_input_paths(const GenotypeInputs& params) {
     std::vector<std::string> paths = {params.genotype_file_path};
-    switch (params.genotype_format) {
+    switch (params.format) {
         case GenotypeFormat::Ped:
             paths.push_back(params.map_file_path);
             break;

@@ -6,10 +6,10 @@
 
 #include "common/job_control.h"
 #include "common/job_status.h"
+#include "common/pass_progress.h"
+#include "common/scan_settings.h"
+#include "genotypes/genotype_inputs.h"
 #include "genotypes/genotype_source.h"
-#include "plink/ped_scan.h"
-#include "plink/plink_job.h"
-#include "plink/plink_params.h"
 
 namespace brenn {
 
@@ -22,16 +22,16 @@ struct SourceNotes {
 // The summary lines of what opening found, for every shell alike; none when there is nothing.
 std::vector<std::string> source_note_lines(const SourceNotes& notes);
 
-// Opens the genotype source the parameters name (PED/MAP, PLINK binary or VCF/BCF) and reads
+// Opens the genotype source the inputs name (PED/MAP, PLINK binary or VCF/BCF) and reads
 // what it must know before the first pass. The status names the file (and line) that stops it.
 // A cancel request through `control` is honoured while a VCF is decoded, and `progress` hears
 // how far decoding has come (pass kDecodingPass).
-JobStatus open_genotype_source(const PlinkParams& params, const PedScanSettings& scan,
+JobStatus open_genotype_source(const GenotypeInputs& inputs, const ScanSettings& scan,
                                std::unique_ptr<GenotypeSource>& source, SourceNotes& notes,
                                const JobControl* control = nullptr,
                                const PlinkProgressFn& progress = {});
 
-// Every file the genotype source of the parameters reads.
-std::vector<std::string> genotype_input_paths(const PlinkParams& params);
+// Every file the genotype source of the inputs reads.
+std::vector<std::string> genotype_input_paths(const GenotypeInputs& inputs);
 
 }  // namespace brenn

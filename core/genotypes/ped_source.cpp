@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "common/line_reader.h"
-#include "plink/map_reader.h"
-#include "plink/ped_line.h"
+#include "genotypes/map_reader.h"
+#include "genotypes/ped_line.h"
 
 namespace brenn {
 

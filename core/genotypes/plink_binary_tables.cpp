@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/field_cursor.h"
 #include "common/line_chunks.h"
 #include "common/line_reader.h"
 #include "common/text_file.h"
-#include "plink/ped_fields.h"
 
 namespace brenn {
 

@@ -13,13 +13,13 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/pass_progress.h"
 #include "common/positioned_io.h"
 #include "common/scratch_file.h"
+#include "formats/sex_file.h"
 #include "genotypes/code_rows.h"
-#include "genotypes/sex_file.h"
 #include "genotypes/vcf_lines_ahead.h"
 #include "genotypes/vcf_text_line.h"
-#include "plink/ped_progress.h"
 
 namespace brenn {
 
@@ -495,7 +495,7 @@ VcfSource::~VcfSource() {
 }
 
 JobStatus VcfSource::open(const std::string& vcf_path, const std::string& sex_file_path,
-                          const PedScanSettings& scan, std::unique_ptr<GenotypeSource>& source,
+                          const ScanSettings& scan, std::unique_ptr<GenotypeSource>& source,
                           SourceNotes& notes, const JobControl* control, VcfLines lines,
                           const PlinkProgressFn& progress) {
     notes = {};
@@ -516,7 +516,7 @@ JobStatus VcfSource::open(const std::string& vcf_path, const std::string& sex_fi
                                   "temporary folder");
     {
         Decoder decoder(*vcf, notes, control, lines, progress);
-        if (JobStatus st = decoder.open_header(ped_scan_threads(scan)); !st.succeeded())
+        if (JobStatus st = decoder.open_header(scan_threads(scan)); !st.succeeded())
             return st;
         if (JobStatus st = decoder.read_records(); !st.succeeded())
             return st;

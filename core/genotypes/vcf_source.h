@@ -37,11 +37,11 @@
 #include <vector>
 
 #include "common/job_control.h"
+#include "common/pass_progress.h"
 #include "common/shared_blocks.h"
 #include "genotypes/genotype_source.h"
 #include "genotypes/kept_blocks.h"
 #include "genotypes/open_source.h"
-#include "plink/plink_job.h"
 
 namespace brenn {
 
@@ -57,7 +57,7 @@ class VcfSource : public GenotypeSource {
     // wrong. `notes` counts the skipped records and the sex-file IDs no sample has. A cancel
     // request through `control` stops the decoding with a cancelled status.
     static JobStatus open(const std::string& vcf_path, const std::string& sex_file_path,
-                          const PedScanSettings& scan, std::unique_ptr<GenotypeSource>& source,
+                          const ScanSettings& scan, std::unique_ptr<GenotypeSource>& source,
                           SourceNotes& notes, const JobControl* control = nullptr,
                           VcfLines lines = VcfLines::fast_where_usual,
                           const PlinkProgressFn& progress = {});

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "haplogroups/haplogroup_table.h"
+#include "formats/haplogroup_table.h"
 #include "haplogroups/haplogroup_tree.h"
 
 namespace brenn {

@@ -13,7 +13,7 @@
 #include "genotypes/genotype_source.h"
 #include "haplogroups/haplogroup_caller.h"
 #include "haplogroups/haplogroup_calls_file.h"
-#include "plink/ped_tally.h"
+#include "passes/ped_tally.h"
 
 namespace brenn {
 

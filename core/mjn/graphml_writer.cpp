@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "common/xml_text.h"
 #include "mjn/network_files.h"
-#include "network/link_workbook.h"
 
 namespace brenn::mjn {
 

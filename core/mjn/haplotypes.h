@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/rdf_reader.h"
 #include "mjn/missing_data.h"
-#include "mjn/rdf_reader.h"
 
 namespace brenn::mjn {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "mjn/rdf_reader.h"
+#include "formats/rdf_reader.h"
 
 namespace brenn::mjn {
 

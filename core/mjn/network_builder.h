@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/rdf_reader.h"
 #include "mjn/median_joining.h"
 #include "mjn/missing_data.h"
 #include "mjn/network.h"
-#include "mjn/rdf_reader.h"
 
 namespace brenn::mjn {
 

@@ -19,9 +19,14 @@
 #include <vector>
 
 #include "mjn/network.h"
-#include "mjn/placement.h"
 
 namespace brenn::mjn {
+
+// Where a taxon stands in the diagram file (TAXON_X, TAXON_Y), in whole diagram units.
+struct Point {
+    long x = 0;
+    long y = 0;
+};
 
 // Counts of the run that the statistics file and the diagram's trailer report.
 struct NetworkCounts {

@@ -5,8 +5,8 @@
 #include <unordered_set>
 
 #include "common/job_status.h"
+#include "formats/run_log_reader.h"
 #include "network/link_workbook.h"
-#include "network/run_log_reader.h"
 #include "network/snp_tables.h"
 
 namespace brenn {

@@ -31,27 +31,6 @@ constexpr std::string_view kFixedColumns[] = {"Haplotype 1", "Haplotype 2",  "Po
 
 }  // namespace
 
-void append_xml_escaped(std::string& out, std::string_view value) {
-    for (char c : value) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-}
-
 std::size_t LinkWorkbook::annotation_columns() const {
     return annotation_ == nullptr ? 0 : annotation_->header().size();
 }

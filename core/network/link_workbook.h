@@ -4,14 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "common/annotation_table.h"
 #include "common/text_writer.h"
+#include "common/xml_text.h"
+#include "formats/annotation_table.h"
 
 namespace brenn {
-
-// Escapes the characters XML reserves (& < > ") so that any name keeps the workbook
-// well-formed.
-void append_xml_escaped(std::string& out, std::string_view value);
 
 // The link workbook: an XML Spreadsheet 2003 file with one worksheet that lists, link by link,
 // the two taxa of each link and below them the SNPs whose mutations lie on it. Columns:

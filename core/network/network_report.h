@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "common/annotation_table.h"
 #include "common/text_writer.h"
+#include "formats/annotation_table.h"
 #include "network/snp_tables.h"
 
 namespace brenn {

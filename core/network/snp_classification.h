@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/isogg_table.h"
+#include "formats/isogg_table.h"
 #include "network/snp_tables.h"
 
 namespace brenn {

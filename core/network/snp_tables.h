@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "network/run_log_reader.h"
+#include "formats/run_log_reader.h"
 
 namespace brenn {
 

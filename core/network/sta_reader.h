@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/job_status.h"
-#include "network/run_log_reader.h"
+#include "formats/run_log_reader.h"
 #include "network/snp_tables.h"
 
 namespace brenn {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "common/annotation_table.h"
-#include "common/isogg_table.h"
 #include "common/job_status.h"
-#include "plink/snp_table.h"
+#include "formats/annotation_table.h"
+#include "formats/isogg_table.h"
+#include "passes/snp_table.h"
 
 namespace brenn {
 

@@ -1,6 +1,6 @@
 #include "plink/snp_filters.h"
 
-#include "plink/snp_table.h"
+#include "passes/snp_table.h"
 
 namespace brenn {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "plink/ped_tally.h"
+#include "passes/ped_tally.h"
 
 namespace brenn {
 

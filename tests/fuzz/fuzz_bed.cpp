@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "fuzz_files.h"
-#include "plink/plink_job.h"
+#include "jobs/plink_job.h"
 
 namespace {
 
@@ -82,22 +82,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!cut_trio(text, trio))
         trio = fitting_trio(text);
     PlinkParams whole = fuzz::plink_params(size % 4, "whole");
-    whole.genotype_format = GenotypeFormat::PlinkBinary;
-    whole.genotype_file_path = fuzz::scratch_path("fuzz.bed");
-    whole.map_file_path = fuzz::scratch_path("fuzz.bim");
-    whole.fam_file_path = fuzz::scratch_path("fuzz.fam");
-    fuzz::write_file(whole.genotype_file_path, trio.bed);
-    fuzz::write_file(whole.map_file_path, trio.bim);
-    fuzz::write_file(whole.fam_file_path, trio.fam);
+    whole.genotypes.format = GenotypeFormat::PlinkBinary;
+    whole.genotypes.genotype_file_path = fuzz::scratch_path("fuzz.bed");
+    whole.genotypes.map_file_path = fuzz::scratch_path("fuzz.bim");
+    whole.genotypes.fam_file_path = fuzz::scratch_path("fuzz.fam");
+    fuzz::write_file(whole.genotypes.genotype_file_path, trio.bed);
+    fuzz::write_file(whole.genotypes.map_file_path, trio.bim);
+    fuzz::write_file(whole.genotypes.fam_file_path, trio.fam);
     PlinkParams chunked = fuzz::plink_params(size % 4, "chunked");
-    chunked.genotype_format = whole.genotype_format;
-    chunked.genotype_file_path = whole.genotype_file_path;
-    chunked.map_file_path = whole.map_file_path;
-    chunked.fam_file_path = whole.fam_file_path;
+    chunked.genotypes.format = whole.genotypes.format;
+    chunked.genotypes.genotype_file_path = whole.genotypes.genotype_file_path;
+    chunked.genotypes.map_file_path = whole.genotypes.map_file_path;
+    chunked.genotypes.fam_file_path = whole.genotypes.fam_file_path;
     remove_outputs(whole);
     remove_outputs(chunked);
 
-    PedScanSettings scan;
+    ScanSettings scan;
     scan.chunk_bytes = 1 + size % 23;
     scan.threads = 2;
     fuzz::check_job_read_in_pieces(whole, chunked, scan, "reading the .bed file in chunks");

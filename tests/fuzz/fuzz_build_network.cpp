@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "fuzz_files.h"
-#include "mjn/build_network_job.h"
+#include "jobs/build_network_job.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace brenn;

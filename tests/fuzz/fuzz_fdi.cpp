@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "fuzz_files.h"
-#include "network/network_job.h"
+#include "jobs/network_job.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace brenn;

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "common/output_names.h"
-#include "plink/plink_job.h"
+#include "jobs/plink_job.h"
 
 namespace brenn::fuzz {
 
@@ -129,8 +129,8 @@ PlinkParams plink_params(std::size_t variant, std::string_view stem) {
     const std::string out = scratch_path(stem);
     PlinkParams p;
     p.isogg_file_path = in.isogg;
-    p.genotype_file_path = in.ped;
-    p.map_file_path = in.map;
+    p.genotypes.genotype_file_path = in.ped;
+    p.genotypes.map_file_path = in.map;
     p.rdf_output_path = out + ".rdf";
     p.output_base = output_base_of(p.rdf_output_path);
     p.fasta_output_path = fasta_path_of(p.rdf_output_path);
@@ -233,7 +233,7 @@ void check_status(const JobStatus& status) {
 }
 
 void check_job_read_in_pieces(const PlinkParams& whole, const PlinkParams& pieces,
-                              const PedScanSettings& scan, const std::string& reading) {
+                              const ScanSettings& scan, const std::string& reading) {
     const auto fault = [](const std::string& what) {
         std::fprintf(stderr, "brenn fuzz: %s\n", what.c_str());
         std::abort();

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "common/job_status.h"
-#include "network/network_params.h"
-#include "plink/ped_scan.h"
-#include "plink/plink_params.h"
+#include "common/scan_settings.h"
+#include "jobs/network_params.h"
+#include "jobs/plink_params.h"
 
 namespace brenn::fuzz {
 
@@ -57,6 +57,6 @@ void check_status(const JobStatus& status);
 // one FASTA record per male, and the second run ends the same way with the same files.
 // `reading` says how the second run reads, e.g. "reading the PED file in chunks".
 void check_job_read_in_pieces(const PlinkParams& whole, const PlinkParams& pieces,
-                              const PedScanSettings& scan, const std::string& reading);
+                              const ScanSettings& scan, const std::string& reading);
 
 }  // namespace brenn::fuzz

@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "fuzz_files.h"
-#include "plink/plink_job.h"
+#include "jobs/plink_job.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace brenn;
     PlinkParams p = fuzz::plink_params(size % 4);
-    p.map_file_path = fuzz::scratch_path("fuzz.map");
-    fuzz::write_file(p.map_file_path, fuzz::as_text(data, size));
+    p.genotypes.map_file_path = fuzz::scratch_path("fuzz.map");
+    fuzz::write_file(p.genotypes.map_file_path, fuzz::as_text(data, size));
     fuzz::check_status(run_plink_job(p));
     return 0;
 }

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "fuzz_files.h"
-#include "plink/plink_job.h"
+#include "jobs/plink_job.h"
 
 namespace {
 
@@ -25,17 +25,17 @@ void remove_outputs(const PlinkParams& p) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = fuzz::as_text(data, size);
     PlinkParams whole = fuzz::plink_params(size % 4, "whole");
-    whole.genotype_file_path = fuzz::scratch_path("fuzz.ped");
-    whole.map_file_path = fuzz::scratch_path("fuzz.map");
-    fuzz::write_file(whole.genotype_file_path, text);
-    fuzz::write_file(whole.map_file_path, fuzz::map_text(fuzz::first_line_pairs(text)));
+    whole.genotypes.genotype_file_path = fuzz::scratch_path("fuzz.ped");
+    whole.genotypes.map_file_path = fuzz::scratch_path("fuzz.map");
+    fuzz::write_file(whole.genotypes.genotype_file_path, text);
+    fuzz::write_file(whole.genotypes.map_file_path, fuzz::map_text(fuzz::first_line_pairs(text)));
     PlinkParams chunked = fuzz::plink_params(size % 4, "chunked");
-    chunked.genotype_file_path = whole.genotype_file_path;
-    chunked.map_file_path = whole.map_file_path;
+    chunked.genotypes.genotype_file_path = whole.genotypes.genotype_file_path;
+    chunked.genotypes.map_file_path = whole.genotypes.map_file_path;
     remove_outputs(whole);
     remove_outputs(chunked);
 
-    PedScanSettings scan;
+    ScanSettings scan;
     scan.chunk_bytes = 1 + size % 61;
     scan.threads = 2;
     fuzz::check_job_read_in_pieces(whole, chunked, scan, "reading the PED file in chunks");

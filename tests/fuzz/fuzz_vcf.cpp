@@ -15,7 +15,7 @@
 
 #include "fuzz_files.h"
 #include "genotypes/vcf_source.h"
-#include "plink/plink_job.h"
+#include "jobs/plink_job.h"
 
 namespace {
 
@@ -23,11 +23,11 @@ using namespace brenn;
 
 PlinkParams vcf_params(std::size_t size, std::string_view stem) {
     PlinkParams p = fuzz::plink_params(size % 4, stem);
-    p.genotype_format = GenotypeFormat::Vcf;
-    p.genotype_file_path = fuzz::scratch_path("fuzz.vcf");
-    p.map_file_path.clear();
+    p.genotypes.format = GenotypeFormat::Vcf;
+    p.genotypes.genotype_file_path = fuzz::scratch_path("fuzz.vcf");
+    p.genotypes.map_file_path.clear();
     if (size % 8 >= 4)
-        p.sex_file_path = fuzz::scratch_path("fuzz_sex.txt");
+        p.genotypes.sex_file_path = fuzz::scratch_path("fuzz_sex.txt");
     for (const std::string& f : fuzz::plink_outputs(p))
         std::remove(f.c_str());
     return p;
@@ -35,7 +35,7 @@ PlinkParams vcf_params(std::size_t size, std::string_view stem) {
 
 // Everything the source holds after opening, as text, or the message that stopped it.
 std::string decoded(const std::string& path, VcfLines lines, unsigned threads) {
-    PedScanSettings scan;
+    ScanSettings scan;
     scan.chunk_bytes = 1;
     scan.threads = threads;
     std::unique_ptr<GenotypeSource> source;
@@ -76,11 +76,11 @@ void check_both_line_readers(const std::string& path) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const PlinkParams whole = vcf_params(size, "whole");
     const PlinkParams blocks = vcf_params(size, "blocks");
-    fuzz::write_file(whole.genotype_file_path, fuzz::as_text(data, size));
+    fuzz::write_file(whole.genotypes.genotype_file_path, fuzz::as_text(data, size));
     fuzz::write_file(fuzz::scratch_path("fuzz_sex.txt"), "# ID SEX\nS1 1\nS2 2\nNOBODY 1\n");
-    check_both_line_readers(whole.genotype_file_path);
+    check_both_line_readers(whole.genotypes.genotype_file_path);
 
-    PedScanSettings scan;
+    ScanSettings scan;
     scan.chunk_bytes = 1;
     scan.threads = 2;
     fuzz::check_job_read_in_pieces(whole, blocks, scan,

@@ -1,4 +1,4 @@
-#include "common/annotation_table.h"
+#include "formats/annotation_table.h"
 
 #include <gtest/gtest.h>
 

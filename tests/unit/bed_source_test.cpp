@@ -20,7 +20,7 @@
 #include "genotypes/kept_blocks.h"
 #include "genotypes/plink_binary_tables.h"
 #include "job_outputs.h"
-#include "plink/plink_job.h"
+#include "jobs/plink_job.h"
 #include "temp_dir.h"
 
 namespace {
@@ -220,10 +220,10 @@ class BedChunksTest : public ::testing::Test {
         fs::create_directories(out);
         brenn::PlinkParams p;
         p.isogg_file_path = dir_.file("isogg.txt");
-        p.genotype_format = brenn::GenotypeFormat::PlinkBinary;
-        p.genotype_file_path = dir_.file("d.bed");
-        p.map_file_path = dir_.file("d.bim");
-        p.fam_file_path = dir_.file("d.fam");
+        p.genotypes.format = brenn::GenotypeFormat::PlinkBinary;
+        p.genotypes.genotype_file_path = dir_.file("d.bed");
+        p.genotypes.map_file_path = dir_.file("d.bim");
+        p.genotypes.fam_file_path = dir_.file("d.fam");
         p.rdf_output_path = (out / "o.rdf").string();
         p.output_base = (out / "o").string();
         p.fasta_output_path = (out / "o.fasta").string();
@@ -280,10 +280,10 @@ TEST_F(BedChunksTest, ChunksAndBlocksGiveTheOutputsOfOnePiece) {
 TEST_F(BedChunksTest, CodedSamplesGiveTheOutputsOfTheirPedText) {
     write_trio(1003, short_alleles());
     brenn::PlinkParams ped = params("ped");
-    ped.genotype_format = brenn::GenotypeFormat::Ped;
-    ped.genotype_file_path = dir_.file("d.ped");
-    ped.map_file_path = dir_.file("d.map");
-    ped.fam_file_path.clear();
+    ped.genotypes.format = brenn::GenotypeFormat::Ped;
+    ped.genotypes.genotype_file_path = dir_.file("d.ped");
+    ped.genotypes.map_file_path = dir_.file("d.map");
+    ped.genotypes.fam_file_path.clear();
     brenn::PlinkSummary summary;
     const brenn::JobStatus st = brenn::run_plink_job(ped, &summary, {}, {1 << 20, 1});
     ASSERT_TRUE(st.succeeded()) << st.message();

@@ -28,7 +28,7 @@ TEST(CliPlink, DefaultsFollowTheWindow) {
     auto p =
         parse_command_line({"plink", "--isogg", "i.txt", "--ped", "d/x.ped", "--out", "o.rdf"});
     ASSERT_EQ(p.kind, Kind::Plink) << p.error;
-    EXPECT_EQ(p.plink.map_file_path, "d/x.map");
+    EXPECT_EQ(p.plink.genotypes.map_file_path, "d/x.map");
     EXPECT_EQ(p.plink.output_base, "o");
     EXPECT_EQ(p.plink.fasta_output_path, "o.fasta");
     EXPECT_DOUBLE_EQ(p.plink.missing_rate_threshold, 0.05);
@@ -42,7 +42,7 @@ TEST(CliPlink, DefaultsFollowTheWindow) {
     p = parse_command_line({"plink", "--isogg", "i", "--ped", "X.PED", "--out", "out.RDF",
                             "--female-threshold", "0.3", "--female-call-rate=0.5"});
     ASSERT_EQ(p.kind, Kind::Plink) << p.error;
-    EXPECT_EQ(p.plink.map_file_path, "X.PED.map");
+    EXPECT_EQ(p.plink.genotypes.map_file_path, "X.PED.map");
     EXPECT_EQ(p.plink.fasta_output_path, "out.RDF.fasta");
     EXPECT_DOUBLE_EQ(p.plink.female_threshold, 0.9);
     EXPECT_DOUBLE_EQ(p.plink.female_call_rate_threshold, 0.5);
@@ -62,25 +62,25 @@ TEST(CliPlink, BinaryTrioByItsPrefix) {
             p = parse_command_line(
                 {command, "--haplogroup-table", "t", "--bfile", "d/x.y", "--out", "o.txt"});
         ASSERT_NE(p.kind, Kind::UsageError) << p.error;
-        EXPECT_EQ(p.plink.genotype_format, brenn::GenotypeFormat::PlinkBinary);
-        EXPECT_EQ(p.plink.genotype_file_path, "d/x.y.bed");
-        EXPECT_EQ(p.plink.map_file_path, "d/x.y.bim");
-        EXPECT_EQ(p.plink.fam_file_path, "d/x.y.fam");
+        EXPECT_EQ(p.plink.genotypes.format, brenn::GenotypeFormat::PlinkBinary);
+        EXPECT_EQ(p.plink.genotypes.genotype_file_path, "d/x.y.bed");
+        EXPECT_EQ(p.plink.genotypes.map_file_path, "d/x.y.bim");
+        EXPECT_EQ(p.plink.genotypes.fam_file_path, "d/x.y.fam");
     }
 }
 
 TEST(CliPlink, VcfInputTakesASexFileAndNoMap) {
-    auto p = parse_command_line({"plink", "--isogg", "i", "--vcf", "d/x.vcf.gz", "--sex-file",
-                                 "s.txt", "--out", "o.rdf"});
+    auto p = parse_command_line(
+        {"plink", "--isogg", "i", "--vcf", "d/x.vcf.gz", "--sex-file", "s.txt", "--out", "o.rdf"});
     ASSERT_EQ(p.kind, Kind::Plink) << p.error;
-    EXPECT_EQ(p.plink.genotype_format, brenn::GenotypeFormat::Vcf);
-    EXPECT_EQ(p.plink.genotype_file_path, "d/x.vcf.gz");
-    EXPECT_EQ(p.plink.sex_file_path, "s.txt");
-    EXPECT_EQ(p.plink.map_file_path, "");
-    p = parse_command_line({"haplogroups", "--haplogroup-table", "t", "--vcf", "x.bcf", "--out",
-                            "calls.txt"});
+    EXPECT_EQ(p.plink.genotypes.format, brenn::GenotypeFormat::Vcf);
+    EXPECT_EQ(p.plink.genotypes.genotype_file_path, "d/x.vcf.gz");
+    EXPECT_EQ(p.plink.genotypes.sex_file_path, "s.txt");
+    EXPECT_EQ(p.plink.genotypes.map_file_path, "");
+    p = parse_command_line(
+        {"haplogroups", "--haplogroup-table", "t", "--vcf", "x.bcf", "--out", "calls.txt"});
     ASSERT_EQ(p.kind, Kind::Haplogroups) << p.error;
-    EXPECT_EQ(p.plink.genotype_format, brenn::GenotypeFormat::Vcf);
+    EXPECT_EQ(p.plink.genotypes.format, brenn::GenotypeFormat::Vcf);
 }
 
 TEST(CliUsage, ErrorsNameTheOption) {

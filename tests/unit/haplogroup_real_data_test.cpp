@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "common/fields.h"
-#include "haplogroups/haplogroup_job.h"
-#include "haplogroups/haplogroup_table.h"
+#include "formats/haplogroup_table.h"
 #include "haplogroups/haplogroup_tree.h"
+#include "jobs/haplogroup_job.h"
 #include "temp_dir.h"
 
 namespace {
@@ -49,8 +49,8 @@ TEST(HaplogroupRealData, MegaCallsAgreeWithPublishedMarkers) {
 
     TempDir dir;
     brenn::PlinkParams params;
-    params.genotype_file_path = kMega + ".ped";
-    params.map_file_path = kMega + ".map";
+    params.genotypes.genotype_file_path = kMega + ".ped";
+    params.genotypes.map_file_path = kMega + ".map";
     params.haplogroup_table_path = kTable;
     params.infer_sex = true;
     const std::string calls_path = dir.file("mega_haplogroups.txt");

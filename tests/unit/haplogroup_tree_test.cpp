@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "haplogroups/haplogroup_table.h"
+#include "formats/haplogroup_table.h"
 
 using brenn::HaplogroupTree;
 

@@ -1,7 +1,7 @@
 // Every haplotype column holds one symbol per sample, whatever the lengths of its alleles.
 #include <gtest/gtest.h>
 
-#include "plink/haplotype_files.h"
+#include "formats/haplotype_files.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/isogg_table.h"
+#include "formats/isogg_table.h"
 #include "temp_dir.h"
 
 TEST(IsoggCuratedLayout, ReadsAsTheSemicolonFormOfTheSameLines) {

@@ -1,4 +1,4 @@
-#include "common/isogg_table.h"
+#include "formats/isogg_table.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/position_index.h"
+#include "formats/position_index.h"
 #include "temp_dir.h"
 
 using brenn::IsoggTable;

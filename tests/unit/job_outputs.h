@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "plink/plink_params.h"
+#include "jobs/plink_params.h"
 #include "temp_dir.h"
 
 // Every file a PLINK run wrote beside its RDF file, by name, but the methods record (it holds

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/job_control.h"
-#include "mjn/build_network_job.h"
+#include "jobs/build_network_job.h"
 #include "mjn/network_files.h"
 #include "temp_dir.h"
 

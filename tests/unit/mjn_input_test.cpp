@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "formats/rdf_reader.h"
 #include "mjn/haplotypes.h"
 #include "mjn/missing_data.h"
-#include "mjn/rdf_reader.h"
 #include "temp_dir.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "formats/rdf_reader.h"
 #include "mjn/missing_data.h"
 #include "mjn/network_builder.h"
-#include "mjn/rdf_reader.h"
 
 namespace {
 

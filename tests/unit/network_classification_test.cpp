@@ -4,8 +4,8 @@
 #include <map>
 #include <random>
 
-#include "common/isogg_table.h"
-#include "network/run_log_reader.h"
+#include "formats/isogg_table.h"
+#include "formats/run_log_reader.h"
 #include "network/snp_classification.h"
 #include "network/snp_tables.h"
 #include "temp_dir.h"

@@ -3,9 +3,9 @@
 #include <unordered_set>
 
 #include "common/text_writer.h"
+#include "formats/run_log_reader.h"
 #include "network/fdi_reader.h"
 #include "network/link_workbook.h"
-#include "network/run_log_reader.h"
 #include "network/snp_tables.h"
 #include "workbook_rows.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "network/network_job.h"
+#include "jobs/network_job.h"
 #include "workbook_rows.h"
 
 TEST(NetworkJob, AnnotationModeWithNoSnpOnAnyLink) {

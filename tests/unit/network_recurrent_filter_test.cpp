@@ -2,8 +2,8 @@
 
 #include <unordered_set>
 
+#include "formats/run_log_reader.h"
 #include "network/recurrent_filter.h"
-#include "network/run_log_reader.h"
 #include "temp_dir.h"
 
 TEST(NetworkRecurrentFilter, DropsTheRecurrentColumnsFromHeaderAndHaplotypes) {

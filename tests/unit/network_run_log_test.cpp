@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "network/run_log_reader.h"
+#include "formats/run_log_reader.h"
 #include "network/snp_tables.h"
 #include "temp_dir.h"
 
@@ -36,7 +36,8 @@ TEST(NetworkRunLog, MissingOrDamagedRunLogStopsTheJob) {
     RunLog log;
     auto missing = brenn::read_run_log(dir.file("Brenn.log"), log);
     EXPECT_EQ(missing.kind, brenn::JobStatus::Kind::RunLogMissing);
-    EXPECT_EQ(missing.message(), dir.file("Brenn.log") + ": no run log here: run the PLINK job first");
+    EXPECT_EQ(missing.message(),
+              dir.file("Brenn.log") + ": no run log here: run the PLINK job first");
 
     // Unequal numbers of entries: a run log cut short, or one line edited by hand.
     for (const char* text : {"A;B;\n", "A;B;\nA;B\n", "A;B;\nA;B\n1;2;3", "A;\nA;B\n1;2"}) {

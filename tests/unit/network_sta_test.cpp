@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "network/run_log_reader.h"
+#include "formats/run_log_reader.h"
 #include "network/snp_tables.h"
 #include "network/sta_reader.h"
 #include "temp_dir.h"

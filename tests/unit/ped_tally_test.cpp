@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "plink/ped_tally.h"
+#include "passes/ped_tally.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "job_outputs.h"
-#include "plink/plink_job.h"
+#include "jobs/plink_job.h"
 #include "temp_dir.h"
 
 namespace {
@@ -75,8 +75,8 @@ class PlinkChunkedTest : public ::testing::Test {
         fs::create_directories(out);
         brenn::PlinkParams p;
         p.isogg_file_path = dir_.file("isogg.txt");
-        p.genotype_file_path = dir_.file("d.ped");
-        p.map_file_path = dir_.file("d.map");
+        p.genotypes.genotype_file_path = dir_.file("d.ped");
+        p.genotypes.map_file_path = dir_.file("d.map");
         p.rdf_output_path = (out / "o.rdf").string();
         p.output_base = (out / "o").string();
         p.fasta_output_path = (out / "o.fasta").string();
@@ -178,7 +178,7 @@ TEST_F(PlinkChunkedTest, EarliestMalformedLineIsNamed) {
                                           std::to_string(chunk) + ", " + std::to_string(threads) +
                                           " threads";
                 ASSERT_FALSE(st.succeeded()) << where;
-                EXPECT_EQ(st.file, p.genotype_file_path) << where;
+                EXPECT_EQ(st.file, p.genotypes.genotype_file_path) << where;
                 EXPECT_EQ(st.line, c.line) << where;
                 EXPECT_EQ(st.reason, c.reason) << where;
                 EXPECT_TRUE(plink_outputs(p).empty()) << where;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/job_control.h"
-#include "plink/plink_job.h"
+#include "jobs/plink_job.h"
 #include "plink/short_names.h"
 #include "temp_dir.h"
 
@@ -189,8 +189,8 @@ TEST_P(PlinkDataChecks, WarnsAsTheTableSays) {
     const Case& c = GetParam();
     TempDir dir;
     brenn::PlinkParams p;
-    p.genotype_file_path = dir.write("d.ped", c.ped);
-    p.map_file_path = dir.write("d.map", c.map);
+    p.genotypes.genotype_file_path = dir.write("d.ped", c.ped);
+    p.genotypes.map_file_path = dir.write("d.map", c.map);
     p.isogg_file_path = dir.write("isogg.txt", c.isogg);
     p.rdf_output_path = dir.file("o.rdf");
     p.output_base = dir.file("o");
@@ -274,8 +274,8 @@ TEST(PlinkJobCancel, StopsAtTheNextChunkOfEitherPass) {
     for (int pass : {1, 2}) {
         TempDir dir;
         brenn::PlinkParams p;
-        p.genotype_file_path = dir.write("d.ped", ped);
-        p.map_file_path = dir.write("d.map", "Y s1 0 101\nY s2 0 102\n");
+        p.genotypes.genotype_file_path = dir.write("d.ped", ped);
+        p.genotypes.map_file_path = dir.write("d.map", "Y s1 0 101\nY s2 0 102\n");
         p.isogg_file_path = dir.write("isogg.txt", kIsogg);
         p.rdf_output_path = dir.file("o.rdf");
         p.output_base = dir.file("o");

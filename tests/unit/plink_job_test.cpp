@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "plink/plink_job.h"
+#include "jobs/plink_job.h"
 
 namespace {
 
@@ -42,8 +42,8 @@ TEST_F(PlinkJobTest, SecondPedOpeningFails) {
     write_file(dir_ / "isogg.txt", "M1;501;A1a\n");
     brenn::PlinkParams p;
     p.isogg_file_path = dir_ / "isogg.txt";
-    p.genotype_file_path = dir_ / "d.ped";
-    p.map_file_path = dir_ / "d.map";
+    p.genotypes.genotype_file_path = dir_ / "d.ped";
+    p.genotypes.map_file_path = dir_ / "d.map";
     p.rdf_output_path = dir_ / "o.rdf";
     p.output_base = dir_ / "o";
     p.fasta_output_path = dir_ / "o.fasta";
@@ -57,7 +57,7 @@ TEST_F(PlinkJobTest, SecondPedOpeningFails) {
     };
     const brenn::JobStatus st = brenn::run_plink_job(p, nullptr, progress);
     ASSERT_FALSE(st.succeeded());
-    EXPECT_EQ(st.file, p.genotype_file_path);
+    EXPECT_EQ(st.file, p.genotypes.genotype_file_path);
 
     EXPECT_EQ(read_file(dir_ / "o.rdf"), "  ;1.0\nSNPNAME1;\n10;\n");
     EXPECT_EQ(read_file(dir_ / "o.fasta"), "");

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "job_outputs.h"
-#include "plink/plink_job.h"
+#include "jobs/plink_job.h"
 #include "temp_dir.h"
 
 namespace {
@@ -106,9 +106,9 @@ brenn::PlinkParams job(const TempDir& dir, const std::string& run) {
     fs::create_directories(out);
     brenn::PlinkParams p;
     p.isogg_file_path = dir.file("isogg.txt");
-    p.genotype_format = brenn::GenotypeFormat::Vcf;
-    p.genotype_file_path = dir.file("d.vcf");
-    p.sex_file_path = dir.file("sex.txt");
+    p.genotypes.format = brenn::GenotypeFormat::Vcf;
+    p.genotypes.genotype_file_path = dir.file("d.vcf");
+    p.genotypes.sex_file_path = dir.file("sex.txt");
     p.rdf_output_path = (out / "o.rdf").string();
     p.output_base = (out / "o").string();
     p.fasta_output_path = (out / "o.fasta").string();
@@ -134,10 +134,10 @@ TEST(VcfBlocks, EveryFormOfRowGivesTheOutputsOfItsPedText) {
         TempDir dir;
         write_data(dir, 301, c.records);
         brenn::PlinkParams ped = job(dir, "ped");
-        ped.genotype_format = brenn::GenotypeFormat::Ped;
-        ped.genotype_file_path = dir.file("d.ped");
-        ped.map_file_path = dir.file("d.map");
-        ped.sex_file_path.clear();
+        ped.genotypes.format = brenn::GenotypeFormat::Ped;
+        ped.genotypes.genotype_file_path = dir.file("d.ped");
+        ped.genotypes.map_file_path = dir.file("d.map");
+        ped.genotypes.sex_file_path.clear();
         brenn::PlinkSummary summary;
         const brenn::JobStatus st = brenn::run_plink_job(ped, &summary, {}, {1 << 20, 1});
         ASSERT_TRUE(st.succeeded()) << st.message();

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "formats/sex_file.h"
 #include "genotypes/open_source.h"
-#include "genotypes/sex_file.h"
 #include "genotypes/vcf_source.h"
-#include "plink/plink_job.h"
+#include "jobs/plink_job.h"
 #include "temp_dir.h"
 
 namespace {
@@ -94,8 +94,8 @@ std::vector<Sample> read_all(const brenn::GenotypeSource& source) {
 brenn::PlinkParams vcf_job(const TempDir& dir, const std::string& vcf, const std::string& out) {
     brenn::PlinkParams p;
     p.isogg_file_path = dir.write("isogg.txt", "M1;100;A1a\n");
-    p.genotype_format = brenn::GenotypeFormat::Vcf;
-    p.genotype_file_path = vcf;
+    p.genotypes.format = brenn::GenotypeFormat::Vcf;
+    p.genotypes.genotype_file_path = vcf;
     p.rdf_output_path = dir.file(out + ".rdf");
     p.output_base = dir.file(out);
     p.fasta_output_path = dir.file(out + ".fasta");
@@ -109,7 +109,7 @@ TEST(VcfSource, CallsBecomeAllelePairsInEveryForm) {
     for (const std::string& path : three_forms(dir, kVcf)) {
         SCOPED_TRACE(path);
         // Chunks of four samples: the fifth sample starts a second chunk.
-        brenn::PedScanSettings scan;
+        brenn::ScanSettings scan;
         scan.chunk_bytes = 1;
         std::unique_ptr<brenn::GenotypeSource> source;
         brenn::SourceNotes notes;
@@ -215,10 +215,11 @@ TEST(VcfSource, FaultsNameFileAndLineAndWriteNothing) {
         TempDir dir;
         brenn::PlinkParams p = vcf_job(dir, dir.write("in.vcf", c.vcf), "out");
         if (!c.sex_file.empty())
-            p.sex_file_path = dir.write("sex.txt", c.sex_file);
+            p.genotypes.sex_file_path = dir.write("sex.txt", c.sex_file);
         const brenn::JobStatus st = brenn::run_plink_job(p);
         ASSERT_FALSE(st.succeeded());
-        EXPECT_EQ(st.file, c.fault_in == "vcf" ? p.genotype_file_path : p.sex_file_path);
+        EXPECT_EQ(st.file,
+                  c.fault_in == "vcf" ? p.genotypes.genotype_file_path : p.genotypes.sex_file_path);
         EXPECT_EQ(st.line, c.line);
         EXPECT_NE(st.reason.find(c.reason), std::string::npos) << st.reason;
         std::size_t files = 0;
@@ -244,7 +245,7 @@ struct Decoded {
 };
 
 Decoded decode(const std::string& path, brenn::VcfLines lines, unsigned threads) {
-    brenn::PedScanSettings scan;
+    brenn::ScanSettings scan;
     scan.chunk_bytes = 1;
     scan.threads = threads;
     std::unique_ptr<brenn::GenotypeSource> source;
@@ -347,12 +348,12 @@ TEST(VcfSource, OwnLineReaderDecodesAsHtslibDoes) {
 TEST(VcfSource, SexFileWithPedGenotypesIsRefused) {
     TempDir dir;
     brenn::PlinkParams p = vcf_job(dir, dir.write("d.ped", "F M1 0 0 1 -9 A A\n"), "out");
-    p.genotype_format = brenn::GenotypeFormat::Ped;
-    p.map_file_path = dir.write("d.map", "Y rs1 0 100\n");
-    p.sex_file_path = dir.write("sex.txt", "M1 1\n");
+    p.genotypes.format = brenn::GenotypeFormat::Ped;
+    p.genotypes.map_file_path = dir.write("d.map", "Y rs1 0 100\n");
+    p.genotypes.sex_file_path = dir.write("sex.txt", "M1 1\n");
     const brenn::JobStatus st = brenn::run_plink_job(p);
     ASSERT_FALSE(st.succeeded());
-    EXPECT_EQ(st.file, p.sex_file_path);
+    EXPECT_EQ(st.file, p.genotypes.sex_file_path);
     EXPECT_FALSE(fs::exists(p.rdf_output_path));
 }
 

@@ -1,0 +1,58 @@
+#include "formats/groups_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "common/fields.h"
+#include "common/line_reader.h"
+
+namespace brenn::mjn {
+
+JobStatus parse_groups(std::string_view text, const std::string& file,
+                       std::map<std::string, std::string>& group_of) {
+    group_of.clear();
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    std::vector<std::string_view> fields;
+    std::size_t number = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        split_whitespace(line, fields);
+        if (fields.empty())
+            continue;
+        if (fields.size() != 2)
+            return JobStatus::failure(
+                file,
+                "expected two fields, SAMPLE_ID GROUP, found " + std::to_string(fields.size()),
+                number);
+        auto [it, fresh] = group_of.try_emplace(std::string(fields[0]), std::string(fields[1]));
+        if (!fresh && it->second != fields[1])
+            return JobStatus::failure(file,
+                                      "sample '" + it->first + "' is in group '" + it->second +
+                                          "' and in group '" + std::string(fields[1]) + "'",
+                                      number);
+    }
+    return JobStatus::ok();
+}
+
+JobStatus read_groups(const std::string& path, std::map<std::string, std::string>& group_of) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return JobStatus::failure(path, "is a folder, not a groups file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return JobStatus::failure(path, "cannot be opened for reading");
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return parse_groups(buffer.str(), path, group_of);
+}
+
+}  // namespace brenn::mjn

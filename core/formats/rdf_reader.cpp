@@ -1,0 +1,155 @@
+#include "formats/rdf_reader.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/fields.h"
+#include "common/line_reader.h"
+
+namespace brenn::mjn {
+
+namespace {
+
+// Splits text into lines as every reader of the program does: LF ends a line, a CR before it
+// is dropped, a byte-order mark at the start is skipped, and a final LF adds no empty line.
+std::vector<std::string_view> split_lines(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+// A whole number from 1 up, with nothing around it.
+bool parse_positive(std::string_view text, std::size_t& value) {
+    if (text.empty())
+        return false;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && ptr == text.data() + text.size() && value > 0;
+}
+
+// Line 2 and 3 end every entry with ";"; the piece after the last ";" must be empty.
+JobStatus split_header(std::string_view line, const std::string& file, std::size_t number,
+                       const char* what, std::vector<std::string_view>& pieces) {
+    split_char(line, ';', false, pieces);
+    if (!pieces.empty() && pieces.back().empty())
+        pieces.pop_back();
+    for (std::string_view p : pieces) {
+        if (p.empty())
+            return JobStatus::failure(file, std::string("empty ") + what, number);
+        for (char c : p)
+            if (is_space(c))
+                return JobStatus::failure(
+                    file, std::string(what) + " '" + std::string(p) + "' holds white space",
+                    number);
+    }
+    return JobStatus::ok();
+}
+
+JobStatus parse_sample_line(std::string_view line, const std::string& file, std::size_t number,
+                            RdfRecord& record) {
+    std::vector<std::string_view> fields;
+    split_char(line.substr(1), ';', false, fields);
+    if (fields.size() < 2 || fields[0].empty())
+        return JobStatus::failure(file, "sample line is not '>ID;FREQUENCY;...'", number);
+    if (!parse_positive(fields[1], record.frequency))
+        return JobStatus::failure(
+            file, "frequency '" + std::string(fields[1]) + "' is not a whole number from 1 up",
+            number);
+    record.id = std::string(fields[0]);
+    record.line = number;
+    return JobStatus::ok();
+}
+
+}  // namespace
+
+JobStatus parse_rdf(std::string_view text, const std::string& file, RdfData& out) {
+    out = RdfData{};
+    const std::vector<std::string_view> lines = split_lines(text);
+    if (lines.size() < 3 || lines[0].find(';') == std::string_view::npos)
+        return JobStatus::failure(file,
+                                  lines.empty() ? "empty file, not an RDF file"
+                                                : "not an RDF file: the header needs a first "
+                                                  "line with ';', the names and the weights",
+                                  lines.empty() ? 0 : 1);
+
+    std::vector<std::string_view> pieces;
+    if (JobStatus s = split_header(lines[1], file, 2, "column name", pieces); !s.succeeded())
+        return s;
+    for (std::string_view p : pieces)
+        out.names.emplace_back(p);
+    if (JobStatus s = split_header(lines[2], file, 3, "weight", pieces); !s.succeeded())
+        return s;
+    if (pieces.size() != out.names.size())
+        return JobStatus::failure(file,
+                                  std::to_string(pieces.size()) + " weights for " +
+                                      std::to_string(out.names.size()) + " columns",
+                                  3);
+    for (std::string_view p : pieces) {
+        std::size_t w = 0;
+        if (!parse_positive(p, w) || w > 1000000)
+            return JobStatus::failure(
+                file, "weight '" + std::string(p) + "' is not a whole number from 1 to 1000000", 3);
+        out.weights.push_back(static_cast<int>(w));
+    }
+
+    // Sample line and sequence line alternate; blank lines between records are passed over.
+    for (std::size_t i = 3; i < lines.size(); ++i) {
+        const std::size_t number = i + 1;
+        if (is_blank(lines[i]))
+            continue;
+        if (lines[i].front() != '>')
+            return JobStatus::failure(file, "expected a sample line starting with '>'", number);
+        RdfRecord record;
+        if (JobStatus s = parse_sample_line(lines[i], file, number, record); !s.succeeded())
+            return s;
+        if (i + 1 >= lines.size())
+            return JobStatus::failure(file, "sample '" + record.id + "' has no sequence line",
+                                      number);
+        std::string_view seq = lines[++i];
+        if (seq.size() != out.names.size())
+            return JobStatus::failure(file,
+                                      "sequence of '" + record.id + "' has " +
+                                          std::to_string(seq.size()) + " symbols for " +
+                                          std::to_string(out.names.size()) + " columns",
+                                      number + 1);
+        for (char c : seq)
+            if (is_space(c) || c == ';' || c == '>')
+                return JobStatus::failure(
+                    file, "sequence of '" + record.id + "' holds the symbol '" + c + "'",
+                    number + 1);
+        record.sequence = std::string(seq);
+        out.records.push_back(std::move(record));
+    }
+    if (out.records.empty())
+        return JobStatus::failure(file, "holds no sample", lines.size());
+    return JobStatus::ok();
+}
+
+JobStatus read_rdf(const std::string& path, RdfData& out) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return JobStatus::failure(path, "is a folder, not an RDF file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return JobStatus::failure(path, "cannot be opened for reading");
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad())
+        return JobStatus::failure(path, "cannot be read");
+    return parse_rdf(buffer.str(), path, out);
+}
+
+}  // namespace brenn::mjn

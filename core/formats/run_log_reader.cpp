@@ -1,0 +1,49 @@
+#include "formats/run_log_reader.h"
+
+#include "common/fields.h"
+#include "common/line_reader.h"
+
+namespace brenn {
+
+std::optional<std::size_t> RunLog::find_short_name(std::string_view name) const {
+    // Heterogeneous lookup would need a transparent hash; the names are short, so a
+    // temporary key is cheap next to the file reading around it.
+    if (auto it = short_name_index.find(std::string(name)); it != short_name_index.end())
+        return it->second;
+    const std::string_view trimmed = trim_blanks(name);
+    if (trimmed.size() == name.size())
+        return std::nullopt;
+    if (auto it = short_name_index.find(std::string(trimmed)); it != short_name_index.end())
+        return it->second;
+    return std::nullopt;
+}
+
+JobStatus read_run_log(const std::string& path, RunLog& log) {
+    LineReader reader;
+    if (!reader.open(path))
+        return JobStatus::run_log_missing(path);
+
+    std::vector<std::string>* lists[] = {&log.short_names, &log.names, &log.positions};
+    std::vector<std::string_view> pieces;
+    std::string_view line;
+    while (reader.line_number() < 3 && reader.next(line)) {
+        split_char(line, ';', true, pieces);
+        auto& list = *lists[reader.line_number() - 1];
+        list.assign(pieces.begin(), pieces.end());
+    }
+    if (reader.failed())
+        return JobStatus::failure(path, "the run log cannot be read");
+
+    if (log.short_names.size() != log.names.size() || log.positions.size() != log.names.size()) {
+        return JobStatus::failure(
+            path, "damaged run log: its three lines hold different numbers of entries (" +
+                      std::to_string(log.short_names.size()) + ", " +
+                      std::to_string(log.names.size()) + ", " +
+                      std::to_string(log.positions.size()) + ")");
+    }
+    for (std::size_t i = 0; i < log.names.size(); ++i)
+        log.short_name_index[log.short_names[i]] = i;
+    return JobStatus::ok();
+}
+
+}  // namespace brenn

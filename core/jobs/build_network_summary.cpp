@@ -1,0 +1,78 @@
+#include "jobs/build_network_summary.h"
+
+#include <sstream>
+
+namespace brenn::mjn {
+
+namespace {
+
+void list(std::ostringstream& out, const char* label, const std::vector<std::string>& names) {
+    if (names.empty())
+        return;
+    out << "  " << label << ":";
+    for (const std::string& n : names)
+        out << " " << n;
+    out << "\n";
+}
+
+// Everything but the files written, one line each.
+std::string counts_text(const BuildNetworkParams& p, const BuildNetworkSummary& s) {
+    std::ostringstream out;
+    out << "Samples: " << s.samples_read << " read, " << s.samples_kept << " kept, "
+        << s.dropped_samples.size() << " dropped (more than " << p.missing.max_missing_samples
+        << " of their calls missing)\n";
+    list(out, "dropped", s.dropped_samples);
+    out << "Characters: " << s.characters_in_file << " in the file, " << s.characters_used
+        << " used; left out: " << s.left_out_missing.size() << " with more than "
+        << p.missing.max_missing_per_character << " of their calls missing, "
+        << s.left_out_states.size() << " with more than two states, " << s.left_out_invariant
+        << " that do not vary\n";
+    list(out, "left out for missing calls", s.left_out_missing);
+    list(out, "left out for more than two states", s.left_out_states);
+    out << "Missing calls filled: " << s.filled_calls << "\n";
+    out << "Network (epsilon " << p.epsilon << "): " << s.haplotypes << " haplotypes, " << s.medians
+        << " median vectors, " << s.links << " links, length " << s.length
+        << " mutations (weighted " << s.weighted_length << ")\n";
+    out << "Recurrent characters (on more than one link): " << s.recurrent.size() << "\n";
+    list(out, "recurrent", s.recurrent);
+    if (!p.groups_path.empty())
+        out << "Samples without a group: " << s.ungrouped_samples << "\n";
+    if (!p.picture_options.haplogroups_file.empty())
+        out << "Samples without a haplogroup call: " << s.uncalled_samples << "\n";
+    if (p.picture) {
+        const draw::PictureSummary& d = s.picture;
+        out << "Picture: ";
+        if (d.colour_heading.empty())
+            out << "circles without groups";
+        else
+            out << d.colour_heading << " " << d.groups << " in the legend, " << d.ungrouped_men
+                << " men without one, " << d.unknown_samples
+                << " listed samples not in the network";
+        if (!p.picture_options.run_log_file.empty())
+            out << "; " << d.labelled_links << " links named by ISOGG haplogroup";
+        out << "\n";
+    }
+    return out.str();
+}
+
+}  // namespace
+
+std::vector<std::string> build_network_summary_lines(const BuildNetworkParams& params,
+                                                     const BuildNetworkSummary& summary) {
+    std::vector<std::string> lines;
+    std::istringstream in(counts_text(params, summary));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string build_network_summary_text(const BuildNetworkParams& p, const BuildNetworkSummary& s) {
+    std::ostringstream out;
+    out << counts_text(p, s);
+    out << "Written:\n";
+    for (const std::string& f : s.files_written)
+        out << "  " << f << "\n";
+    return out.str();
+}
+
+}  // namespace brenn::mjn

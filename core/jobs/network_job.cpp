@@ -1,0 +1,271 @@
+#include "jobs/network_job.h"
+
+#include <chrono>
+#include <unordered_set>
+#include <utility>
+
+#include "common/job_steps.h"
+#include "common/methods_record.h"
+#include "common/output_guard.h"
+#include "common/output_names.h"
+#include "common/text_writer.h"
+#include "formats/annotation_table.h"
+#include "formats/isogg_table.h"
+#include "formats/run_log_reader.h"
+#include "network/fdi_reader.h"
+#include "network/link_workbook.h"
+#include "network/network_checks.h"
+#include "network/network_report.h"
+#include "network/recurrent_filter.h"
+#include "network/snp_classification.h"
+#include "network/snp_tables.h"
+#include "network/sta_reader.h"
+
+namespace brenn {
+
+namespace {
+
+// Annotation mode's workbook: head and header row, one pass over the FDI file, tail. When
+// the FDI file cannot be read the workbook keeps what it holds so far.
+JobStatus write_link_workbook(const NetworkParams& params, const RunLog& log,
+                              const SnpTables& tables, const AnnotationTable* annotation,
+                              std::unordered_set<std::string>& linked, NameMatches& matches,
+                              NetworkSummary& summary) {
+    TextWriter out;
+    if (!out.open(params.link_file_path))
+        return JobStatus::failure(params.link_file_path,
+                                  "the link workbook cannot be opened for writing");
+    LinkWorkbook workbook(out, annotation);
+    workbook.write_head_and_header();
+    JobStatus status = read_fdi_file(params.fdi_file_path, log, tables, workbook, linked, &matches);
+    if (status.succeeded())
+        workbook.write_tail();
+    if (!out.close() && status.succeeded())
+        status = JobStatus::failure(params.link_file_path, "the link workbook cannot be written");
+    summary.files_written.push_back(params.link_file_path);
+    summary.links = workbook.link_rows_written();
+    return status;
+}
+
+// Filter mode's new RDF and FASTA files beside the report.
+JobStatus write_filtered_files(const NetworkParams& params, const RunLog& log,
+                               const std::unordered_set<std::string>& recurrent_short_names,
+                               NetworkSummary& summary) {
+    const std::string new_rdf = new_rdf_path_of(params.report_file_path);
+    const std::string new_fasta = new_fasta_path_of(params.report_file_path);
+    JobStatus status =
+        write_filtered_rdf(params.rdf_file_path, new_rdf, log, recurrent_short_names);
+    if (!status.succeeded())
+        return status;
+    summary.files_written.push_back(new_rdf);
+    status = write_fasta_from_rdf(new_rdf, new_fasta);
+    if (status.succeeded())
+        summary.files_written.push_back(new_fasta);
+    return status;
+}
+
+// Every file the job may write must differ from every file it reads: a filter run whose
+// input RDF is the new RDF of an earlier run in the same folder would empty it.
+JobStatus check_outputs_of(const NetworkParams& params) {
+    const bool filter_mode = params.filter_recurrent_mutation;
+    std::vector<std::string> outputs = {params.report_file_path,
+                                        network_methods_path_of(params.report_file_path)};
+    if (filter_mode) {
+        if (params.generate_new_rdf && !params.rdf_file_path.empty()) {
+            outputs.push_back(new_rdf_path_of(params.report_file_path));
+            outputs.push_back(new_fasta_path_of(params.report_file_path));
+        }
+    } else {
+        outputs.push_back(params.link_file_path);
+    }
+    return check_outputs_spare_inputs(network_job_inputs(params), outputs);
+}
+
+std::vector<std::pair<std::string, std::string>> methods_settings_of(const NetworkParams& p) {
+    std::vector<std::pair<std::string, std::string>> settings;
+    const bool filter_mode = p.filter_recurrent_mutation;
+    settings.emplace_back("Mode", filter_mode ? "filter recurrent mutations (STA file)"
+                                              : "annotate the network (FDI file)");
+    settings.emplace_back("Run log", full_path_of(p.run_log_path));
+    if (filter_mode) {
+        settings.emplace_back("STA file", full_path_of(p.sta_file_path));
+        settings.emplace_back("RDF file",
+                              p.rdf_file_path.empty() ? "none" : full_path_of(p.rdf_file_path));
+        settings.emplace_back("New RDF and FASTA files", p.generate_new_rdf ? "yes" : "no");
+    } else {
+        settings.emplace_back("FDI file", full_path_of(p.fdi_file_path));
+    }
+    settings.emplace_back("ISOGG table", full_path_of(p.isogg_file_path));
+    const bool annotated = p.snp_annotation_enabled && !p.snp_annotation_file_path.empty();
+    settings.emplace_back("SNP annotation file",
+                          annotated ? full_path_of(p.snp_annotation_file_path) : "none");
+    return settings;
+}
+
+JobStatus write_methods_of(const NetworkParams& params, NetworkSummary& summary,
+                           std::chrono::system_clock::time_point started) {
+    MethodsRecord record;
+    record.job = "NETWORK";
+    record.origin = params.origin;
+    record.settings = methods_settings_of(params);
+    record.started = started;
+    record.finished = std::chrono::system_clock::now();
+    record.summary = network_summary_lines(summary);
+    record.files = summary.files_written;
+    record.warnings = summary.warnings;
+    const std::string path = network_methods_path_of(params.report_file_path);
+    if (JobStatus s = write_methods_record(path, record); !s.succeeded())
+        return s;
+    summary.files_written.push_back(path);
+    return JobStatus::ok();
+}
+
+}  // namespace
+
+std::vector<std::string> network_job_inputs(const NetworkParams& params) {
+    std::vector<std::string> inputs = {params.run_log_path, params.isogg_file_path};
+    if (params.snp_annotation_enabled)
+        inputs.push_back(params.snp_annotation_file_path);
+    if (params.filter_recurrent_mutation) {
+        inputs.push_back(params.sta_file_path);
+        inputs.push_back(params.rdf_file_path);
+    } else {
+        inputs.push_back(params.fdi_file_path);
+    }
+    return inputs;
+}
+
+std::vector<std::string> network_summary_lines(const NetworkSummary& s) {
+    std::vector<std::string> lines = {"Run log: " + std::to_string(s.run_log_snps) + " SNPs"};
+    if (s.filter_mode) {
+        lines.push_back("Recurrent mutations: " + std::to_string(s.recurrent_mutations));
+    } else {
+        lines.push_back("Links: " + std::to_string(s.links) +
+                        "; SNPs on links: " + std::to_string(s.classified_snps) + " classified, " +
+                        std::to_string(s.unclassified_snps) + " unclassified");
+    }
+    return lines;
+}
+
+JobStatus run_network_job(const NetworkParams& params, NetworkSummary* summary_out,
+                          const JobControl* control) {
+    const auto started = std::chrono::system_clock::now();
+    NetworkSummary summary;
+    const bool filter_mode = params.filter_recurrent_mutation;
+    summary.filter_mode = filter_mode;
+    if (JobStatus s = check_outputs_of(params); !s.succeeded())
+        return s;
+    const bool read_annotation =
+        params.snp_annotation_enabled && !params.snp_annotation_file_path.empty();
+    JobSteps steps(control, summary.files_written);
+    steps.plan("Reading the run log");
+    if (filter_mode)
+        steps.plan("Reading the STA file");
+    if (read_annotation)
+        steps.plan("Reading the SNP annotation file");
+    steps.plan("Reading the ISOGG table");
+    if (!filter_mode)
+        steps.plan("Reading the FDI file and writing the link workbook");
+    steps.plan("Writing the report");
+    if (filter_mode && params.generate_new_rdf && !params.rdf_file_path.empty())
+        steps.plan("Writing the new RDF and FASTA files");
+
+    RunLog log;
+    if (!steps.begin_next())
+        return steps.cancelled();
+    if (JobStatus s = read_run_log(params.run_log_path, log); !s.succeeded())
+        return s;
+    summary.run_log_snps = log.size();
+    if (auto w = empty_run_log_warning(log, params.run_log_path))
+        summary.warnings.push_back(std::move(*w));
+    SnpTables tables = build_snp_tables(log);
+
+    std::unordered_set<std::string> recurrent_short_names;
+    if (filter_mode) {
+        if (!steps.begin_next())
+            return steps.cancelled();
+        NameMatches matches;
+        if (JobStatus s =
+                read_sta_file(params.sta_file_path, log, tables, recurrent_short_names, &matches);
+            !s.succeeded())
+            return s;
+        if (log.size() > 0) {
+            if (auto w = foreign_names_warning(NetworkFile::Sta, params.sta_file_path, matches,
+                                               params.run_log_path))
+                summary.warnings.push_back(std::move(*w));
+        }
+    }
+
+    AnnotationTable annotation;
+    if (read_annotation) {
+        if (!steps.begin_next())
+            return steps.cancelled();
+        if (JobStatus s = read_annotation_table(params.snp_annotation_file_path, annotation);
+            !s.succeeded())
+            return s;
+    }
+    if (!steps.begin_next())
+        return steps.cancelled();
+    IsoggTable isogg;
+    if (JobStatus s = read_isogg_table(params.isogg_file_path, isogg); !s.succeeded())
+        return s;
+    classify_snps(isogg, tables);
+    const AnnotationTable* layout =
+        use_annotated_layout(params.snp_annotation_enabled, annotation) ? &annotation : nullptr;
+
+    std::unordered_set<std::string> linked;
+    if (!filter_mode) {
+        if (!steps.begin_next())
+            return steps.cancelled();
+        NameMatches matches;
+        if (JobStatus s =
+                write_link_workbook(params, log, tables, layout, linked, matches, summary);
+            !s.succeeded())
+            return s;
+        if (log.size() > 0) {
+            if (auto w = foreign_names_warning(NetworkFile::Fdi, params.fdi_file_path, matches,
+                                               params.run_log_path))
+                summary.warnings.push_back(std::move(*w));
+        }
+    }
+    // In filter mode nothing is linked, so this empties the tables filter mode never writes.
+    prune_unlinked_snps(log, linked, tables);
+
+    if (!steps.begin_next())
+        return steps.cancelled();
+    TextWriter report;
+    if (!report.open(params.report_file_path))
+        return JobStatus::failure(params.report_file_path,
+                                  "the report cannot be opened for writing");
+    summary.recurrent_mutations = count_recurrent(tables);
+    if (filter_mode) {
+        if (summary.recurrent_mutations > 0)
+            write_recurrent_section(report, tables, layout);
+    } else {
+        write_unclassified_section(report, tables, layout);
+        write_classified_section(report, tables, layout);
+        summary.classified_snps = count_classified(tables);
+        summary.unclassified_snps = count_unclassified(tables);
+    }
+    if (!report.close())
+        return JobStatus::failure(params.report_file_path, "the report cannot be written");
+    summary.files_written.push_back(params.report_file_path);
+
+    if (filter_mode && params.generate_new_rdf && !params.rdf_file_path.empty()) {
+        if (!steps.begin_next())
+            return steps.cancelled();
+        if (summary.recurrent_mutations > 0) {
+            if (JobStatus s = write_filtered_files(params, log, recurrent_short_names, summary);
+                !s.succeeded())
+                return s;
+        }
+    }
+
+    if (JobStatus s = write_methods_of(params, summary, started); !s.succeeded())
+        return s;
+    if (summary_out != nullptr)
+        *summary_out = std::move(summary);
+    return JobStatus::ok();
+}
+
+}  // namespace brenn

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/job_control.h"
+#include "common/job_status.h"
+#include "common/job_warning.h"
+#include "common/pass_progress.h"
+#include "common/scan_settings.h"
+#include "jobs/haplogroup_job.h"
+#include "jobs/plink_params.h"
+
+namespace brenn {
+
+// What a PLINK run found, for the command line's summary.
+struct PlinkSummary {
+    std::size_t male_samples = 0;           // sex code 1
+    std::size_t inferred_male_samples = 0;  // no sex code, call rate above the female threshold
+    std::size_t female_samples = 0;         // sex code 2 and inferred females
+    std::size_t ignored_samples = 0;        // no sex code and inference off
+    std::size_t snp_count = 0;              // with y_only, the Y SNPs only
+    std::size_t haplotype_snps = 0;
+    std::size_t female_detected_snps = 0;
+    std::size_t heterozygous_snps = 0;
+    std::size_t high_missing_snps = 0;
+    std::size_t multi_allelic_snps = 0;
+    std::size_t invariant_snps = 0;
+    std::size_t skipped_symbolic_records = 0;  // VCF records with a symbolic allele
+    std::size_t unknown_sex_file_ids = 0;      // sex-file IDs that name no sample
+    std::vector<std::string> files_written;    // in the order they were completed
+    bool haplogroups_called = false;           // a haplogroup table was given
+    HaplogroupSummary haplogroups;
+    JobWarnings warnings;  // likely mistakes in the input, none of them fixed by an option given
+};
+
+// The whole PLINK job: readers, PED pass 1, filters, RDF/FASTA header and run log, PED
+// pass 2, quality-control reports, data checks and the methods record. Returns at the first
+// file that stops it. `progress` is called on the calling thread. A cancel request through
+// `control` stops either pass at its next chunk boundary: in pass 1 nothing has been
+// written; in pass 2 the run log is complete and the RDF and FASTA files are cut short, as
+// a failure there would leave them, and the status says so.
+JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary = nullptr,
+                        const PlinkProgressFn& progress = {}, const ScanSettings& scan = {},
+                        const JobControl* control = nullptr);
+
+}  // namespace brenn

@@ -1,0 +1,174 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "genotypes/genotype_source.h"
+#include "genotypes/ped_line.h"
+
+namespace brenn {
+
+// What the first pass over the PED file learns about one SNP. Sample IDs are not kept here:
+// the second pass collects them for the SNPs that a report lists.
+struct SnpTally {
+    std::uint64_t heterozygous_males = 0;  // two different alleles, neither "0"
+    std::uint64_t missing_males = 0;       // "0" "0"
+    std::uint64_t called_females = 0;      // at least one allele other than "0"
+    std::string first_allele;              // of homozygous male calls, in PED order; "" if none
+    std::string second_allele;             // the next different one ("" when there are more
+                                           // than two)
+    bool multi_allelic = false;            // a third one was seen
+};
+
+// The alleles of a SNP's homozygous male calls as the tally keeps them, in two bytes: a
+// one-byte allele is its byte value, a longer one of the codes below, whose text the tally
+// keeps for that SNP. Only the first two distinct alleles of a SNP are ever kept, so two codes
+// for long alleles are enough, and a third stands for any long allele not kept.
+namespace allele_code {
+constexpr std::uint16_t kNone = 0xFFFF;
+constexpr std::uint16_t kMoreThanTwo = 0xFFFE;  // as the second: a third allele was seen
+constexpr std::uint16_t kKeptLong = 0x100;      // and 0x101: the long alleles a SNP keeps
+constexpr std::uint16_t kOtherLong = 0x102;
+}  // namespace allele_code
+
+// The homozygous male call of `allele` at one SNP whose alleles so far are `first` and
+// `second`: the first allele, a second different one, and any third one marks the SNP as
+// having more than two alleles.
+inline void record_homozygous_call(std::uint16_t& first, std::uint16_t& second,
+                                   std::uint16_t allele) {
+    const std::uint16_t f = first == allele_code::kNone ? allele : first;
+    const bool other = allele != f;
+    std::uint16_t s = (other && second == allele_code::kNone) ? allele : second;
+    s = (other && s != allele) ? allele_code::kMoreThanTwo : s;
+    first = f;
+    second = s;
+}
+
+// Sample classes and per-SNP counters of the first pass. The counters of consecutive pieces
+// of one file can be tallied apart and merged in file order: the result is the same as one
+// tally over the whole file.
+class PedTally {
+  public:
+    PedTally(bool infer_sex, double female_threshold)
+        : infer_sex_(infer_sex), female_threshold_(female_threshold) {}
+
+    // Fixes the number of allele pairs per line before any line is added: the tally of a
+    // piece of a file that does not hold the file's first line checks its lines against that
+    // line's count.
+    void expect_pairs(std::size_t pairs);
+
+    // Classifies the sample of one non-blank line and tallies its allele pairs. The first
+    // line fixes the number of SNPs. A line that is not a well-formed PED line is reported
+    // and must end the pass; its counts are then incomplete.
+    PedLineFault add_line(std::string_view line);
+    // The same for a sample a genotype source hands over.
+    PedLineFault add_sample(const SampleRecord& record);
+
+    // Folds the men of coded samples still pending into the counters (see CodedMen). Reading
+    // and merging settle a copy of a tally left unsettled, so a pass settles each of its
+    // tallies once, when the last sample is in.
+    void settle();
+
+    // Appends the tally of the lines that follow this tally's lines in the same file. False
+    // (and nothing changed) when the two disagree on the number of allele pairs per line.
+    bool merge_following(const PedTally& later);
+
+    std::size_t line_count() const { return lines_; }
+    std::size_t snp_count() const { return first_allele_.size(); }
+    SnpTally snp(std::size_t k) const;
+
+    std::size_t given_males() const { return given_males_; }
+    std::size_t inferred_males() const { return inferred_male_lines_.size(); }
+    std::size_t given_females() const { return given_females_; }
+    std::size_t inferred_females() const { return inferred_females_; }
+    std::size_t ignored_samples() const { return ignored_; }
+    std::size_t male_count() const { return given_males_ + inferred_male_lines_.size(); }
+    // The bytes of the men's sample IDs, all together: what the reports' lists of men cost.
+    std::size_t male_id_bytes() const { return male_id_bytes_; }
+    std::size_t female_count() const { return given_females_ + inferred_females_; }
+
+    // PED line indexes (blank lines not counted) of the samples without sex code that were
+    // classified male, ascending.
+    const std::vector<std::uint64_t>& inferred_male_lines() const { return inferred_male_lines_; }
+
+  private:
+    enum class SampleClass { Male, Female, Ignored };
+
+    void size_for(std::size_t pairs);
+    void flush_counts();
+    bool needs_call_rate(std::string_view sex) const;
+    SampleClass sample_class(std::string_view sex, std::size_t called_pairs, bool& inferred) const;
+    void count_sample(SampleClass cls, bool inferred, std::string_view id);
+    void add_coded_sample(const SampleRecord& record);
+    void count_coded_man(const std::uint8_t* codes, const CodedPairs& coded);
+    void use_coded_pairs(const CodedPairs& coded);
+    void fold_code_counts();
+    void fold_coded_alleles();
+    bool coded_men_pending() const { return coded_men_.men != 0 || coded_men_.alleles_pending; }
+    void tally_fixed_stride(SampleClass cls, const unsigned char* pairs);
+    PedLineFault tally_fields(SampleClass cls, const FieldCursor& cursor);
+    std::uint16_t allele_code_of(std::size_t k, std::string_view allele);
+    std::string allele_text(std::size_t k, std::uint16_t code) const;
+
+    bool infer_sex_;
+    double female_threshold_;
+    bool has_first_line_ = false;
+    std::size_t lines_ = 0;
+    std::size_t given_males_ = 0;
+    std::size_t given_females_ = 0;
+    std::size_t inferred_females_ = 0;
+    std::size_t ignored_ = 0;
+    std::size_t male_id_bytes_ = 0;
+    std::vector<std::uint64_t> inferred_male_lines_;
+
+    // Per SNP, in arrays of their own and two bytes wide, so that the loop over a line's
+    // pairs reads and writes each in order, a vector step covers sixteen SNPs and the arrays
+    // of a few thousand SNPs stay in the first-level cache. The alleles of homozygous male
+    // calls (allele_code), and the texts of the long ones by 2 * SNP + (code - kKeptLong):
+    std::vector<std::uint16_t> first_allele_;
+    std::vector<std::uint16_t> second_allele_;
+    std::unordered_map<std::size_t, std::string> long_alleles_;
+    // Counts of the lines since the last flush, flushed into the 64-bit totals before they
+    // could overflow.
+    static constexpr std::uint32_t kFlushAfterLines = UINT16_MAX;
+    std::uint32_t lines_since_flush_ = 0;
+    std::vector<std::uint16_t> missing_males_;
+    std::vector<std::uint16_t> heterozygous_males_;
+    std::vector<std::uint16_t> called_females_;
+    struct Totals {
+        std::uint64_t heterozygous_males = 0;
+        std::uint64_t missing_males = 0;
+        std::uint64_t called_females = 0;
+    };
+    std::vector<Totals> totals_;  // empty until the first flush
+
+    // Men handed over as codes are tallied by counting, per SNP, how many have each code,
+    // which codes came and which homozygous code came first: a code stands for one pair at a
+    // SNP, so the rules are applied once per code instead of once per man. The counts are
+    // folded into the counters above every kMostMen men (they are a byte wide), the alleles
+    // into the allele state when the tally is settled; the outcome is the same, because the
+    // allele state depends only on which alleles came and which came first.
+    struct CodedMen {
+        static constexpr std::uint8_t kNoCode = 0xFF;
+        static constexpr std::size_t kMostMen = UINT8_MAX;
+        const CodedPairs* pairs = nullptr;
+        std::size_t men = 0;  // counted since the counts were folded
+        bool alleles_pending = false;
+        std::vector<std::uint8_t> counts;  // code c, SNP k at [c * SNPs + k]
+        // Per SNP: bit c set when code c is (missing / heterozygous / homozygous) call there,
+        // when code c came since the alleles were folded; the code of the first homozygous
+        // call, or kNoCode.
+        std::vector<std::uint8_t> missing_codes;
+        std::vector<std::uint8_t> heterozygous_codes;
+        std::vector<std::uint8_t> homozygous_codes;
+        std::vector<std::uint8_t> seen_codes;
+        std::vector<std::uint8_t> first_homozygous;
+    };
+    CodedMen coded_men_;
+};
+
+}  // namespace brenn

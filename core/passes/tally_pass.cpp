@@ -1,0 +1,65 @@
+#include "passes/tally_pass.h"
+
+namespace brenn {
+
+namespace {
+
+// What the first pass makes of one chunk: the tally of its samples.
+struct TallyChunk {
+    PedTally tally;
+    bool has_samples = false;  // `tally` holds this chunk's samples (and is sized)
+};
+
+class TallyPass {
+  public:
+    using Product = TallyChunk;
+    struct Scratch {};
+
+    TallyPass(const GenotypeSource& source, PedTally& total)
+        : source_(source), total_(total), unsized_(total), sized_(total) {
+        sized_.expect_pairs(source.pair_count());
+    }
+
+    Product blank() const { return TallyChunk{unsized_, false}; }
+    void begin(Product& chunk) const { chunk.has_samples = false; }
+    // On the worker, so that collecting the chunk only adds its counters.
+    void end(std::size_t, Product& chunk) const { chunk.tally.settle(); }
+
+    std::string visit(std::size_t, std::uint64_t, const SampleRecord& record, Product& chunk,
+                      Scratch&) const {
+        // A fresh tally costs a pass over every SNP: only chunks with a sample pay it, or a
+        // file whose first line is huge would pay it once per chunk inside that line.
+        if (!chunk.has_samples) {
+            chunk.tally = sized_;
+            chunk.has_samples = true;
+        }
+        if (PedLineFault fault = chunk.tally.add_sample(record))
+            return "this PED line " + fault.describe();
+        return {};
+    }
+
+    JobStatus collect(std::size_t, Product& chunk) {
+        // Only a file that changed since its first line was read can disagree on the count.
+        if (chunk.has_samples && !total_.merge_following(chunk.tally))
+            return JobStatus::failure(source_.sample_file(),
+                                      std::string("the ") + source_.sample_file_kind() +
+                                          " changed while the job was reading it");
+        return JobStatus::ok();
+    }
+
+  private:
+    const GenotypeSource& source_;
+    PedTally& total_;
+    const PedTally unsized_;
+    PedTally sized_;
+};
+
+}  // namespace
+
+JobStatus tally_samples(const GenotypeSource& source, const PassFrame& frame, PedTally& tally,
+                        SampleLayout& layout) {
+    TallyPass pass(source, tally);
+    return run_sample_pass(source, layout, frame, pass);
+}
+
+}  // namespace brenn
