@@ -8,7 +8,7 @@
 #include "formats/run_log_reader.h"
 #include "network/snp_classification.h"
 #include "network/snp_tables.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "common/job_control.h"
 #include "jobs/build_network_job.h"
 #include "mjn/network_files.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

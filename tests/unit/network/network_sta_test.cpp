@@ -5,7 +5,7 @@
 #include "formats/run_log_reader.h"
 #include "network/snp_tables.h"
 #include "network/sta_reader.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

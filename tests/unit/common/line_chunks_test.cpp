@@ -8,7 +8,7 @@
 
 #include "common/chunk_pipeline.h"
 #include "common/line_reader.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

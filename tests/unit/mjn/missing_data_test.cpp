@@ -9,7 +9,7 @@
 #include "formats/rdf_reader.h"
 #include "mjn/haplotypes.h"
 #include "mjn/missing_data.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

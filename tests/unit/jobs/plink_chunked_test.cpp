@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "job_outputs.h"
 #include "jobs/plink_job.h"
-#include "temp_dir.h"
+#include "support/job_outputs.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/text_writer.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "jobs/network_job.h"
-#include "workbook_rows.h"
+#include "support/workbook_rows.h"
 
 TEST(NetworkJob, AnnotationModeWithNoSnpOnAnyLink) {
     TempDir dir;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "formats/position_index.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 using brenn::IsoggTable;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "haplogroups/haplogroup_calls_file.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 using brenn::AllelePair;
 using brenn::DataSnp;

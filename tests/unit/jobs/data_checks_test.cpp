@@ -14,7 +14,7 @@
 #include "common/job_control.h"
 #include "jobs/plink_job.h"
 #include "plink/short_names.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "formats/run_log_reader.h"
 #include "network/recurrent_filter.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 TEST(NetworkRecurrentFilter, DropsTheRecurrentColumnsFromHeaderAndHaplotypes) {
     TempDir dir;

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <regex>
 
-#include "demo_network.h"
 #include "draw/layout.h"
 #include "draw/link_labels.h"
 #include "draw/network_picture.h"
@@ -16,7 +15,8 @@
 #include "draw/sample_groups.h"
 #include "draw/svg_picture.h"
 #include "draw/taxon_pies.h"
-#include "temp_dir.h"
+#include "support/demo_network.h"
+#include "support/temp_dir.h"
 
 using namespace brenn;
 using namespace brenn::draw;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "jobs/plink_params.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 // Every file a PLINK run wrote beside its RDF file, by name, but the methods record (it holds
 // the times): what two runs that should agree are compared by.

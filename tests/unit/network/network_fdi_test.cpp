@@ -7,7 +7,7 @@
 #include "network/fdi_reader.h"
 #include "network/link_workbook.h"
 #include "network/snp_tables.h"
-#include "workbook_rows.h"
+#include "support/workbook_rows.h"
 
 using brenn::test::Rows;
 

@@ -15,7 +15,7 @@
 #include "genotypes/open_source.h"
 #include "genotypes/vcf_source.h"
 #include "jobs/plink_job.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "formats/haplogroup_table.h"
 #include "haplogroups/haplogroup_tree.h"
 #include "jobs/haplogroup_job.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "formats/isogg_table.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 TEST(IsoggCuratedLayout, ReadsAsTheSemicolonFormOfTheSameLines) {
     TempDir dir;

@@ -19,9 +19,9 @@
 #include "genotypes/code_rows.h"
 #include "genotypes/kept_blocks.h"
 #include "genotypes/plink_binary_tables.h"
-#include "job_outputs.h"
 #include "jobs/plink_job.h"
-#include "temp_dir.h"
+#include "support/job_outputs.h"
+#include "support/temp_dir.h"
 
 namespace {
 
