@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "../unit/demo_network.h"
+#include "../unit/support/demo_network.h"
 #include "draw/layout.h"
 #include "draw/picture_index.h"
 #include "draw/sample_groups.h"
