@@ -8,24 +8,8 @@
 
 namespace brenn {
 
-network::network(const QString& FDI_file_path, const QString& ISOGG_file_path,
-                 const QString& Report_file_path, const QString& Link_file_path,
-                 const QString& Annotation_file_path, bool FilterRecurrentMutation,
-                 bool GenerateNewRDF, const QString& STA_file_path, const QString& RDF_file_path,
-                 bool SNPAnnotation_enabled, const QString& SNPAnnotation_file_path)
-    : QThread(nullptr),
-      FDI_file_path(FDI_file_path),
-      ISOGG_file_path(ISOGG_file_path),
-      Report_file_path(Report_file_path),
-      Link_file_path(Link_file_path),
-      Annotation_file_path(Annotation_file_path),
-      FilterRecurrentMutation(FilterRecurrentMutation),
-      GenerateNewRDF(GenerateNewRDF),
-      STA_file_path(STA_file_path),
-      RDF_file_path(RDF_file_path),
-      SNPAnnotation_enabled(SNPAnnotation_enabled),
-      SNPAnnotation_file_path(SNPAnnotation_file_path),
-      control_([this](const JobProgress& p) {
+network::network(const NetworkForm& form)
+    : QThread(nullptr), form_(form), control_([this](const JobProgress& p) {
           emit progress_changed(static_cast<int>(100.0 * p.fraction()),
                                 QCoreApplication::translate("MainWindow", "step %1 of %2: %3")
                                     .arg(p.step_number)
@@ -38,17 +22,18 @@ network::~network() = default;
 
 NetworkParams network::params() const {
     NetworkParams params;
-    params.fdi_file_path = to_local_path(FDI_file_path);
-    params.isogg_file_path = to_local_path(ISOGG_file_path);
-    params.report_file_path = to_local_path(Report_file_path);
-    params.link_file_path = to_local_path(Link_file_path);
-    params.annotation_file_path = to_local_path(Annotation_file_path);
-    params.filter_recurrent_mutation = FilterRecurrentMutation;
-    params.generate_new_rdf = GenerateNewRDF;
-    params.sta_file_path = to_local_path(STA_file_path);
-    params.rdf_file_path = to_local_path(RDF_file_path);
-    params.snp_annotation_enabled = SNPAnnotation_enabled;
-    params.snp_annotation_file_path = to_local_path(SNPAnnotation_file_path);
+    const NetworkOutputs outputs = network_outputs(form_);
+    params.fdi_file_path = to_local_path(form_.fdi);
+    params.isogg_file_path = to_local_path(form_.isogg);
+    params.report_file_path = to_local_path(outputs.report);
+    params.link_file_path = to_local_path(outputs.link);
+    params.annotation_file_path = to_local_path(outputs.annotation);
+    params.filter_recurrent_mutation = form_.filter;
+    params.generate_new_rdf = form_.filter;
+    params.sta_file_path = to_local_path(form_.sta);
+    params.rdf_file_path = to_local_path(form_.rdf);
+    params.snp_annotation_enabled = form_.annotation_enabled;
+    params.snp_annotation_file_path = to_local_path(form_.annotation);
     params.run_log_path = to_local_path(QDir::currentPath() + "/" + kDefaultRunLogName);
     params.origin = {Shell::Window, "Brenn window, NETWORK panel"};
     return params;

@@ -7,22 +7,19 @@
 #include "common/job_status.h"
 #include "jobs/network_job.h"
 #include "jobs/network_params.h"
+#include "network_form.h"
 
 namespace brenn {
 
-// One NETWORK run on a worker thread. It holds copies of every value of the NETWORK panel,
-// runs the engine's NETWORK job in run(), and keeps the job's status for the window to read
-// once the thread has finished, with its summary. The run log is read from Brenn.log in the
-// current directory.
+// One NETWORK run on a worker thread. It holds a copy of the form the NETWORK panel filled
+// in, runs the engine's NETWORK job in run(), and keeps the job's status for the window to
+// read once the thread has finished, with its summary. The run log is read from Brenn.log in
+// the current directory.
 class network : public QThread {
     Q_OBJECT
 
   public:
-    network(const QString& FDI_file_path, const QString& ISOGG_file_path,
-            const QString& Report_file_path, const QString& Link_file_path,
-            const QString& Annotation_file_path, bool FilterRecurrentMutation, bool GenerateNewRDF,
-            const QString& STA_file_path, const QString& RDF_file_path, bool SNPAnnotation_enabled,
-            const QString& SNPAnnotation_file_path);
+    explicit network(const NetworkForm& form);
     ~network() override;
 
     // The engine's parameters of this run (paths in the file system's encoding).
@@ -44,17 +41,7 @@ class network : public QThread {
     void run() override;
 
   private:
-    QString FDI_file_path;
-    QString ISOGG_file_path;
-    QString Report_file_path;
-    QString Link_file_path;
-    QString Annotation_file_path;
-    bool FilterRecurrentMutation;
-    bool GenerateNewRDF;
-    QString STA_file_path;
-    QString RDF_file_path;
-    bool SNPAnnotation_enabled;
-    QString SNPAnnotation_file_path;
+    const NetworkForm form_;
 
     JobControl control_;
     JobStatus status_;

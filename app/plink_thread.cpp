@@ -9,30 +9,7 @@
 
 namespace brenn {
 
-plink::plink(const QString& ISOGG_file_path, const QString& PED_file_path,
-             const QString& MAP_file_path, const QString& RDF_output_path,
-             const QString& output_base, const QString& FASTA_output_path,
-             double MissingRateThresholdInMaleSample, bool AnalyzeSamplesWithoutGenderAnnotation,
-             double FemaleThreshold, double CallingRateThresholdInFemaleSample,
-             bool SNPAnnotation_enabled, const QString& SNPAnnotation_file_path, bool YOnly,
-             bool UniqueShortNames, const QString& SexFilePath, const QString& HaplogroupTablePath)
-    : QThread(nullptr),
-      ISOGG_file_path(ISOGG_file_path),
-      PED_file_path(PED_file_path),
-      MAP_file_path(MAP_file_path),
-      RDF_output_path(RDF_output_path),
-      output_base(output_base),
-      FASTA_output_path(FASTA_output_path),
-      MissingRateThresholdInMaleSample(MissingRateThresholdInMaleSample),
-      AnalyzeSamplesWithoutGenderAnnotation(AnalyzeSamplesWithoutGenderAnnotation),
-      FemaleThreshold(FemaleThreshold),
-      CallingRateThresholdInFemaleSample(CallingRateThresholdInFemaleSample),
-      SNPAnnotation_enabled(SNPAnnotation_enabled),
-      SNPAnnotation_file_path(SNPAnnotation_file_path),
-      YOnly(YOnly),
-      UniqueShortNames(UniqueShortNames),
-      SexFilePath(SexFilePath),
-      HaplogroupTablePath(HaplogroupTablePath) {}
+plink::plink(const PlinkForm& form) : QThread(nullptr), form_(form) {}
 
 // A job is only destroyed after it has finished (the window waits for it), so there is no
 // thread left to stop here.
@@ -44,27 +21,27 @@ QString plink::run_log_path() const {
 
 void plink::run() {
     PlinkParams params;
-    params.isogg_file_path = to_local_path(ISOGG_file_path);
-    params.genotypes.genotype_file_path = to_local_path(PED_file_path);
+    params.isogg_file_path = to_local_path(form_.isogg);
+    params.genotypes.genotype_file_path = to_local_path(form_.genotypes);
     params.genotypes.format = genotype_format_of(params.genotypes.genotype_file_path);
     if (params.genotypes.format != GenotypeFormat::Vcf)
-        params.genotypes.map_file_path = to_local_path(MAP_file_path);
+        params.genotypes.map_file_path = to_local_path(form_.map);
     // The PED row may hold the .bed file of a PLINK binary trio, with its .bim in the MAP row.
     if (params.genotypes.format == GenotypeFormat::PlinkBinary)
         params.genotypes.fam_file_path = fam_path_of(params.genotypes.genotype_file_path);
-    params.rdf_output_path = to_local_path(RDF_output_path);
-    params.output_base = to_local_path(output_base);
-    params.fasta_output_path = to_local_path(FASTA_output_path);
-    params.missing_rate_threshold = MissingRateThresholdInMaleSample;
-    params.infer_sex = AnalyzeSamplesWithoutGenderAnnotation;
-    params.female_threshold = FemaleThreshold;
-    params.female_call_rate_threshold = CallingRateThresholdInFemaleSample;
-    params.annotation_enabled = SNPAnnotation_enabled;
-    params.annotation_file_path = to_local_path(SNPAnnotation_file_path);
-    params.y_only = YOnly;
-    params.unique_short_names = UniqueShortNames;
-    params.genotypes.sex_file_path = to_local_path(SexFilePath);
-    params.haplogroup_table_path = to_local_path(HaplogroupTablePath);
+    params.rdf_output_path = to_local_path(form_.rdf);
+    params.output_base = output_base_of(params.rdf_output_path);
+    params.fasta_output_path = fasta_path_of(params.rdf_output_path);
+    params.missing_rate_threshold = form_.missing_rate;
+    params.infer_sex = form_.infer_sex;
+    params.female_threshold = form_.female_threshold;
+    params.female_call_rate_threshold = form_.female_call_rate;
+    params.annotation_enabled = form_.annotation_enabled;
+    params.annotation_file_path = to_local_path(form_.annotation);
+    params.y_only = form_.options.y_only;
+    params.unique_short_names = form_.options.unique_short_names;
+    params.genotypes.sex_file_path = to_local_path(form_.options.sex_file);
+    params.haplogroup_table_path = to_local_path(form_.options.haplogroup_table);
     params.run_log_path = to_local_path(run_log_path());
     params.origin = {Shell::Window, "Brenn window, PLINK panel"};
 

@@ -6,25 +6,20 @@
 #include "common/job_control.h"
 #include "common/job_status.h"
 #include "jobs/plink_job.h"
+#include "plink_form.h"
 
 namespace brenn {
 
-// One PLINK run on a worker thread. It holds copies of every value of the PLINK panel and of
-// the "More options…" dialog, runs the engine's PLINK job in run(), and keeps the job's status
-// and summary for the window to read once the thread has finished. The run log goes to
-// Brenn.log in the current directory. While it runs it reports how far it has come; a cancel
-// request is taken at the engine's next chunk boundary.
+// One PLINK run on a worker thread. It holds a copy of the form the PLINK panel filled in
+// (with the "More options…" dialog's values), runs the engine's PLINK job in run(), and keeps
+// the job's status and summary for the window to read once the thread has finished. The run
+// log goes to Brenn.log in the current directory. While it runs it reports how far it has
+// come; a cancel request is taken at the engine's next chunk boundary.
 class plink : public QThread {
     Q_OBJECT
 
   public:
-    plink(const QString& ISOGG_file_path, const QString& PED_file_path,
-          const QString& MAP_file_path, const QString& RDF_output_path, const QString& output_base,
-          const QString& FASTA_output_path, double MissingRateThresholdInMaleSample,
-          bool AnalyzeSamplesWithoutGenderAnnotation, double FemaleThreshold,
-          double CallingRateThresholdInFemaleSample, bool SNPAnnotation_enabled,
-          const QString& SNPAnnotation_file_path, bool YOnly = false, bool UniqueShortNames = false,
-          const QString& SexFilePath = QString(), const QString& HaplogroupTablePath = QString());
+    explicit plink(const PlinkForm& form);
     ~plink() override;
 
     // Valid once the thread has finished.
@@ -46,22 +41,7 @@ class plink : public QThread {
     void run() override;
 
   private:
-    QString ISOGG_file_path;
-    QString PED_file_path;
-    QString MAP_file_path;
-    QString RDF_output_path;
-    QString output_base;
-    QString FASTA_output_path;
-    double MissingRateThresholdInMaleSample;
-    bool AnalyzeSamplesWithoutGenderAnnotation;
-    double FemaleThreshold;
-    double CallingRateThresholdInFemaleSample;
-    bool SNPAnnotation_enabled;
-    QString SNPAnnotation_file_path;
-    bool YOnly;
-    bool UniqueShortNames;
-    QString SexFilePath;
-    QString HaplogroupTablePath;
+    const PlinkForm form_;
 
     JobControl control_;
     JobStatus status_;

@@ -180,10 +180,11 @@ void RunFeedbackTest::network_job_takes_cancel_and_reports_its_steps() {
             "LINK_TAXON1;H_1;LINK_TAXON2;H_2;NUMBER_OF_MUTATIONS;1;MUTATION1_NAME;rs1\n");
     QDir().mkpath(f.path("net"));
     auto make_job = [&] {
-        return std::make_unique<brenn::network>(
-            f.path("run.fdi"), f.path("isogg.txt"), f.path("net/brenn_No_Filter_Report.txt"),
-            f.path("net/brenn_No_Filter_Link.xml"), f.path("net/brenn_No_Filter_Annotation.txt"),
-            false, false, QString(), QString(), false, QString());
+        brenn::NetworkForm form;
+        form.fdi = f.path("run.fdi");
+        form.isogg = f.path("isogg.txt");
+        form.output_folder = f.path("net");
+        return std::make_unique<brenn::network>(form);
     };
     auto cancelled = make_job();
     cancelled->request_cancel();
@@ -217,8 +218,11 @@ void RunFeedbackTest::plink_job_reports_decoding_a_vcf_first() {
             "#CHROM\tPOS\tID\tREF\tALT\tQUAL\tFILTER\tINFO\tFORMAT\tS1\tS2\n"
             "Y\t100\trs1\tA\tG\t.\t.\t.\tGT\t0\t1\n"
             "Y\t200\trs2\tC\tT\t.\t.\t.\tGT\t1\t0\n");
-    brenn::plink job(f.path("isogg.txt"), f.path("calls.vcf"), QString(), f.path("out.rdf"),
-                     f.path("out"), f.path("out.fasta"), 0.05, false, 0.9, 1.0, false, QString());
+    brenn::PlinkForm form;
+    form.isogg = f.path("isogg.txt");
+    form.genotypes = f.path("calls.vcf");
+    form.rdf = f.path("out.rdf");
+    brenn::plink job(form);
     QList<QPair<int, QString>> reports;
     connect(&job, &brenn::plink::progress_changed, this,
             [&](int percent, const QString& step) { reports << qMakePair(percent, step); });
