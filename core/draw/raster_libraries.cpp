@@ -16,34 +16,35 @@ class Loader {
   public:
     // Opens `library` (kept open for the life of the program); false once anything failed.
     bool open(const char* library, void*& handle) {
-        if (!error_.empty())
+        if (!status_.succeeded())
             return false;
         handle = ::dlopen(library, RTLD_NOW | RTLD_LOCAL);
         if (handle == nullptr)
-            fail();
+            fail(library);
         return handle != nullptr;
     }
     template <class Function>
-    void bind(void* handle, const char* name, Function& function) {
-        if (!error_.empty())
+    void bind(void* handle, const char* library, const char* name, Function& function) {
+        if (!status_.succeeded())
             return;
         function = reinterpret_cast<Function>(::dlsym(handle, name));
         if (function == nullptr)
-            fail();
+            fail(library);
     }
-    const std::string& error() const { return error_; }
+    const JobStatus& status() const { return status_; }
 
   private:
-    void fail() {
+    void fail(const char* library) {
         const char* why = ::dlerror();
-        error_ = why != nullptr ? why : "librsvg or cairo cannot be loaded";
+        status_ = JobStatus::library_failed(
+            library, why != nullptr ? why : "librsvg or cairo cannot be loaded");
     }
-    std::string error_;
+    JobStatus status_;
 };
 
 struct Loaded {
     RasterLibraries functions;
-    std::string error;
+    JobStatus status;
 };
 
 Loaded load() {
@@ -56,30 +57,30 @@ Loaded load() {
     void* glib = nullptr;
     if (loader.open(kRsvg, rsvg) && loader.open(kCairo, cairo) && loader.open(kGobject, gobject) &&
         loader.open(kGlib, glib)) {
-        loader.bind(rsvg, "rsvg_handle_new_from_data", f.rsvg_handle_new_from_data);
-        loader.bind(rsvg, "rsvg_handle_render_document", f.rsvg_handle_render_document);
-        loader.bind(gobject, "g_object_unref", f.g_object_unref);
-        loader.bind(glib, "g_error_free", f.g_error_free);
-        loader.bind(cairo, "cairo_create", f.cairo_create);
-        loader.bind(cairo, "cairo_scale", f.cairo_scale);
-        loader.bind(cairo, "cairo_destroy", f.cairo_destroy);
-        loader.bind(cairo, "cairo_image_surface_create", f.cairo_image_surface_create);
-        loader.bind(cairo, "cairo_surface_write_to_png", f.cairo_surface_write_to_png);
-        loader.bind(cairo, "cairo_pdf_surface_create", f.cairo_pdf_surface_create);
-        loader.bind(cairo, "cairo_surface_finish", f.cairo_surface_finish);
-        loader.bind(cairo, "cairo_surface_status", f.cairo_surface_status);
-        loader.bind(cairo, "cairo_surface_destroy", f.cairo_surface_destroy);
+        loader.bind(rsvg, kRsvg, "rsvg_handle_new_from_data", f.rsvg_handle_new_from_data);
+        loader.bind(rsvg, kRsvg, "rsvg_handle_render_document", f.rsvg_handle_render_document);
+        loader.bind(gobject, kGobject, "g_object_unref", f.g_object_unref);
+        loader.bind(glib, kGlib, "g_error_free", f.g_error_free);
+        loader.bind(cairo, kCairo, "cairo_create", f.cairo_create);
+        loader.bind(cairo, kCairo, "cairo_scale", f.cairo_scale);
+        loader.bind(cairo, kCairo, "cairo_destroy", f.cairo_destroy);
+        loader.bind(cairo, kCairo, "cairo_image_surface_create", f.cairo_image_surface_create);
+        loader.bind(cairo, kCairo, "cairo_surface_write_to_png", f.cairo_surface_write_to_png);
+        loader.bind(cairo, kCairo, "cairo_pdf_surface_create", f.cairo_pdf_surface_create);
+        loader.bind(cairo, kCairo, "cairo_surface_finish", f.cairo_surface_finish);
+        loader.bind(cairo, kCairo, "cairo_surface_status", f.cairo_surface_status);
+        loader.bind(cairo, kCairo, "cairo_surface_destroy", f.cairo_surface_destroy);
     }
-    l.error = loader.error();
+    l.status = loader.status();
     return l;
 }
 
 }  // namespace
 
-const RasterLibraries* raster_libraries(std::string& error) {
+JobStatus raster_libraries(const RasterLibraries*& out) {
     static const Loaded loaded = load();
-    error = loaded.error;
-    return loaded.error.empty() ? &loaded.functions : nullptr;
+    out = loaded.status.succeeded() ? &loaded.functions : nullptr;
+    return loaded.status;
 }
 
 }  // namespace brenn::draw
