@@ -1,19 +1,35 @@
 #pragma once
 
+// What a job tells its caller when it returns. A job that stops early still leaves behind
+// exactly the files it had finished; the status names the file that stopped it, why, and what
+// kind of fault it was. The kind is for the program (the window's notice, the tests, a caller
+// deciding what to do next); the message is for the user, and it reads the same whatever the
+// kind. The type is [[nodiscard]]: a status nobody reads is a fault lost, so the compiler
+// flags every call that drops one, and a caller that means to ignore one says why.
+
 #include <cstddef>
 #include <string>
 #include <utility>
 
 namespace brenn {
 
-// What a job tells its caller when it returns. A job that stops early still leaves behind
-// exactly the files it had finished; the status names the file that stopped it and why.
-struct JobStatus {
+struct [[nodiscard]] JobStatus {
     enum class Kind {
         Ok,
-        Failed,         // a file could not be opened, read or written, or holds malformed input
-        RunLogMissing,  // the NETWORK job found no run log to read
-        Cancelled,      // the caller asked the job to stop; `reason` says what it left behind
+        CannotOpen,     // a file or folder could not be opened or created
+        CannotRead,     // a file was opened but reading it failed
+        CannotWrite,    // an output could not be written completely
+        Malformed,      // a file's content breaks its format; `line` says where when known
+        Inconsistent,   // inputs, each well-formed, that do not fit together (a file of
+                        // another run, a file that changed while it was read)
+        TooLarge,       // the input asks for more than the program's limits allow (memory)
+        LibraryFailed,  // a library the job relies on could not be loaded or refused its work
+        // The NETWORK job found no run log to read. Its own kind, not a CannotOpen with a
+        // flag: the window shows a fixed notice for it (run the PLINK job first), and a folder
+        // without a run log is the expected state before the first run, not a fault of a file.
+        RunLogMissing,
+        Cancelled,  // the caller asked the job to stop; `reason` says what it left behind
+        Failed,     // the old, unsorted kind that JobStatus::failure still makes
     };
 
     Kind kind = Kind::Ok;
@@ -22,29 +38,43 @@ struct JobStatus {
     std::string reason;
 
     static JobStatus ok() { return {}; }
+    static JobStatus cannot_open(std::string file, std::string reason, std::size_t line = 0) {
+        return of(Kind::CannotOpen, std::move(file), std::move(reason), line);
+    }
+    static JobStatus cannot_read(std::string file, std::string reason, std::size_t line = 0) {
+        return of(Kind::CannotRead, std::move(file), std::move(reason), line);
+    }
+    static JobStatus cannot_write(std::string file, std::string reason, std::size_t line = 0) {
+        return of(Kind::CannotWrite, std::move(file), std::move(reason), line);
+    }
+    static JobStatus malformed(std::string file, std::string reason, std::size_t line = 0) {
+        return of(Kind::Malformed, std::move(file), std::move(reason), line);
+    }
+    static JobStatus inconsistent(std::string file, std::string reason, std::size_t line = 0) {
+        return of(Kind::Inconsistent, std::move(file), std::move(reason), line);
+    }
+    static JobStatus too_large(std::string file, std::string reason, std::size_t line = 0) {
+        return of(Kind::TooLarge, std::move(file), std::move(reason), line);
+    }
+    // `what` names the file that was being made, or the library itself when there was none;
+    // no input is to blame.
+    static JobStatus library_failed(std::string what, std::string reason) {
+        return of(Kind::LibraryFailed, std::move(what), std::move(reason), 0);
+    }
+    // The old form, before statuses said what kind of fault they carry: callers move to the
+    // factories above, and this goes once none is left.
     static JobStatus failure(std::string file, std::string reason, std::size_t line = 0) {
-        JobStatus s;
-        s.kind = Kind::Failed;
-        s.file = std::move(file);
-        s.reason = std::move(reason);
-        s.line = line;
-        return s;
+        return of(Kind::Failed, std::move(file), std::move(reason), line);
     }
     static JobStatus run_log_missing(std::string path) {
-        JobStatus s;
-        s.kind = Kind::RunLogMissing;
-        s.file = std::move(path);
-        s.reason = "no run log here: run the PLINK job first";
-        return s;
+        return of(Kind::RunLogMissing, std::move(path), "no run log here: run the PLINK job first",
+                  0);
     }
 
     // A job stopped on request leaves exactly what a failure at the same point would leave;
     // `left_behind` says which files that is, for the user.
     static JobStatus cancelled(std::string left_behind) {
-        JobStatus s;
-        s.kind = Kind::Cancelled;
-        s.reason = std::move(left_behind);
-        return s;
+        return of(Kind::Cancelled, "", std::move(left_behind), 0);
     }
 
     bool succeeded() const { return kind == Kind::Ok; }
@@ -64,6 +94,16 @@ struct JobStatus {
         m += ": ";
         m += reason;
         return m;
+    }
+
+  private:
+    static JobStatus of(Kind kind, std::string file, std::string reason, std::size_t line) {
+        JobStatus s;
+        s.kind = kind;
+        s.file = std::move(file);
+        s.reason = std::move(reason);
+        s.line = line;
+        return s;
     }
 };
 

@@ -22,7 +22,7 @@ std::string utc_timestamp(std::chrono::system_clock::time_point when) {
 JobStatus write_methods_record(const std::string& path, const MethodsRecord& record) {
     TextWriter out;
     if (!out.open(path))
-        return JobStatus::failure(path, "the methods record cannot be opened for writing");
+        return JobStatus::cannot_open(path, "the methods record cannot be opened for writing");
     std::error_code error;
     const std::string folder = std::filesystem::current_path(error).string();
 
@@ -53,7 +53,7 @@ JobStatus write_methods_record(const std::string& path, const MethodsRecord& rec
     for (const JobWarning& warning : record.warnings)
         out.write_line("  " + warning_text(warning, record.origin.shell));
     if (!out.close())
-        return JobStatus::failure(path, "the methods record cannot be written");
+        return JobStatus::cannot_write(path, "the methods record cannot be written");
     return JobStatus::ok();
 }
 

@@ -15,9 +15,9 @@ JobStatus check_outputs_spare_inputs(const std::vector<std::string>& inputs,
             if (input.empty() || ::stat(input.c_str(), &in) != 0)
                 continue;
             if (in.st_dev == out.st_dev && in.st_ino == out.st_ino)
-                return JobStatus::failure(output, "this output would overwrite the input file " +
-                                                      input +
-                                                      "; choose another output name or folder");
+                return JobStatus::inconsistent(
+                    output, "this output would overwrite the input file " + input +
+                                "; choose another output name or folder");
         }
     }
     return JobStatus::ok();

@@ -122,9 +122,11 @@ JobStatus lay_out_network(const mjn::Network& network, Layout& layout) {
         set(edge, "len", inches(wanted));
     }
 
-    if (gvLayout(context.gvc, g.graph, large ? "sfdp" : "neato") != 0) {
+    const std::string engine = large ? "sfdp" : "neato";
+    if (gvLayout(context.gvc, g.graph, engine.c_str()) != 0) {
         agseterrf(nullptr);
-        return JobStatus::failure("", "the network layout failed: " + g_graphviz_messages);
+        return JobStatus::library_failed("Graphviz " + engine,
+                                         "the network layout failed: " + g_graphviz_messages);
     }
     double min_x = std::numeric_limits<double>::max();
     double min_y = min_x;

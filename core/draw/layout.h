@@ -49,7 +49,8 @@ inline constexpr double kMutationLength = 16;
 inline constexpr std::size_t kLinearMutations = 4;
 double link_length(std::size_t mutations);
 
-// Lays the network out; a failure of the library (reported through the status) has no file.
+// Lays the network out. A failure is Graphviz's, not any input file's: the status names the
+// layout engine ("Graphviz neato: the network layout failed: ...") with its messages.
 JobStatus lay_out_network(const mjn::Network& network, Layout& layout);
 
 }  // namespace brenn::draw

@@ -22,7 +22,7 @@ JobStatus load_picture_inputs(const PictureOptions& options,
         inputs.run_log.emplace();
         JobStatus status = read_run_log(options.run_log_file, *inputs.run_log);
         if (status.kind == JobStatus::Kind::RunLogMissing)
-            return JobStatus::failure(options.run_log_file, "cannot be opened for reading");
+            return JobStatus::cannot_open(options.run_log_file, "cannot be opened for reading");
         if (!status.succeeded())
             return status;
         inputs.isogg.emplace();

@@ -47,52 +47,54 @@ std::string render(const Svg& svg, cairo_surface_t* surface, double width, doubl
     return error;
 }
 
-// The libraries, or a failure naming `path` that says why they cannot be loaded.
-const RasterLibraries* libraries_for(const std::string& path, JobStatus& status) {
-    std::string error;
-    const RasterLibraries* lib = raster_libraries(error);
-    if (lib == nullptr)
-        status = JobStatus::failure(path, "the picture cannot be drawn: " + error);
-    return lib;
+// The libraries could not be loaded, or librsvg could not make sense of the picture: the file
+// that was to be made is named, though no byte of it is at fault.
+JobStatus not_drawn(const std::string& path, const std::string& why) {
+    return JobStatus::library_failed(path, "the picture cannot be drawn: " + why);
 }
 
 }  // namespace
 
 JobStatus write_png(std::string_view text, double width, double height, const std::string& path) {
-    JobStatus status = JobStatus::ok();
-    const RasterLibraries* lib = libraries_for(path, status);
-    if (lib == nullptr)
-        return status;
+    const RasterLibraries* lib = nullptr;
+    if (const JobStatus loaded = raster_libraries(lib); !loaded.succeeded())
+        return not_drawn(path, loaded.reason);
     Svg svg(*lib, text);
     if (svg.handle == nullptr)
-        return JobStatus::failure(path, "the picture cannot be drawn: " + svg.error);
+        return not_drawn(path, svg.error);
     const double scale = std::min(kPngScale, kMaxPngSide / std::max({width, height, 1.0}));
     const int w = std::max(1, static_cast<int>(std::ceil(width * scale)));
     const int h = std::max(1, static_cast<int>(std::ceil(height * scale)));
     cairo_surface_t* surface = lib->cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    std::string error = render(svg, surface, width, height, scale);
-    if (error.empty() &&
-        lib->cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS)
-        error = "cannot be written";
+    const std::string error = render(svg, surface, width, height, scale);
+    JobStatus status = JobStatus::ok();
+    if (!error.empty())
+        status = JobStatus::library_failed(path, error);
+    else if (lib->cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS)
+        status = JobStatus::cannot_write(path, "cannot be written");
     lib->cairo_surface_destroy(surface);
-    return error.empty() ? JobStatus::ok() : JobStatus::failure(path, error);
+    return status;
 }
 
 JobStatus write_pdf(std::string_view text, double width, double height, const std::string& path) {
-    JobStatus status = JobStatus::ok();
-    const RasterLibraries* lib = libraries_for(path, status);
-    if (lib == nullptr)
-        return status;
+    const RasterLibraries* lib = nullptr;
+    if (const JobStatus loaded = raster_libraries(lib); !loaded.succeeded())
+        return not_drawn(path, loaded.reason);
     Svg svg(*lib, text);
     if (svg.handle == nullptr)
-        return JobStatus::failure(path, "the picture cannot be drawn: " + svg.error);
+        return not_drawn(path, svg.error);
     cairo_surface_t* surface = lib->cairo_pdf_surface_create(path.c_str(), width, height);
-    std::string error = render(svg, surface, width, height, 1);
+    const std::string error = render(svg, surface, width, height, 1);
     lib->cairo_surface_finish(surface);
-    if (error.empty() && lib->cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
-        error = "cannot be written";
+    // A PDF surface writes as it draws: when the file cannot be written, librsvg's rendering
+    // fails too, but the fault is the file's.
+    JobStatus status = JobStatus::ok();
+    if (lib->cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+        status = JobStatus::cannot_write(path, error.empty() ? "cannot be written" : error);
+    else if (!error.empty())
+        status = JobStatus::library_failed(path, error);
     lib->cairo_surface_destroy(surface);
-    return error.empty() ? JobStatus::ok() : JobStatus::failure(path, error);
+    return status;
 }
 
 }  // namespace brenn::draw

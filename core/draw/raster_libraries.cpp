@@ -12,50 +12,56 @@ constexpr const char* kCairo = "libcairo.so.2";
 constexpr const char* kGobject = "libgobject-2.0.so.0";
 constexpr const char* kGlib = "libglib-2.0.so.0";
 
+// A library by its soname, and its handle once opened.
+struct Library {
+    const char* soname;
+    void* handle = nullptr;
+};
+
 class Loader {
   public:
     // Opens `library` (kept open for the life of the program); false once anything failed.
-    bool open(const char* library, void*& handle) {
-        if (!error_.empty())
+    bool open(Library& library) {
+        if (!status_.succeeded())
             return false;
-        handle = ::dlopen(library, RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr)
-            fail();
-        return handle != nullptr;
+        library.handle = ::dlopen(library.soname, RTLD_NOW | RTLD_LOCAL);
+        if (library.handle == nullptr)
+            fail(library.soname);
+        return library.handle != nullptr;
     }
     template <class Function>
-    void bind(void* handle, const char* name, Function& function) {
-        if (!error_.empty())
+    void bind(const Library& library, const char* name, Function& function) {
+        if (!status_.succeeded())
             return;
-        function = reinterpret_cast<Function>(::dlsym(handle, name));
+        function = reinterpret_cast<Function>(::dlsym(library.handle, name));
         if (function == nullptr)
-            fail();
+            fail(library.soname);
     }
-    const std::string& error() const { return error_; }
+    const JobStatus& status() const { return status_; }
 
   private:
-    void fail() {
+    void fail(const char* library) {
         const char* why = ::dlerror();
-        error_ = why != nullptr ? why : "librsvg or cairo cannot be loaded";
+        status_ = JobStatus::library_failed(
+            library, why != nullptr ? why : "librsvg or cairo cannot be loaded");
     }
-    std::string error_;
+    JobStatus status_;
 };
 
 struct Loaded {
     RasterLibraries functions;
-    std::string error;
+    JobStatus status;
 };
 
 Loaded load() {
     Loaded l;
     RasterLibraries& f = l.functions;
     Loader loader;
-    void* rsvg = nullptr;
-    void* cairo = nullptr;
-    void* gobject = nullptr;
-    void* glib = nullptr;
-    if (loader.open(kRsvg, rsvg) && loader.open(kCairo, cairo) && loader.open(kGobject, gobject) &&
-        loader.open(kGlib, glib)) {
+    Library rsvg{kRsvg};
+    Library cairo{kCairo};
+    Library gobject{kGobject};
+    Library glib{kGlib};
+    if (loader.open(rsvg) && loader.open(cairo) && loader.open(gobject) && loader.open(glib)) {
         loader.bind(rsvg, "rsvg_handle_new_from_data", f.rsvg_handle_new_from_data);
         loader.bind(rsvg, "rsvg_handle_render_document", f.rsvg_handle_render_document);
         loader.bind(gobject, "g_object_unref", f.g_object_unref);
@@ -70,16 +76,16 @@ Loaded load() {
         loader.bind(cairo, "cairo_surface_status", f.cairo_surface_status);
         loader.bind(cairo, "cairo_surface_destroy", f.cairo_surface_destroy);
     }
-    l.error = loader.error();
+    l.status = loader.status();
     return l;
 }
 
 }  // namespace
 
-const RasterLibraries* raster_libraries(std::string& error) {
+JobStatus raster_libraries(const RasterLibraries*& out) {
     static const Loaded loaded = load();
-    error = loaded.error;
-    return loaded.error.empty() ? &loaded.functions : nullptr;
+    out = loaded.status.succeeded() ? &loaded.functions : nullptr;
+    return loaded.status;
 }
 
 }  // namespace brenn::draw

@@ -10,7 +10,7 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
-#include <string>
+#include "common/job_status.h"
 
 namespace brenn::draw {
 
@@ -30,8 +30,9 @@ struct RasterLibraries {
     decltype(&::cairo_surface_destroy) cairo_surface_destroy = nullptr;
 };
 
-// The libraries, opened on the first call (once, whichever thread asks first); null when one
-// cannot be opened or lacks a function, with the reason in `error`.
-const RasterLibraries* raster_libraries(std::string& error);
+// The libraries in `out`, opened on the first call (once, whichever thread asks first). When
+// one cannot be opened or lacks a function, `out` is null and the LibraryFailed status names
+// that library with the loader's reason.
+JobStatus raster_libraries(const RasterLibraries*& out);
 
 }  // namespace brenn::draw

@@ -53,10 +53,10 @@ void summarise_network(const Network& net, BuildNetworkSummary& s) {
 JobStatus write_file(const std::string& path, const std::string& text) {
     TextWriter out;
     if (!out.open(path))
-        return JobStatus::failure(path, "cannot be opened for writing");
+        return JobStatus::cannot_open(path, "cannot be opened for writing");
     out.write(text);
     if (!out.close())
-        return JobStatus::failure(path, "could not be written completely");
+        return JobStatus::cannot_write(path, "could not be written completely");
     return JobStatus::ok();
 }
 
@@ -125,9 +125,9 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
     const CleanData clean = apply_missing_data_policy(rdf, params.missing);
     summarise_cleaning(rdf, clean, s);
     if (clean.samples.empty())
-        return JobStatus::failure(params.rdf_path,
-                                  "every sample has more missing calls than "
-                                  "--max-missing-samples allows; no sample is left");
+        return JobStatus::inconsistent(params.rdf_path,
+                                       "every sample has more missing calls than "
+                                       "--max-missing-samples allows; no sample is left");
 
     BuildOptions options;
     options.epsilon = params.epsilon;
@@ -143,10 +143,13 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
     if (!steps.begin_next())
         return steps.cancelled();
     Network net;
-    std::string error;
-    if (!build_network(rdf, clean, options, net, error))
-        return steps.cancel_requested() ? steps.cancelled()
-                                        : JobStatus::failure(params.rdf_path, error);
+    if (JobStatus st = build_network(rdf, clean, options, net); !st.succeeded()) {
+        if (st.was_cancelled())
+            return steps.cancelled();
+        // The build knows no file: the RDF file is the input that asks for too large a network.
+        st.file = params.rdf_path;
+        return st;
+    }
     net.name = std::filesystem::path(params.rdf_path).stem().string();
     summarise_network(net, s);
     for (std::size_t r : clean.samples) {
@@ -159,7 +162,7 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
         return steps.cancelled();
     draw::Layout layout;
     if (JobStatus st = draw::lay_out_network(net, layout); !st.succeeded())
-        return JobStatus::failure(params.rdf_path, st.reason);
+        return st;
 
     if (!steps.begin_next())
         return steps.cancelled();
@@ -182,7 +185,7 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
     std::error_code ec;
     std::filesystem::create_directories(params.out_dir, ec);
     if (ec || !std::filesystem::is_directory(params.out_dir, ec))
-        return JobStatus::failure(params.out_dir, "output folder cannot be created");
+        return JobStatus::cannot_open(params.out_dir, "output folder cannot be created");
     std::vector<std::string> outputs;
     for (const auto& [path, text] : files)
         outputs.push_back(path);

@@ -33,15 +33,16 @@ JobStatus write_link_workbook(const NetworkParams& params, const RunLog& log,
                               NetworkSummary& summary) {
     TextWriter out;
     if (!out.open(params.link_file_path))
-        return JobStatus::failure(params.link_file_path,
-                                  "the link workbook cannot be opened for writing");
+        return JobStatus::cannot_open(params.link_file_path,
+                                      "the link workbook cannot be opened for writing");
     LinkWorkbook workbook(out, annotation);
     workbook.write_head_and_header();
     JobStatus status = read_fdi_file(params.fdi_file_path, log, tables, workbook, linked, &matches);
     if (status.succeeded())
         workbook.write_tail();
     if (!out.close() && status.succeeded())
-        status = JobStatus::failure(params.link_file_path, "the link workbook cannot be written");
+        status =
+            JobStatus::cannot_write(params.link_file_path, "the link workbook cannot be written");
     summary.files_written.push_back(params.link_file_path);
     summary.links = workbook.link_rows_written();
     return status;
@@ -235,8 +236,8 @@ JobStatus run_network_job(const NetworkParams& params, NetworkSummary* summary_o
         return steps.cancelled();
     TextWriter report;
     if (!report.open(params.report_file_path))
-        return JobStatus::failure(params.report_file_path,
-                                  "the report cannot be opened for writing");
+        return JobStatus::cannot_open(params.report_file_path,
+                                      "the report cannot be opened for writing");
     summary.recurrent_mutations = count_recurrent(tables);
     if (filter_mode) {
         if (summary.recurrent_mutations > 0)
@@ -248,7 +249,7 @@ JobStatus run_network_job(const NetworkParams& params, NetworkSummary* summary_o
         summary.unclassified_snps = count_unclassified(tables);
     }
     if (!report.close())
-        return JobStatus::failure(params.report_file_path, "the report cannot be written");
+        return JobStatus::cannot_write(params.report_file_path, "the report cannot be written");
     summary.files_written.push_back(params.report_file_path);
 
     if (filter_mode && params.generate_new_rdf && !params.rdf_file_path.empty()) {

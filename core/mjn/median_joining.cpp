@@ -227,7 +227,7 @@ std::vector<std::uint64_t> new_medians(const Builder& b, std::size_t words,
     return kept;
 }
 
-std::string too_large(const std::string& what, std::size_t value, std::size_t limit) {
+std::string beyond_limit(const std::string& what, std::size_t value, std::size_t limit) {
     return "the network needs more than " + std::to_string(limit) + " " + what + " (" +
            std::to_string(value) +
            " reached), beyond what fits in memory; leave out samples or characters, or lower "
@@ -236,13 +236,12 @@ std::string too_large(const std::string& what, std::size_t value, std::size_t li
 
 }  // namespace
 
-bool median_joining(const BitLayout& layout, std::vector<std::uint64_t> rows, std::size_t observed,
-                    std::int64_t epsilon, const MjLimits& limits, unsigned threads,
-                    const MjProgressFn& progress, MjGraph& out, std::string& error) {
+JobStatus median_joining(const BitLayout& layout, std::vector<std::uint64_t> rows,
+                         std::size_t observed, std::int64_t epsilon, const MjLimits& limits,
+                         unsigned threads, const MjProgressFn& progress, MjGraph& out) {
     const std::size_t words = layout.words();
     if (observed > limits.max_taxa) {
-        error = too_large("taxa", observed, limits.max_taxa);
-        return false;
+        return JobStatus::too_large("", beyond_limit("taxa", observed, limits.max_taxa));
     }
     Builder b(layout, epsilon, threads);
     b.add(rows);
@@ -258,14 +257,14 @@ bool median_joining(const BitLayout& layout, std::vector<std::uint64_t> rows, st
         for (;;) {
             links = b.spanning_network();
             if (links.size() > limits.max_links) {
-                error = too_large("links", links.size(), limits.max_links);
-                return false;
+                return JobStatus::too_large("",
+                                            beyond_limit("links", links.size(), limits.max_links));
             }
             p.taxa = b.size();
             p.medians = b.size() - observed;
             p.links = links.size();
             if (progress && !progress(p))
-                return false;
+                return JobStatus::cancelled("");
             std::vector<std::size_t> degree(b.size(), 0);
             for (const auto& [x, y] : links)
                 ++degree[x], ++degree[y];
@@ -284,8 +283,8 @@ bool median_joining(const BitLayout& layout, std::vector<std::uint64_t> rows, st
             break;
         const std::size_t added = fresh.size() / std::max<std::size_t>(words, 1);
         if (b.size() + added > limits.max_taxa) {
-            error = too_large("taxa", b.size() + added, limits.max_taxa);
-            return false;
+            return JobStatus::too_large("",
+                                        beyond_limit("taxa", b.size() + added, limits.max_taxa));
         }
         for (std::size_t i = 0; i < added; ++i)
             known.emplace(b.key(fresh.data() + i * words));
@@ -294,7 +293,7 @@ bool median_joining(const BitLayout& layout, std::vector<std::uint64_t> rows, st
     out.observed = observed;
     out.rows = b.rows();
     out.links = std::move(links);
-    return true;
+    return JobStatus::ok();
 }
 
 }  // namespace brenn::mjn

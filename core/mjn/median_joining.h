@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/job_status.h"
 #include "mjn/packed_sequences.h"
 
 namespace brenn::mjn {
@@ -39,7 +40,7 @@ struct MjProgress {
     std::size_t links = 0;
 };
 // Called after every spanning network; returning false stops the build (median_joining then
-// returns false with an empty error), so a build stops within one spanning network's work.
+// returns a Cancelled status), so a build stops within one spanning network's work.
 using MjProgressFn = std::function<bool(const MjProgress&)>;
 
 struct MjGraph {
@@ -49,11 +50,11 @@ struct MjGraph {
     std::vector<std::pair<std::size_t, std::size_t>> links;  // (i, j), i < j, ascending
 };
 
-// `rows` holds `observed` distinct packed sequences. Returns false and sets `error` when the
-// network would pass the limits, and returns false with `error` empty when `progress` asked
-// to stop.
-bool median_joining(const BitLayout& layout, std::vector<std::uint64_t> rows, std::size_t observed,
-                    std::int64_t epsilon, const MjLimits& limits, unsigned threads,
-                    const MjProgressFn& progress, MjGraph& out, std::string& error);
+// `rows` holds `observed` distinct packed sequences. Returns TooLarge when the network would
+// pass the limits and Cancelled when `progress` asked to stop. The sequences come from no file
+// this function knows of, so a TooLarge status names none: the caller names its input.
+JobStatus median_joining(const BitLayout& layout, std::vector<std::uint64_t> rows,
+                         std::size_t observed, std::int64_t epsilon, const MjLimits& limits,
+                         unsigned threads, const MjProgressFn& progress, MjGraph& out);
 
 }  // namespace brenn::mjn

@@ -47,8 +47,8 @@ std::string unpack(const BitLayout& layout, const std::uint64_t* row,
 
 }  // namespace
 
-bool build_network(const RdfData& rdf, const CleanData& clean, const BuildOptions& options,
-                   Network& out, std::string& error) {
+JobStatus build_network(const RdfData& rdf, const CleanData& clean, const BuildOptions& options,
+                        Network& out) {
     out = Network{};
     out.epsilon = static_cast<double>(options.epsilon);
     std::vector<int> weights;
@@ -59,19 +59,19 @@ bool build_network(const RdfData& rdf, const CleanData& clean, const BuildOption
     std::int64_t total_weight = 0;
     for (int w : weights)
         total_weight += w;
-    if (total_weight > std::int64_t{0xFFFFFFFF}) {
-        error = "the weights of the characters add up to more than 4294967295";
-        return false;
-    }
+    if (total_weight > std::int64_t{0xFFFFFFFF})
+        return JobStatus::too_large("",
+                                    "the weights of the characters add up to more than 4294967295");
 
     const std::vector<Haplotype> haplotypes = collapse_haplotypes(rdf, clean);
     const std::vector<std::string> states = character_states(clean);
     const BitLayout layout(weights);
     MjGraph graph;
-    if (!median_joining(layout, pack(layout, haplotypes, states), haplotypes.size(),
-                        options.epsilon, options.limits, worker_threads(options.threads),
-                        options.progress, graph, error))
-        return false;
+    if (JobStatus st = median_joining(layout, pack(layout, haplotypes, states), haplotypes.size(),
+                                      options.epsilon, options.limits,
+                                      worker_threads(options.threads), options.progress, graph);
+        !st.succeeded())
+        return st;
 
     const std::size_t taxa = graph.rows.size() / std::max<std::size_t>(layout.words(), 1);
     const std::size_t total = layout.words() == 0 ? haplotypes.size() : taxa;
@@ -99,7 +99,7 @@ bool build_network(const RdfData& rdf, const CleanData& clean, const BuildOption
                 link.characters.push_back(k);
         out.links.push_back(std::move(link));
     }
-    return true;
+    return JobStatus::ok();
 }
 
 std::size_t network_length(const Network& net) {

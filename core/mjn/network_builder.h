@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/job_status.h"
 #include "formats/rdf_reader.h"
 #include "mjn/median_joining.h"
 #include "mjn/missing_data.h"
@@ -23,9 +24,10 @@ struct BuildOptions {
     MjProgressFn progress;
 };
 
-// Returns false and sets `error` when the network would not fit in memory.
-bool build_network(const RdfData& rdf, const CleanData& clean, const BuildOptions& options,
-                   Network& out, std::string& error);
+// Returns TooLarge when the network would not fit in memory (naming no file: the caller names
+// the input it read `rdf` from) and Cancelled when `options.progress` asked to stop.
+JobStatus build_network(const RdfData& rdf, const CleanData& clean, const BuildOptions& options,
+                        Network& out);
 
 // The number of mutations on all links, counted once per link and character, and the same
 // sum weighted by the characters' weights.

@@ -58,10 +58,11 @@ JobStatus write_filtered_rdf(const std::string& rdf_path, const std::string& new
                              const std::unordered_set<std::string>& recurrent_short_names) {
     LineReader in;
     if (!in.open(rdf_path))
-        return JobStatus::failure(rdf_path, "the RDF file cannot be opened");
+        return JobStatus::cannot_open(rdf_path, "the RDF file cannot be opened");
     TextWriter out;
     if (!out.open(new_rdf_path))
-        return JobStatus::failure(new_rdf_path, "the new RDF file cannot be opened for writing");
+        return JobStatus::cannot_open(new_rdf_path,
+                                      "the new RDF file cannot be opened for writing");
 
     std::vector<char> dropped;
     std::string filtered;
@@ -80,19 +81,20 @@ JobStatus write_filtered_rdf(const std::string& rdf_path, const std::string& new
         }
     }
     if (in.failed())
-        return JobStatus::failure(rdf_path, "the RDF file cannot be read");
+        return JobStatus::cannot_read(rdf_path, "the RDF file cannot be read");
     if (!out.close())
-        return JobStatus::failure(new_rdf_path, "the new RDF file cannot be written");
+        return JobStatus::cannot_write(new_rdf_path, "the new RDF file cannot be written");
     return JobStatus::ok();
 }
 
 JobStatus write_fasta_from_rdf(const std::string& new_rdf_path, const std::string& fasta_path) {
     LineReader in;
     if (!in.open(new_rdf_path))
-        return JobStatus::failure(new_rdf_path, "the new RDF file cannot be read back");
+        return JobStatus::cannot_open(new_rdf_path, "the new RDF file cannot be read back");
     TextWriter out;
     if (!out.open(fasta_path))
-        return JobStatus::failure(fasta_path, "the new FASTA file cannot be opened for writing");
+        return JobStatus::cannot_open(fasta_path,
+                                      "the new FASTA file cannot be opened for writing");
 
     std::string_view line;
     while (in.next(line)) {
@@ -104,9 +106,9 @@ JobStatus write_fasta_from_rdf(const std::string& new_rdf_path, const std::strin
         out.write_line(line);
     }
     if (in.failed())
-        return JobStatus::failure(new_rdf_path, "the new RDF file cannot be read back");
+        return JobStatus::cannot_read(new_rdf_path, "the new RDF file cannot be read back");
     if (!out.close())
-        return JobStatus::failure(fasta_path, "the new FASTA file cannot be written");
+        return JobStatus::cannot_write(fasta_path, "the new FASTA file cannot be written");
     return JobStatus::ok();
 }
 

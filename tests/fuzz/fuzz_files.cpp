@@ -225,7 +225,7 @@ std::size_t first_line_pairs(std::string_view ped) {
 void check_status(const JobStatus& status) {
     if (status.succeeded())
         return;
-    if (status.kind == JobStatus::Kind::Failed && (status.file.empty() || status.reason.empty())) {
+    if (!status.was_cancelled() && (status.file.empty() || status.reason.empty())) {
         std::fprintf(stderr, "brenn fuzz: a failure without file or reason: '%s'\n",
                      status.message().c_str());
         std::abort();

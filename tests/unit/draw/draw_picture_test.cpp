@@ -233,10 +233,25 @@ TEST(NetworkPicture, PngAndPdfFiles) {
         write_pdf(d.picture.svg, d.picture.width, d.picture.height, dir.file("p.pdf")).succeeded());
     EXPECT_EQ(read_file(dir.file("p.pdf")).substr(0, 5), "%PDF-");
 
-    const JobStatus unwritable =
-        write_png(d.picture.svg, d.picture.width, d.picture.height, "/nonexistent/p.png");
-    EXPECT_FALSE(unwritable.succeeded());
-    EXPECT_EQ(unwritable.file, "/nonexistent/p.png");
+    // A file that cannot be written and a picture librsvg cannot read are told apart; both
+    // name the file that was to be made.
+    using WriteFn = JobStatus (*)(std::string_view, double, double, const std::string&);
+    const struct {
+        WriteFn write;
+        std::string svg, path;
+        JobStatus::Kind kind;
+    } faults[] = {
+        {write_png, d.picture.svg, "/nonexistent/p.png", JobStatus::Kind::CannotWrite},
+        {write_pdf, d.picture.svg, "/nonexistent/p.pdf", JobStatus::Kind::CannotWrite},
+        {write_png, "<svg", dir.file("broken.png"), JobStatus::Kind::LibraryFailed},
+        {write_pdf, "not a picture", dir.file("broken.pdf"), JobStatus::Kind::LibraryFailed},
+    };
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.path);
+        const JobStatus status = f.write(f.svg, d.picture.width, d.picture.height, f.path);
+        EXPECT_EQ(status.kind, f.kind) << status.message();
+        EXPECT_EQ(status.file, f.path);
+    }
 }
 
 TEST(NetworkPicture, EachHaplogroupIsNamedOnceOnItsLink) {

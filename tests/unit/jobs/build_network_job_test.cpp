@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -152,4 +153,59 @@ TEST(BuildNetworkJob, HaplogroupCallsNameEachTaxon) {
                          "  TraitLabels E R;\n  Matrix\nH_1 0,2\nH_2 1,0\nH_3 0,0\n"),
               std::string::npos)
         << nexus;
+}
+
+// What stops a build says what kind of fault it was and names the file to blame: the RDF file
+// when it asks for too large a network or leaves no sample, an output that cannot be made or
+// would overwrite an input.
+TEST(BuildNetworkJob, FaultsNameTheFileAndTheirKind) {
+    using Kind = brenn::JobStatus::Kind;
+    const struct {
+        const char* what;
+        std::function<void(const TempDir&, brenn::mjn::BuildNetworkParams&)> set_up;
+        Kind kind;
+        std::string file;     // in the scratch folder
+        std::string message;  // after "FILE: "; empty: not checked
+    } cases[] = {
+        {"too many taxa",
+         [](const TempDir&, brenn::mjn::BuildNetworkParams& p) { p.limits.max_taxa = 2; },
+         Kind::TooLarge, "star.rdf",
+         "the network needs more than 2 taxa (3 reached), beyond what fits in memory; leave out "
+         "samples or characters, or lower epsilon"},
+        {"no sample left",
+         [](const TempDir& dir, brenn::mjn::BuildNetworkParams& p) {
+             dir.write("star.rdf", "  ;1.0\nc1;c2;\n10;10;\n>S1;1;;;;;;;\nNA\n>S2;1;;;;;;;\nGN\n");
+             p.missing.max_missing_samples = 0.1;
+             p.missing.max_missing_per_character = 1;
+         },
+         Kind::Inconsistent, "star.rdf",
+         "every sample has more missing calls than --max-missing-samples allows; no sample is "
+         "left"},
+        {"the output folder is a file",
+         [](const TempDir& dir, brenn::mjn::BuildNetworkParams&) { dir.write("net", ""); },
+         Kind::CannotOpen, "net", "output folder cannot be created"},
+        {"an output is a folder",
+         [](const TempDir& dir, brenn::mjn::BuildNetworkParams&) {
+             std::filesystem::create_directories(dir.file("net/star.sta"));
+         },
+         Kind::CannotOpen, "net/star.sta", "cannot be opened for writing"},
+        {"an output would overwrite the groups file",
+         [](const TempDir& dir, brenn::mjn::BuildNetworkParams& p) {
+             std::filesystem::create_directories(dir.file("net"));
+             p.groups_path = dir.write("net/star.nex", "S1 A\n");
+         },
+         Kind::Inconsistent, "net/star.nex", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        brenn::mjn::BuildNetworkParams p = params_in(dir, "net");
+        c.set_up(dir, p);
+        const brenn::JobStatus status = brenn::mjn::run_build_network(p, nullptr);
+        EXPECT_EQ(status.kind, c.kind) << status.message();
+        EXPECT_EQ(status.file, dir.file(c.file));
+        if (!c.message.empty()) {
+            EXPECT_EQ(status.message(), dir.file(c.file) + ": " + c.message);
+        }
+    }
 }

@@ -87,3 +87,36 @@ TEST(NetworkJob, CancelStopsAtTheNextStepAndLeavesTheFilesOfThatPoint) {
             << at;
     }
 }
+
+// Outputs that cannot be made are told apart from outputs that would overwrite an input; each
+// fault names the output.
+TEST(NetworkJob, OutputFaultsNameTheFileAndTheirKind) {
+    using Kind = brenn::JobStatus::Kind;
+    const struct {
+        const char* what;
+        const char* report;  // in the scratch folder
+        const char* link;
+        Kind kind;
+        const char* file;
+    } cases[] = {
+        {"the workbook's folder is missing", "report.txt", "none/link.xml", Kind::CannotOpen,
+         "none/link.xml"},
+        {"the report's folder is missing", "none/report.txt", "link.xml", Kind::CannotOpen,
+         "none/report.txt"},
+        {"the report would overwrite the ISOGG table", "isogg.txt", "link.xml", Kind::Inconsistent,
+         "isogg.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        brenn::NetworkParams p;
+        p.run_log_path = dir.write("Brenn.log", "rs1;rs2;\nrs1;rs2\n500;600");
+        p.isogg_file_path = dir.write("isogg.txt", "M9;500;K\n");
+        p.fdi_file_path = dir.write("d.fdi", "LINK_TAXON1;A;LINK_TAXON2;B;MUTATION1_NAME;zz\n");
+        p.report_file_path = dir.file(c.report);
+        p.link_file_path = dir.file(c.link);
+        const brenn::JobStatus status = brenn::run_network_job(p, nullptr);
+        EXPECT_EQ(status.kind, c.kind) << status.message();
+        EXPECT_EQ(status.file, dir.file(c.file));
+    }
+}

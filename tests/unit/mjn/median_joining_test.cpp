@@ -46,8 +46,8 @@ Network build(const std::vector<std::string>& seqs, std::int64_t epsilon = 0,
     options.epsilon = epsilon;
     options.threads = threads;
     Network net;
-    std::string error;
-    EXPECT_TRUE(brenn::mjn::build_network(rdf, clean, options, net, error)) << error;
+    const brenn::JobStatus status = brenn::mjn::build_network(rdf, clean, options, net);
+    EXPECT_TRUE(status.succeeded()) << status.message();
     return net;
 }
 
@@ -306,5 +306,67 @@ TEST(MedianJoining, SameNetworkWhateverTheThreadCount) {
         EXPECT_EQ(one.links[i].taxon2, two.links[i].taxon2);
         EXPECT_EQ(one.links[i].taxon1, three.links[i].taxon1);
         EXPECT_EQ(one.links[i].taxon2, three.links[i].taxon2);
+    }
+}
+
+TEST(MedianJoining, AStoppedBuildSaysWhy) {
+    // The star of KnownNetworks: three taxa and three links in round 1, a fourth taxon (the
+    // median) in round 2.
+    using Kind = brenn::JobStatus::Kind;
+    const std::vector<std::string> star = {"110000", "001100", "000011"};
+    const struct {
+        const char* name;
+        brenn::mjn::MjLimits limits;
+        bool stop = false;  // the progress callback asks to stop
+        int weight = 10;    // of each character
+        Kind kind;
+        std::string reason;  // empty: not checked
+    } cases[] = {
+        {"more observed taxa than the limit",
+         {2, 100},
+         false,
+         10,
+         Kind::TooLarge,
+         "the network needs more than 2 taxa (3 reached), beyond what fits in memory; leave out "
+         "samples or characters, or lower epsilon"},
+        {"a median beyond the limit",
+         {3, 100},
+         false,
+         10,
+         Kind::TooLarge,
+         "the network needs more than 3 taxa (4 reached), beyond what fits in memory; leave out "
+         "samples or characters, or lower epsilon"},
+        {"more links than the limit",
+         {100, 2},
+         false,
+         10,
+         Kind::TooLarge,
+         "the network needs more than 2 links (3 reached), beyond what fits in memory; leave out "
+         "samples or characters, or lower epsilon"},
+        {"weights beyond 32 bits",
+         {},
+         false,
+         1'000'000'000,
+         Kind::TooLarge,
+         "the weights of the characters add up to more than 4294967295"},
+        {"asked to stop", {}, true, 10, Kind::Cancelled, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        brenn::mjn::RdfData rdf;
+        ASSERT_TRUE(brenn::mjn::parse_rdf(rdf_text(star), "t.rdf", rdf).succeeded());
+        rdf.weights.assign(rdf.weights.size(), c.weight);
+        const auto clean = brenn::mjn::apply_missing_data_policy(rdf, {});
+        brenn::mjn::BuildOptions options;
+        options.threads = 1;
+        options.limits = c.limits;
+        options.progress = [&c](const brenn::mjn::MjProgress&) { return !c.stop; };
+        Network net;
+        const brenn::JobStatus status = brenn::mjn::build_network(rdf, clean, options, net);
+        EXPECT_EQ(status.kind, c.kind) << status.message();
+        EXPECT_EQ(status.file, "");  // the build knows no file; its caller names the input
+        if (!c.reason.empty()) {
+            EXPECT_EQ(status.reason, c.reason);
+        }
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <unordered_set>
 
 #include "formats/run_log_reader.h"
@@ -45,4 +46,39 @@ TEST(NetworkRecurrentFilter, FastaIsReadBackFromTheNewRdf) {
         "new.rdf", "  ;1.0\nM9;\n10;\n>S1;1;;;;;;;\nC\n>S;1;;;;;;;x;1;;;;;;;\nT\n>S3\nG\n");
     ASSERT_TRUE(brenn::write_fasta_from_rdf(rdf, dir.file("new.fasta")).succeeded());
     EXPECT_EQ(read_file(dir.file("new.fasta")), ">S1\nC\n>S;1;;;;;;;x\nT\n>S3\nG\n");
+}
+
+TEST(NetworkRecurrentFilter, FaultsSayWhichFileAndWhatKind) {
+    using Kind = brenn::JobStatus::Kind;
+    TempDir dir;
+    brenn::RunLog log;
+    ASSERT_TRUE(brenn::read_run_log(dir.write("Brenn.log", "M9;\nM9\n1"), log).succeeded());
+    const std::string rdf = dir.write("in.rdf", "  ;1.0\nM9;\n10;\n>S1;1;;;;;;;\nC\n");
+    const std::string nowhere = dir.file("none/out");
+    const struct {
+        const char* what;
+        std::function<brenn::JobStatus()> run;
+        Kind kind;
+        std::string file;
+    } cases[] = {
+        {"no RDF file",
+         [&] {
+             return brenn::write_filtered_rdf(dir.file("none.rdf"), dir.file("a.rdf"), log, {});
+         },
+         Kind::CannotOpen, dir.file("none.rdf")},
+        {"no folder for the new RDF file",
+         [&] { return brenn::write_filtered_rdf(rdf, nowhere, log, {}); }, Kind::CannotOpen,
+         nowhere},
+        {"no new RDF file to read back",
+         [&] { return brenn::write_fasta_from_rdf(dir.file("none.rdf"), dir.file("a.fasta")); },
+         Kind::CannotOpen, dir.file("none.rdf")},
+        {"no folder for the FASTA file", [&] { return brenn::write_fasta_from_rdf(rdf, nowhere); },
+         Kind::CannotOpen, nowhere},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const brenn::JobStatus status = c.run();
+        EXPECT_EQ(status.kind, c.kind) << status.message();
+        EXPECT_EQ(status.file, c.file);
+    }
 }
