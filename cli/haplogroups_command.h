@@ -1,17 +1,22 @@
 #pragma once
 
-// `brenn haplogroups`: the men's haplogroup calls alone, from the same inputs as
-// `brenn plink`; and the summary lines both commands print about the calls.
+// `brenn haplogroups`: the men's haplogroup calls alone, from the same genotype inputs as
+// `brenn plink`, written to one file.
 
-#include "jobs/haplogroup_job.h"
+#include <string>
+
+#include "command.h"
 #include "jobs/plink_params.h"
 
 namespace brenn::cli {
 
-// Runs the calls; returns the exit status (0, or 1 with the failure on stderr).
-int run_haplogroups(const PlinkParams& params);
+// The calls file is the request's rdf_output_path: the command line puts it where
+// `brenn plink` has its RDF file.
+Parsed<PlinkParams> parse_haplogroups(const Arguments& args);
 
-// "Haplogroups: 1233 men called against FILE; R 328, E 322, ..." and the warnings.
-void print_haplogroup_summary(const HaplogroupSummary& summary);
+// Runs the calls; prints the summary and the file written, or the failure.
+int run_haplogroups(const PlinkParams& params, const Arguments& args);
+
+std::string haplogroups_help();
 
 }  // namespace brenn::cli

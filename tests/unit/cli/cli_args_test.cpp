@@ -1,10 +1,37 @@
 #include <gtest/gtest.h>
 
-#include "cli_args.h"
+#include "build_network_command.h"
+#include "haplogroups_command.h"
+#include "network_command.h"
+#include "option_reader.h"
+#include "plink_command.h"
+#include "top_level.h"
 
-using brenn::cli::parse_command_line;
+using brenn::cli::parse_haplogroups;
+using brenn::cli::parse_network;
+using brenn::cli::parse_plink;
 using brenn::cli::parse_threshold;
-using Kind = brenn::cli::ParsedCommand::Kind;
+using Kind = brenn::cli::Parsed<brenn::PlinkParams>::Kind;
+using NetworkKind = brenn::cli::Parsed<brenn::cli::NetworkRequest>::Kind;
+
+namespace {
+
+// The usage error the command named by args[0] gives; "" when there is none.
+std::string usage_error_of(const std::vector<std::string>& args) {
+    using namespace brenn::cli;
+    const std::string& name = args[0];
+    if (name == "plink")
+        return parse_plink(args).error;
+    if (name == "haplogroups")
+        return parse_haplogroups(args).error;
+    if (name == "network")
+        return parse_network(args).error;
+    if (name == "build-network")
+        return parse_build_network(args).error;
+    return read_top_level(args, {}).error;
+}
+
+}  // namespace
 
 TEST(CliThreshold, AcceptsUnsignedDecimalsFromZeroToOne) {
     const struct {
@@ -25,62 +52,62 @@ TEST(CliThreshold, AcceptsUnsignedDecimalsFromZeroToOne) {
 }
 
 TEST(CliPlink, DefaultsFollowTheWindow) {
-    auto p =
-        parse_command_line({"plink", "--isogg", "i.txt", "--ped", "d/x.ped", "--out", "o.rdf"});
-    ASSERT_EQ(p.kind, Kind::Plink) << p.error;
-    EXPECT_EQ(p.plink.genotypes.map_file_path, "d/x.map");
-    EXPECT_EQ(p.plink.output_base, "o");
-    EXPECT_EQ(p.plink.fasta_output_path, "o.fasta");
-    EXPECT_DOUBLE_EQ(p.plink.missing_rate_threshold, 0.05);
-    EXPECT_DOUBLE_EQ(p.plink.female_call_rate_threshold, 1.0);
-    EXPECT_DOUBLE_EQ(p.plink.female_threshold, 0.9);
-    EXPECT_FALSE(p.plink.infer_sex);
-    EXPECT_FALSE(p.plink.annotation_enabled);
-    EXPECT_EQ(p.plink.run_log_path, "Brenn.log");
+    auto p = parse_plink({"plink", "--isogg", "i.txt", "--ped", "d/x.ped", "--out", "o.rdf"});
+    ASSERT_EQ(p.kind, Kind::Run) << p.error;
+    EXPECT_EQ(p.request.genotypes.map_file_path, "d/x.map");
+    EXPECT_EQ(p.request.output_base, "o");
+    EXPECT_EQ(p.request.fasta_output_path, "o.fasta");
+    EXPECT_DOUBLE_EQ(p.request.missing_rate_threshold, 0.05);
+    EXPECT_DOUBLE_EQ(p.request.female_call_rate_threshold, 1.0);
+    EXPECT_DOUBLE_EQ(p.request.female_threshold, 0.9);
+    EXPECT_FALSE(p.request.infer_sex);
+    EXPECT_FALSE(p.request.annotation_enabled);
+    EXPECT_EQ(p.request.run_log_path, "Brenn.log");
 
     // The female threshold only counts with --infer-sex; the upper-case ending stays whole.
-    p = parse_command_line({"plink", "--isogg", "i", "--ped", "X.PED", "--out", "out.RDF",
-                            "--female-threshold", "0.3", "--female-call-rate=0.5"});
-    ASSERT_EQ(p.kind, Kind::Plink) << p.error;
-    EXPECT_EQ(p.plink.genotypes.map_file_path, "X.PED.map");
-    EXPECT_EQ(p.plink.fasta_output_path, "out.RDF.fasta");
-    EXPECT_DOUBLE_EQ(p.plink.female_threshold, 0.9);
-    EXPECT_DOUBLE_EQ(p.plink.female_call_rate_threshold, 0.5);
-    p = parse_command_line({"plink", "--isogg", "i", "--ped", "x.ped", "--out", "myrdf",
-                            "--infer-sex", "--female-threshold", "0.3", "--annotation", "a.txt"});
-    ASSERT_EQ(p.kind, Kind::Plink) << p.error;
-    EXPECT_EQ(p.plink.output_base, "m");
-    EXPECT_DOUBLE_EQ(p.plink.female_threshold, 0.3);
-    EXPECT_TRUE(p.plink.annotation_enabled);
+    p = parse_plink({"plink", "--isogg", "i", "--ped", "X.PED", "--out", "out.RDF",
+                     "--female-threshold", "0.3", "--female-call-rate=0.5"});
+    ASSERT_EQ(p.kind, Kind::Run) << p.error;
+    EXPECT_EQ(p.request.genotypes.map_file_path, "X.PED.map");
+    EXPECT_EQ(p.request.fasta_output_path, "out.RDF.fasta");
+    EXPECT_DOUBLE_EQ(p.request.female_threshold, 0.9);
+    EXPECT_DOUBLE_EQ(p.request.female_call_rate_threshold, 0.5);
+    p = parse_plink({"plink", "--isogg", "i", "--ped", "x.ped", "--out", "myrdf", "--infer-sex",
+                     "--female-threshold", "0.3", "--annotation", "a.txt"});
+    ASSERT_EQ(p.kind, Kind::Run) << p.error;
+    EXPECT_EQ(p.request.output_base, "m");
+    EXPECT_DOUBLE_EQ(p.request.female_threshold, 0.3);
+    EXPECT_TRUE(p.request.annotation_enabled);
 }
 
 TEST(CliPlink, BinaryTrioByItsPrefix) {
-    for (const char* command : {"plink", "haplogroups"}) {
-        auto p = parse_command_line({command, "--isogg", "i", "--haplogroup-table", "t", "--bfile",
-                                     "d/x.y", "--out", "o.rdf"});
-        if (std::string(command) == "haplogroups")
-            p = parse_command_line(
-                {command, "--haplogroup-table", "t", "--bfile", "d/x.y", "--out", "o.txt"});
-        ASSERT_NE(p.kind, Kind::UsageError) << p.error;
-        EXPECT_EQ(p.plink.genotypes.format, brenn::GenotypeFormat::PlinkBinary);
-        EXPECT_EQ(p.plink.genotypes.genotype_file_path, "d/x.y.bed");
-        EXPECT_EQ(p.plink.genotypes.map_file_path, "d/x.y.bim");
-        EXPECT_EQ(p.plink.genotypes.fam_file_path, "d/x.y.fam");
+    const brenn::cli::Parsed<brenn::PlinkParams> parsed[] = {
+        parse_plink({"plink", "--isogg", "i", "--haplogroup-table", "t", "--bfile", "d/x.y",
+                     "--out", "o.rdf"}),
+        parse_haplogroups(
+            {"haplogroups", "--haplogroup-table", "t", "--bfile", "d/x.y", "--out", "o.txt"}),
+    };
+    for (const auto& p : parsed) {
+        ASSERT_EQ(p.kind, Kind::Run) << p.error;
+        EXPECT_EQ(p.request.genotypes.format, brenn::GenotypeFormat::PlinkBinary);
+        EXPECT_EQ(p.request.genotypes.genotype_file_path, "d/x.y.bed");
+        EXPECT_EQ(p.request.genotypes.map_file_path, "d/x.y.bim");
+        EXPECT_EQ(p.request.genotypes.fam_file_path, "d/x.y.fam");
     }
 }
 
 TEST(CliPlink, VcfInputTakesASexFileAndNoMap) {
-    auto p = parse_command_line(
+    auto p = parse_plink(
         {"plink", "--isogg", "i", "--vcf", "d/x.vcf.gz", "--sex-file", "s.txt", "--out", "o.rdf"});
-    ASSERT_EQ(p.kind, Kind::Plink) << p.error;
-    EXPECT_EQ(p.plink.genotypes.format, brenn::GenotypeFormat::Vcf);
-    EXPECT_EQ(p.plink.genotypes.genotype_file_path, "d/x.vcf.gz");
-    EXPECT_EQ(p.plink.genotypes.sex_file_path, "s.txt");
-    EXPECT_EQ(p.plink.genotypes.map_file_path, "");
-    p = parse_command_line(
+    ASSERT_EQ(p.kind, Kind::Run) << p.error;
+    EXPECT_EQ(p.request.genotypes.format, brenn::GenotypeFormat::Vcf);
+    EXPECT_EQ(p.request.genotypes.genotype_file_path, "d/x.vcf.gz");
+    EXPECT_EQ(p.request.genotypes.sex_file_path, "s.txt");
+    EXPECT_EQ(p.request.genotypes.map_file_path, "");
+    p = parse_haplogroups(
         {"haplogroups", "--haplogroup-table", "t", "--vcf", "x.bcf", "--out", "calls.txt"});
-    ASSERT_EQ(p.kind, Kind::Haplogroups) << p.error;
-    EXPECT_EQ(p.plink.genotypes.format, brenn::GenotypeFormat::Vcf);
+    ASSERT_EQ(p.kind, Kind::Run) << p.error;
+    EXPECT_EQ(p.request.genotypes.format, brenn::GenotypeFormat::Vcf);
 }
 
 TEST(CliUsage, ErrorsNameTheOption) {
@@ -114,26 +141,146 @@ TEST(CliUsage, ErrorsNameTheOption) {
         {{"network", "--isogg", "i", "--out-dir", "d", "--filter", "--sta", "s"}, "--rdf"},
         {{"network", "--isogg", "i", "--out-dir", "d"}, "--fdi"},
         {{"frobnicate"}, "frobnicate"},
+        {{"build-network", "--out-dir", "d"}, "--rdf is required"},
+        {{"build-network", "--rdf", "r", "--out-dir", "d", "--epsilon", "-1"}, "--epsilon"},
+        {{"build-network", "--rdf", "r", "--out-dir", "d", "--max-missing-samples", "2"},
+         "--max-missing-samples"},
+        {{"build-network", "--rdf", "r", "--out-dir", "d", "--run-log", "x"}, "give both"},
+        {{"build-network", "--rdf", "r", "--out-dir", "d", "--color-by", "haplogroup"},
+         "needs --haplogroups"},
+        {{"build-network", "--rdf", "r", "--out-dir", "d", "--no-picture=1"}, "takes no value"},
     };
     for (const auto& c : cases) {
-        auto p = parse_command_line(c.args);
-        EXPECT_EQ(p.kind, Kind::UsageError) << c.names;
-        EXPECT_NE(p.error.find(c.names), std::string::npos) << p.error;
-        EXPECT_EQ(p.error.find('\n'), std::string::npos);
+        const std::string error = usage_error_of(c.args);
+        EXPECT_NE(error.find(c.names), std::string::npos) << c.names << ": " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
     }
 }
 
 TEST(CliNetwork, ModesNameTheirOutputs) {
-    auto p = parse_command_line({"network", "--isogg", "i", "--out-dir", "out", "--fdi", "n.fdi"});
-    ASSERT_EQ(p.kind, Kind::Network) << p.error;
-    EXPECT_FALSE(p.network.filter_recurrent_mutation);
-    EXPECT_EQ(p.network.report_file_path, "out/brenn_No_Filter_Report.txt");
-    EXPECT_EQ(p.network.link_file_path, "out/brenn_No_Filter_Link.xml");
-    p = parse_command_line({"network", "--isogg", "i", "--out-dir", "out/", "--filter", "--sta",
-                            "s.sta", "--rdf", "r.rdf"});
-    ASSERT_EQ(p.kind, Kind::Network) << p.error;
-    EXPECT_TRUE(p.network.filter_recurrent_mutation);
-    EXPECT_TRUE(p.network.generate_new_rdf);
-    EXPECT_EQ(p.network.report_file_path, "out/brenn_Filter_Report.txt");
-    EXPECT_EQ(p.network.sta_file_path, "s.sta");
+    auto p = parse_network({"network", "--isogg", "i", "--out-dir", "out", "--fdi", "n.fdi"});
+    ASSERT_EQ(p.kind, NetworkKind::Run) << p.error;
+    EXPECT_FALSE(p.request.job.filter_recurrent_mutation);
+    EXPECT_EQ(p.request.job.report_file_path, "out/brenn_No_Filter_Report.txt");
+    EXPECT_EQ(p.request.job.link_file_path, "out/brenn_No_Filter_Link.xml");
+    p = parse_network({"network", "--isogg", "i", "--out-dir", "out/", "--filter", "--sta", "s.sta",
+                       "--rdf", "r.rdf"});
+    ASSERT_EQ(p.kind, NetworkKind::Run) << p.error;
+    EXPECT_TRUE(p.request.job.filter_recurrent_mutation);
+    EXPECT_TRUE(p.request.job.generate_new_rdf);
+    EXPECT_EQ(p.request.job.report_file_path, "out/brenn_Filter_Report.txt");
+    EXPECT_EQ(p.request.job.sta_file_path, "s.sta");
+}
+
+TEST(CliBuildNetwork, OptionsReachTheBuild) {
+    using brenn::cli::parse_build_network;
+    using BuildKind = brenn::cli::Parsed<brenn::mjn::BuildNetworkParams>::Kind;
+    auto p = parse_build_network({"build-network", "--rdf", "r.rdf", "--out-dir", "d"});
+    ASSERT_EQ(p.kind, BuildKind::Run) << p.error;
+    EXPECT_EQ(p.request.epsilon, 0);
+    EXPECT_DOUBLE_EQ(p.request.missing.max_missing_samples, 0.05);
+    EXPECT_TRUE(p.request.picture);
+    p = parse_build_network({"build-network", "--rdf", "r.rdf", "--out-dir", "d", "--epsilon=12",
+                             "--max-missing-per-character", "0.2", "--haplogroups", "h.txt",
+                             "--color-by", "haplogroup", "--no-picture"});
+    ASSERT_EQ(p.kind, BuildKind::Run) << p.error;
+    EXPECT_EQ(p.request.epsilon, 12);
+    EXPECT_DOUBLE_EQ(p.request.missing.max_missing_per_character, 0.2);
+    EXPECT_FALSE(p.request.picture);
+    EXPECT_EQ(p.request.picture_options.haplogroups_file, "h.txt");
+    EXPECT_EQ(p.request.picture_options.colour_by, brenn::draw::ColourBy::Haplogroup);
+    p = parse_build_network({"build-network", "--rdf", "r.rdf", "--bogus", "--help"});
+    EXPECT_EQ(p.kind, BuildKind::UsageError);
+    p = parse_build_network({"build-network", "--rdf", "r.rdf", "--help", "--bogus"});
+    EXPECT_EQ(p.kind, BuildKind::Help);
+}
+
+TEST(CliNumbers, WholeNumbersAndTheDefaultsHelpShows) {
+    using brenn::cli::number_text;
+    using brenn::cli::parse_whole_number;
+    for (const char* text : {"", "-1", "+1", "1.5", "1e3", " 1", "99999999999999999999"}) {
+        std::int64_t v = -1;
+        EXPECT_FALSE(parse_whole_number(text, v)) << text;
+        EXPECT_EQ(v, -1) << text;
+    }
+    std::int64_t v = -1;
+    EXPECT_TRUE(parse_whole_number("0042", v));
+    EXPECT_EQ(v, 42);
+
+    // Each default reads back through the option that sets it.
+    const struct {
+        double value;
+        const char* text;
+    } shown[] = {{0.05, "0.05"}, {0.9, "0.9"}, {1.0, "1"}, {0.0, "0"}, {1e-05, "1e-05"}};
+    for (const auto& c : shown) {
+        EXPECT_EQ(number_text(c.value), c.text);
+        double back = -1;
+        EXPECT_TRUE(parse_threshold(number_text(c.value), back)) << c.text;
+        EXPECT_EQ(back, c.value) << c.text;
+    }
+    const struct {
+        std::string help;
+        const char* line;
+    } helps[] = {
+        {brenn::cli::plink_help(), "in male samples (default 0.05)\n"},
+        {brenn::cli::plink_help(), "(without it: 1, no female report)\n"},
+        {brenn::cli::plink_help(), "(default 0.9; used with --infer-sex)\n"},
+        {brenn::cli::plink_help(), "run log (default ./Brenn.log)\n"},
+        {brenn::cli::haplogroups_help(), "(default 0.9; used with --infer-sex)\n"},
+        {brenn::cli::network_help(), "PLINK run (default ./Brenn.log)\n"},
+        {brenn::cli::build_network_help(), "counts 10; default 0)\n"},
+        {brenn::cli::build_network_help(),
+         "missing\n                                 calls "
+         "(default 0.05)\n"},
+        {brenn::cli::build_network_help(), "among the kept samples (default 0.05)\n"},
+        {brenn::cli::build_network_help(), "both are given (default group)\n"},
+        {brenn::cli::build_network_help(), "(exit status 130)"},
+    };
+    for (const auto& c : helps)
+        EXPECT_NE(c.help.find(c.line), std::string::npos) << c.line;
+}
+
+TEST(CliTopLevel, TheFirstArgumentPicksFromTheTable) {
+    using namespace brenn::cli;
+    using TopKind = TopLevelRequest::Kind;
+    const Command table[] = {
+        command<parse_plink, run_plink, plink_help>("plink", "one\ntwo"),
+        command<parse_build_network, run_build_network, build_network_help>("build-network",
+                                                                            "three", false),
+    };
+    const struct {
+        std::vector<std::string> args;
+        TopKind kind;
+        const Command* command;
+        const char* error;
+    } cases[] = {
+        {{}, TopKind::UsageError, nullptr, "brenn: give a command: plink or network"},
+        {{"frobnicate", "--help"}, TopKind::UsageError, nullptr, "unknown command 'frobnicate'"},
+        {{"plink", "--bogus"}, TopKind::Command, &table[0], ""},
+        {{"build-network"}, TopKind::Command, &table[1], ""},
+        {{"help", "plink"}, TopKind::Help, &table[0], ""},
+        {{"help", "build-network"}, TopKind::Help, nullptr, ""},
+        {{"help", "frobnicate"}, TopKind::Help, nullptr, ""},
+        {{"--help", "plink"}, TopKind::Help, nullptr, ""},
+        {{"-h"}, TopKind::Help, nullptr, ""},
+        {{"--version", "x"}, TopKind::Version, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = c.args.empty() ? "(none)" : c.args[0];
+        const TopLevelRequest r = read_top_level(c.args, table);
+        EXPECT_EQ(r.kind, c.kind) << shown;
+        EXPECT_EQ(r.command, c.command) << shown;
+        EXPECT_EQ(r.error.empty(), *c.error == '\0') << shown;
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << shown << ": " << r.error;
+    }
+
+    // Names in a column of eight, a longer one pushing its summary right; further summary
+    // lines under the first.
+    const std::string help = general_help(table);
+    EXPECT_NE(help.find("Commands:\n  plink     one\n            two\n  build-network  three\n\n"),
+              std::string::npos)
+        << help;
+    EXPECT_NE(help.find("Exit status: 0 success, 1 a file could not be read or written, 2 usage "
+                        "error.\n"),
+              std::string::npos);
 }
