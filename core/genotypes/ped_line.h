@@ -16,10 +16,6 @@ constexpr std::size_t kPedLeadingFields = 6;
 constexpr std::size_t kPedSampleField = 1;  // 0-based
 constexpr std::size_t kPedSexField = 4;
 
-inline bool is_missing_allele(std::string_view allele) {
-    return allele.size() == 1 && allele[0] == '0';
-}
-
 // Why a PED line cannot be read.
 struct PedLineFault {
     enum class Kind { None, TooFewFields, OddAlleleFields, PairCountDiffers };

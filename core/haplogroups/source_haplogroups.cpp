@@ -4,7 +4,7 @@
 
 namespace brenn {
 
-std::vector<DataSnp> data_snps_of(const PedTally& tally,
+std::vector<DataSnp> data_snps_of(const GenotypeTally& tally,
                                   const std::vector<std::string>& positions) {
     std::vector<DataSnp> snps(std::min(tally.snp_count(), positions.size()));
     for (std::size_t k = 0; k < snps.size(); ++k) {
@@ -17,7 +17,7 @@ std::vector<DataSnp> data_snps_of(const PedTally& tally,
     return snps;
 }
 
-JobStatus call_source_men(GenotypeSource& source, bool infer_sex, const PedTally& tally,
+JobStatus call_source_men(GenotypeSource& source, bool infer_sex, const GenotypeTally& tally,
                           const HaplogroupCaller& caller, std::vector<SampleCall>& calls) {
     if (JobStatus st = source.reopen(); !st.succeeded())
         return st;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "passes/ped_tally.h"
+#include "passes/genotype_tally.h"
 
 namespace brenn {
 
@@ -18,7 +18,8 @@ struct SnpFilterThresholds {
 // two counts in double precision and exceed a threshold only when strictly greater: a rate
 // equal to its threshold passes. A haplotype SNP shows exactly two alleles in homozygous male
 // calls and falls in no rejection class; an invariant SNP is neither.
-std::vector<std::uint8_t> classify_snps(const PedTally& tally, const SnpFilterThresholds& limits);
+std::vector<std::uint8_t> classify_snps(const GenotypeTally& tally,
+                                        const SnpFilterThresholds& limits);
 
 // "Y", "24" and "chrY" (any letter case) are chromosome Y.
 bool is_y_chromosome(std::string_view code);

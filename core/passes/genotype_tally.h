@@ -9,6 +9,8 @@
 
 #include "genotypes/genotype_source.h"
 #include "genotypes/ped_line.h"
+#include "passes/coded_men.h"
+#include "passes/pair_rules.h"
 
 namespace brenn {
 
@@ -24,36 +26,12 @@ struct SnpTally {
     bool multi_allelic = false;            // a third one was seen
 };
 
-// The alleles of a SNP's homozygous male calls as the tally keeps them, in two bytes: a
-// one-byte allele is its byte value, a longer one of the codes below, whose text the tally
-// keeps for that SNP. Only the first two distinct alleles of a SNP are ever kept, so two codes
-// for long alleles are enough, and a third stands for any long allele not kept.
-namespace allele_code {
-constexpr std::uint16_t kNone = 0xFFFF;
-constexpr std::uint16_t kMoreThanTwo = 0xFFFE;  // as the second: a third allele was seen
-constexpr std::uint16_t kKeptLong = 0x100;      // and 0x101: the long alleles a SNP keeps
-constexpr std::uint16_t kOtherLong = 0x102;
-}  // namespace allele_code
-
-// The homozygous male call of `allele` at one SNP whose alleles so far are `first` and
-// `second`: the first allele, a second different one, and any third one marks the SNP as
-// having more than two alleles.
-inline void record_homozygous_call(std::uint16_t& first, std::uint16_t& second,
-                                   std::uint16_t allele) {
-    const std::uint16_t f = first == allele_code::kNone ? allele : first;
-    const bool other = allele != f;
-    std::uint16_t s = (other && second == allele_code::kNone) ? allele : second;
-    s = (other && s != allele) ? allele_code::kMoreThanTwo : s;
-    first = f;
-    second = s;
-}
-
 // Sample classes and per-SNP counters of the first pass. The counters of consecutive pieces
 // of one file can be tallied apart and merged in file order: the result is the same as one
 // tally over the whole file.
-class PedTally {
+class GenotypeTally {
   public:
-    PedTally(bool infer_sex, double female_threshold)
+    GenotypeTally(bool infer_sex, double female_threshold)
         : infer_sex_(infer_sex), female_threshold_(female_threshold) {}
 
     // Fixes the number of allele pairs per line before any line is added: the tally of a
@@ -75,7 +53,7 @@ class PedTally {
 
     // Appends the tally of the lines that follow this tally's lines in the same file. False
     // (and nothing changed) when the two disagree on the number of allele pairs per line.
-    bool merge_following(const PedTally& later);
+    bool merge_following(const GenotypeTally& later);
 
     std::size_t line_count() const { return lines_; }
     std::size_t snp_count() const { return first_allele_.size(); }
@@ -105,10 +83,8 @@ class PedTally {
     void count_sample(SampleClass cls, bool inferred, std::string_view id);
     void add_coded_sample(const SampleRecord& record);
     void count_coded_man(const std::uint8_t* codes, const CodedPairs& coded);
-    void use_coded_pairs(const CodedPairs& coded);
     void fold_code_counts();
-    void fold_coded_alleles();
-    bool coded_men_pending() const { return coded_men_.men != 0 || coded_men_.alleles_pending; }
+    bool coded_men_pending() const { return coded_men_.pending(); }
     void tally_fixed_stride(SampleClass cls, const unsigned char* pairs);
     PedLineFault tally_fields(SampleClass cls, const FieldCursor& cursor);
     std::uint16_t allele_code_of(std::size_t k, std::string_view allele);
@@ -146,28 +122,7 @@ class PedTally {
     };
     std::vector<Totals> totals_;  // empty until the first flush
 
-    // Men handed over as codes are tallied by counting, per SNP, how many have each code,
-    // which codes came and which homozygous code came first: a code stands for one pair at a
-    // SNP, so the rules are applied once per code instead of once per man. The counts are
-    // folded into the counters above every kMostMen men (they are a byte wide), the alleles
-    // into the allele state when the tally is settled; the outcome is the same, because the
-    // allele state depends only on which alleles came and which came first.
-    struct CodedMen {
-        static constexpr std::uint8_t kNoCode = 0xFF;
-        static constexpr std::size_t kMostMen = UINT8_MAX;
-        const CodedPairs* pairs = nullptr;
-        std::size_t men = 0;  // counted since the counts were folded
-        bool alleles_pending = false;
-        std::vector<std::uint8_t> counts;  // code c, SNP k at [c * SNPs + k]
-        // Per SNP: bit c set when code c is (missing / heterozygous / homozygous) call there,
-        // when code c came since the alleles were folded; the code of the first homozygous
-        // call, or kNoCode.
-        std::vector<std::uint8_t> missing_codes;
-        std::vector<std::uint8_t> heterozygous_codes;
-        std::vector<std::uint8_t> homozygous_codes;
-        std::vector<std::uint8_t> seen_codes;
-        std::vector<std::uint8_t> first_homozygous;
-    };
+    // Men handed over as codes, tallied by code until they are folded in.
     CodedMen coded_men_;
 };
 
