@@ -16,7 +16,8 @@ constexpr std::size_t kPedLeadingFields = 6;
 constexpr std::size_t kPedSampleField = 1;  // 0-based
 constexpr std::size_t kPedSexField = 4;
 
-// Why a PED line cannot be read.
+// Why a PED line, or the allele pairs a genotype source hands over for a sample, cannot be
+// read.
 struct PedLineFault {
     enum class Kind { None, TooFewFields, OddAlleleFields, PairCountDiffers };
     Kind kind = Kind::None;
@@ -24,7 +25,10 @@ struct PedLineFault {
     std::size_t expected_pairs = 0;  // allele pairs of the first line (PairCountDiffers)
 
     explicit operator bool() const { return kind != Kind::None; }
-    std::string describe() const;
+    // The message about the sample the fault is in, read from a file of kind `file_kind` (a
+    // source's sample_file_kind): "this PED line has ...", "this VCF record has ...", and
+    // for another kind "this record of the .bed file has ...".
+    std::string describe_in(std::string_view file_kind) const;
 };
 
 // "1 allele pair", "7 allele pairs": counts in the messages about line shapes.

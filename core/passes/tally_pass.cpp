@@ -34,7 +34,7 @@ class TallyPass {
             chunk.has_samples = true;
         }
         if (PedLineFault fault = chunk.tally.add_sample(record))
-            return "this PED line " + fault.describe();
+            return fault.describe_in(source_.sample_file_kind());
         return {};
     }
 

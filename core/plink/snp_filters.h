@@ -5,13 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "common/plink_defaults.h"
 #include "passes/genotype_tally.h"
 
 namespace brenn {
 
 struct SnpFilterThresholds {
-    double missing_rate_in_males = 0.05;  // a SNP above it is high-missing
-    double call_rate_in_females = 1.0;    // a SNP above it is female-detected
+    double missing_rate_in_males = kDefaultMissingRate;    // a SNP above it is high-missing
+    double call_rate_in_females = kNoFemaleCallRateLimit;  // above it: female-detected
 };
 
 // The SnpClass bits of every SNP index below the tally's SNP count. Rates are quotients of
