@@ -19,7 +19,8 @@ namespace brenn {
 
 // The data SNPs as the caller sees them: their positions and the alleles of the homozygous
 // male calls of the first pass.
-std::vector<DataSnp> data_snps_of(const GenotypeTally& tally, const std::vector<std::string>& positions);
+std::vector<DataSnp> data_snps_of(const GenotypeTally& tally,
+                                  const std::vector<std::string>& positions);
 
 // Calls every man of the source, in sample order: sex code "1", and with `infer_sex` the
 // samples without sex code that the first pass classified male.

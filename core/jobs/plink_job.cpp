@@ -15,8 +15,8 @@
 #include "jobs/data_checks.h"
 #include "jobs/haplogroup_job.h"
 #include "jobs/plink_methods.h"
-#include "passes/haplotype_pass.h"
 #include "passes/genotype_tally.h"
+#include "passes/haplotype_pass.h"
 #include "passes/sample_pass.h"
 #include "passes/snp_table.h"
 #include "passes/tally_pass.h"
@@ -111,7 +111,8 @@ JobStatus check_outputs_of(const PlinkParams& params) {
     return check_outputs_spare_inputs(inputs, outputs);
 }
 
-void summarize(const GenotypeTally& tally, const std::vector<std::uint8_t>& classes, PlinkSummary& s) {
+void summarize(const GenotypeTally& tally, const std::vector<std::uint8_t>& classes,
+               PlinkSummary& s) {
     s.male_samples = tally.given_males();
     s.inferred_male_samples = tally.inferred_males();
     s.female_samples = tally.female_count();
@@ -236,7 +237,7 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
     frame.number = 2;
     ReportedSamples reported = sized_report_lists(tally, classes);
     if (JobStatus st = write_haplotype_records(
-            *source, frame, layout, {params.infer_sex, tally.inferred_male_lines()}, classes,
+            *source, frame, layout, {params.infer_sex, tally.inferred_male_samples()}, classes,
             column_alleles(tally, classes), files, reported);
         !st.succeeded())
         return st.was_cancelled() ? cancelled_in_second_pass(params, sum.files_written) : st;

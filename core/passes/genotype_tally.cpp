@@ -13,18 +13,18 @@ void GenotypeTally::size_for(std::size_t pairs) {
     missing_males_.assign(pairs, 0);
     heterozygous_males_.assign(pairs, 0);
     called_females_.assign(pairs, 0);
-    has_first_line_ = true;
+    has_first_sample_ = true;
 }
 
 void GenotypeTally::expect_pairs(std::size_t pairs) {
-    if (!has_first_line_)
+    if (!has_first_sample_)
         size_for(pairs);
 }
 
 void GenotypeTally::flush_counts() {
-    // Pending men count among the lines since the flush: in the counters before they move on.
+    // Pending men count among the samples since the flush: in the counters before they move on.
     fold_code_counts();
-    if (lines_since_flush_ == 0)
+    if (samples_since_flush_ == 0)
         return;
     totals_.resize(snp_count());
     for (std::size_t k = 0; k < totals_.size(); ++k) {
@@ -35,7 +35,7 @@ void GenotypeTally::flush_counts() {
         heterozygous_males_[k] = 0;
         called_females_[k] = 0;
     }
-    lines_since_flush_ = 0;
+    samples_since_flush_ = 0;
 }
 
 void GenotypeTally::tally_fixed_stride(SampleClass cls, const unsigned char* pairs) {
@@ -107,7 +107,7 @@ void GenotypeTally::count_sample(SampleClass cls, bool inferred, std::string_vie
         case SampleClass::Male:
             male_id_bytes_ += id.size();
             if (inferred)
-                inferred_male_lines_.push_back(lines_);
+                inferred_male_samples_.push_back(samples_);
             else
                 ++given_males_;
             break;
@@ -121,8 +121,8 @@ void GenotypeTally::count_sample(SampleClass cls, bool inferred, std::string_vie
             ++ignored_;
             break;
     }
-    ++lines_;
-    if (++lines_since_flush_ == kFlushAfterLines)
+    ++samples_;
+    if (++samples_since_flush_ == kFlushAfterSamples)
         flush_counts();
 }
 
@@ -135,7 +135,7 @@ PedLineFault GenotypeTally::add_sample(const SampleRecord& record) {
     if (coded_men_pending())
         settle();
     FieldCursor cursor(record.pairs);
-    if (!has_first_line_) {
+    if (!has_first_sample_) {
         FieldCursor probe = cursor;
         const std::size_t rest = probe.count_rest();
         if (rest % 2 != 0)
@@ -173,7 +173,7 @@ PedLineFault GenotypeTally::add_sample(const SampleRecord& record) {
 // A coded sample: every SNP has a pair, and every allele is one character.
 void GenotypeTally::add_coded_sample(const SampleRecord& record) {
     const CodedPairs& coded = *record.coded;
-    if (!has_first_line_)
+    if (!has_first_sample_)
         size_for(coded.snp_count());
     const std::size_t pairs = snp_count();
     const std::size_t called =
@@ -265,9 +265,9 @@ bool GenotypeTally::merge_following(const GenotypeTally& later) {
         settled.settle();
         return merge_following(settled);
     }
-    if (!later.has_first_line_)
+    if (!later.has_first_sample_)
         return true;
-    if (!has_first_line_) {
+    if (!has_first_sample_) {
         *this = later;
         return true;
     }
@@ -310,9 +310,9 @@ bool GenotypeTally::merge_following(const GenotypeTally& later) {
         if (later_second == allele_code::kMoreThanTwo)
             second_allele_[k] = allele_code::kMoreThanTwo;
     }
-    for (std::uint64_t line : later.inferred_male_lines_)
-        inferred_male_lines_.push_back(lines_ + line);
-    lines_ += later.lines_;
+    for (std::uint64_t sample : later.inferred_male_samples_)
+        inferred_male_samples_.push_back(samples_ + sample);
+    samples_ += later.samples_;
     given_males_ += later.given_males_;
     male_id_bytes_ += later.male_id_bytes_;
     given_females_ += later.given_females_;

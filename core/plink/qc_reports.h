@@ -19,6 +19,11 @@ struct QcReportSettings {
     bool annotation_enabled = false;
 };
 
+// Whether the female report is written: only when its threshold is below the limit.
+inline bool writes_female_report(const QcReportSettings& settings) {
+    return settings.female_call_rate_threshold < kNoFemaleCallRateLimit;
+}
+
 // The files write_qc_reports writes, in its order.
 std::vector<std::string> qc_report_paths(const QcReportSettings& settings);
 

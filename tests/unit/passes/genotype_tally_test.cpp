@@ -22,11 +22,11 @@ GenotypeTally tally_of(const std::vector<std::string>& lines, std::size_t from, 
 
 void expect_same(const GenotypeTally& a, const GenotypeTally& b, const std::string& where) {
     ASSERT_EQ(a.snp_count(), b.snp_count()) << where;
-    EXPECT_EQ(a.line_count(), b.line_count()) << where;
+    EXPECT_EQ(a.sample_count(), b.sample_count()) << where;
     EXPECT_EQ(a.given_males(), b.given_males()) << where;
     EXPECT_EQ(a.given_females(), b.given_females()) << where;
     EXPECT_EQ(a.inferred_females(), b.inferred_females()) << where;
-    EXPECT_EQ(a.inferred_male_lines(), b.inferred_male_lines()) << where;
+    EXPECT_EQ(a.inferred_male_samples(), b.inferred_male_samples()) << where;
     for (std::size_t k = 0; k < a.snp_count(); ++k) {
         const auto x = a.snp(k);
         const auto y = b.snp(k);
@@ -84,7 +84,7 @@ TEST(GenotypeTally, PiecesMergedInOrderEqualTheWhole) {
         "F m4 0 0 1 -9 G G T T A A AT AT T T CC CC",
     };
     const GenotypeTally whole = tally_of(lines, 0, lines.size());
-    ASSERT_EQ(whole.inferred_male_lines(), (std::vector<std::uint64_t>{1, 6}));
+    ASSERT_EQ(whole.inferred_male_samples(), (std::vector<std::uint64_t>{1, 6}));
     EXPECT_TRUE(whole.snp(3).multi_allelic);  // AT, A, then GC
     EXPECT_EQ(whole.snp(5).first_allele, "TT");
     EXPECT_EQ(whole.snp(5).second_allele, "CC");
