@@ -1,5 +1,9 @@
 #pragma once
 
+// The IDs a worker of the second pass collects for the heterozygous and missing reports while
+// it encodes a chunk's men, kept apart from the reports' lists until the chunk is collected in
+// sample order: workers finish chunks in any order, and the lists must read in sample order.
+
 #include <cstdint>
 #include <string>
 #include <string_view>
