@@ -34,20 +34,41 @@ PedLineFault ped_shape_fault(std::size_t fields, std::size_t expected_pairs) {
     return f;
 }
 
-std::string PedLineFault::describe() const {
+namespace {
+
+// What a message calls the unit of a file that holds one sample's pairs, and the unit whose
+// pair count every other one must have.
+struct FaultSubject {
+    std::string subject;
+    const char* unit;
+};
+
+FaultSubject subject_in(std::string_view file_kind) {
+    if (file_kind == "PED file")
+        return {"this PED line", "line"};
+    if (file_kind == "VCF file")
+        return {"this VCF record", "record"};
+    return {"this record of the " + std::string(file_kind), "record"};
+}
+
+}  // namespace
+
+std::string PedLineFault::describe_in(std::string_view file_kind) const {
+    const FaultSubject s = subject_in(file_kind);
+    const std::string subject = s.subject + " ";
     switch (kind) {
         case Kind::None:
             return {};
         case Kind::TooFewFields:
-            return "has " + std::to_string(fields) +
+            return subject + "has " + std::to_string(fields) +
                    " fields; a PED line needs at least 6 (family, sample, father, mother, sex, "
                    "phenotype)";
         case Kind::OddAlleleFields:
-            return "has an odd number of allele fields (" +
+            return subject + "has an odd number of allele fields (" +
                    std::to_string(fields - kPedLeadingFields) + "); alleles come in pairs";
         case Kind::PairCountDiffers:
-            return "has " + allele_pairs((fields - kPedLeadingFields) / 2) +
-                   "; the first line has " + std::to_string(expected_pairs);
+            return subject + "has " + allele_pairs((fields - kPedLeadingFields) / 2) +
+                   "; the first " + s.unit + " has " + std::to_string(expected_pairs);
     }
     return {};
 }

@@ -16,11 +16,8 @@ constexpr std::size_t kPedLeadingFields = 6;
 constexpr std::size_t kPedSampleField = 1;  // 0-based
 constexpr std::size_t kPedSexField = 4;
 
-inline bool is_missing_allele(std::string_view allele) {
-    return allele.size() == 1 && allele[0] == '0';
-}
-
-// Why a PED line cannot be read.
+// Why a PED line, or the allele pairs a genotype source hands over for a sample, cannot be
+// read.
 struct PedLineFault {
     enum class Kind { None, TooFewFields, OddAlleleFields, PairCountDiffers };
     Kind kind = Kind::None;
@@ -28,7 +25,10 @@ struct PedLineFault {
     std::size_t expected_pairs = 0;  // allele pairs of the first line (PairCountDiffers)
 
     explicit operator bool() const { return kind != Kind::None; }
-    std::string describe() const;
+    // The message about the sample the fault is in, read from a file of kind `file_kind` (a
+    // source's sample_file_kind): "this PED line has ...", "this VCF record has ...", and
+    // for another kind "this record of the .bed file has ...".
+    std::string describe_in(std::string_view file_kind) const;
 };
 
 // "1 allele pair", "7 allele pairs": counts in the messages about line shapes.

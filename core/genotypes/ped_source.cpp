@@ -49,13 +49,13 @@ JobStatus PedSource::read_pair_count() {
         std::size_t fields = 0;
         if (!ped_sample_record(line, record, fields))
             return JobStatus::failure(ped_path_,
-                                      "this PED line " + ped_shape_fault(fields, 0).describe(),
+                                      ped_shape_fault(fields, 0).describe_in(sample_file_kind()),
                                       reader.line_number());
         const std::size_t rest = FieldCursor(record.pairs).count_rest();
         if (rest % 2 != 0)
             return JobStatus::failure(
                 ped_path_,
-                "this PED line " + ped_shape_fault(kPedLeadingFields + rest, 0).describe(),
+                ped_shape_fault(kPedLeadingFields + rest, 0).describe_in(sample_file_kind()),
                 reader.line_number());
         pairs_ = rest / 2;
         return JobStatus::ok();
@@ -88,7 +88,7 @@ ChunkRead PedSource::read_chunk(std::size_t index, SourceScratch& scratch,
         std::size_t fields = 0;
         read.fault = ped_sample_record(line, record, fields)
                          ? visit(record)
-                         : "this PED line " + ped_shape_fault(fields, pairs_).describe();
+                         : ped_shape_fault(fields, pairs_).describe_in(sample_file_kind());
         if (!read.fault.empty()) {
             read.fault_line = lines.line_number();
             break;

@@ -4,7 +4,7 @@
 
 namespace brenn {
 
-std::vector<DataSnp> data_snps_of(const PedTally& tally,
+std::vector<DataSnp> data_snps_of(const GenotypeTally& tally,
                                   const std::vector<std::string>& positions) {
     std::vector<DataSnp> snps(std::min(tally.snp_count(), positions.size()));
     for (std::size_t k = 0; k < snps.size(); ++k) {
@@ -17,11 +17,11 @@ std::vector<DataSnp> data_snps_of(const PedTally& tally,
     return snps;
 }
 
-JobStatus call_source_men(GenotypeSource& source, bool infer_sex, const PedTally& tally,
+JobStatus call_source_men(GenotypeSource& source, bool infer_sex, const GenotypeTally& tally,
                           const HaplogroupCaller& caller, std::vector<SampleCall>& calls) {
     if (JobStatus st = source.reopen(); !st.succeeded())
         return st;
-    const std::vector<std::uint64_t>& inferred = tally.inferred_male_lines();
+    const std::vector<std::uint64_t>& inferred = tally.inferred_male_samples();
     auto next_inferred = inferred.begin();
     std::uint64_t index = 0;  // sample index, as the first pass counted them
     std::string text;         // a coded sample's pairs as text
@@ -49,7 +49,7 @@ JobStatus call_source_men(GenotypeSource& source, bool infer_sex, const PedTally
                                       read.fault_line > 0 ? lines_before + read.fault_line : 0);
         lines_before += read.lines;
     }
-    if (index != tally.line_count())
+    if (index != tally.sample_count())
         return JobStatus::failure(
             source.sample_file(),
             "the " + std::string(source.sample_file_kind()) + " changed while it was read");

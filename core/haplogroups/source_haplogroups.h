@@ -13,17 +13,18 @@
 #include "genotypes/genotype_source.h"
 #include "haplogroups/haplogroup_caller.h"
 #include "haplogroups/haplogroup_calls_file.h"
-#include "passes/ped_tally.h"
+#include "passes/genotype_tally.h"
 
 namespace brenn {
 
 // The data SNPs as the caller sees them: their positions and the alleles of the homozygous
 // male calls of the first pass.
-std::vector<DataSnp> data_snps_of(const PedTally& tally, const std::vector<std::string>& positions);
+std::vector<DataSnp> data_snps_of(const GenotypeTally& tally,
+                                  const std::vector<std::string>& positions);
 
 // Calls every man of the source, in sample order: sex code "1", and with `infer_sex` the
 // samples without sex code that the first pass classified male.
-JobStatus call_source_men(GenotypeSource& source, bool infer_sex, const PedTally& tally,
+JobStatus call_source_men(GenotypeSource& source, bool infer_sex, const GenotypeTally& tally,
                           const HaplogroupCaller& caller, std::vector<SampleCall>& calls);
 
 }  // namespace brenn

@@ -50,7 +50,7 @@ JobStatus load_haplogroup_table(const std::string& path, std::unique_ptr<Haplogr
 }
 
 JobStatus call_and_write_haplogroups(const HaplogroupSites& sites, GenotypeSource& source,
-                                     bool infer_sex, const PedTally& tally,
+                                     bool infer_sex, const GenotypeTally& tally,
                                      const std::vector<std::string>& positions,
                                      const std::string& calls_path, HaplogroupSummary& summary) {
     const HaplogroupCaller caller(sites, data_snps_of(tally, positions));
@@ -96,7 +96,7 @@ JobStatus run_haplogroup_job(const PlinkParams& params, const std::string& calls
         return st;
     const PlinkProgressFn no_progress;
     PassFrame frame{1, scan, &no_progress};
-    PedTally tally(params.infer_sex, params.female_threshold);
+    GenotypeTally tally(params.infer_sex, params.female_threshold);
     SampleLayout layout;
     if (JobStatus st = tally_samples(*source, frame, tally, layout); !st.succeeded())
         return st;

@@ -16,7 +16,7 @@
 #include "genotypes/genotype_source.h"
 #include "haplogroups/haplogroup_sites.h"
 #include "jobs/plink_params.h"
-#include "passes/ped_tally.h"
+#include "passes/genotype_tally.h"
 
 namespace brenn {
 
@@ -48,7 +48,7 @@ JobStatus load_haplogroup_table(const std::string& path, std::unique_ptr<Haplogr
 // Calls the men of the source (after the first pass, `tally`, and with the SNP `positions`)
 // and writes the calls to `calls_path`.
 JobStatus call_and_write_haplogroups(const HaplogroupSites& sites, GenotypeSource& source,
-                                     bool infer_sex, const PedTally& tally,
+                                     bool infer_sex, const GenotypeTally& tally,
                                      const std::vector<std::string>& positions,
                                      const std::string& calls_path, HaplogroupSummary& summary);
 

@@ -15,8 +15,8 @@
 #include "jobs/data_checks.h"
 #include "jobs/haplogroup_job.h"
 #include "jobs/plink_methods.h"
+#include "passes/genotype_tally.h"
 #include "passes/haplotype_pass.h"
-#include "passes/ped_tally.h"
 #include "passes/sample_pass.h"
 #include "passes/snp_table.h"
 #include "passes/tally_pass.h"
@@ -30,7 +30,7 @@ namespace {
 
 // The first alleles as text, once the SNP list has confirmed the SNP count: a PED file whose
 // first line is one huge run of pairs must not cost a string per pair before it is refused.
-std::vector<std::string> first_alleles(const PedTally& tally) {
+std::vector<std::string> first_alleles(const GenotypeTally& tally) {
     std::vector<std::string> alleles;
     alleles.reserve(tally.snp_count());
     for (std::size_t k = 0; k < tally.snp_count(); ++k)
@@ -39,7 +39,7 @@ std::vector<std::string> first_alleles(const PedTally& tally) {
 }
 
 // The alleles of the haplotype SNPs, which decide their columns' symbols.
-std::vector<ColumnAlleles> column_alleles(const PedTally& tally,
+std::vector<ColumnAlleles> column_alleles(const GenotypeTally& tally,
                                           const std::vector<std::uint8_t>& classes) {
     std::vector<ColumnAlleles> alleles(classes.size());
     for (std::size_t k = 0; k < classes.size(); ++k) {
@@ -54,7 +54,7 @@ std::vector<ColumnAlleles> column_alleles(const PedTally& tally,
 // Lists of men for the reports, each with room for the men the first pass counted at its SNP
 // (at the men's mean ID length), all in one block of memory: the second pass then fills them
 // without moving them, which on a large data set would copy megabytes of IDs time and again.
-ReportedSamples sized_report_lists(const PedTally& tally,
+ReportedSamples sized_report_lists(const GenotypeTally& tally,
                                    const std::vector<std::uint8_t>& classes) {
     ReportedSamples lists;
     lists.heterozygous_male_ids.assign(classes.size(), {});
@@ -111,7 +111,8 @@ JobStatus check_outputs_of(const PlinkParams& params) {
     return check_outputs_spare_inputs(inputs, outputs);
 }
 
-void summarize(const PedTally& tally, const std::vector<std::uint8_t>& classes, PlinkSummary& s) {
+void summarize(const GenotypeTally& tally, const std::vector<std::uint8_t>& classes,
+               PlinkSummary& s) {
     s.male_samples = tally.given_males();
     s.inferred_male_samples = tally.inferred_males();
     s.female_samples = tally.female_count();
@@ -186,7 +187,7 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
     sum.unknown_sex_file_ids = notes.unknown_sex_file_ids;
 
     PassFrame frame{1, scan, &progress, control};
-    PedTally tally(params.infer_sex, params.female_threshold);
+    GenotypeTally tally(params.infer_sex, params.female_threshold);
     SampleLayout layout;
     if (JobStatus st = tally_samples(*source, frame, tally, layout); !st.succeeded())
         return st.was_cancelled() ? JobStatus::cancelled(left_behind_text({})) : st;
@@ -236,7 +237,7 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
     frame.number = 2;
     ReportedSamples reported = sized_report_lists(tally, classes);
     if (JobStatus st = write_haplotype_records(
-            *source, frame, layout, {params.infer_sex, tally.inferred_male_lines()}, classes,
+            *source, frame, layout, {params.infer_sex, tally.inferred_male_samples()}, classes,
             column_alleles(tally, classes), files, reported);
         !st.succeeded())
         return st.was_cancelled() ? cancelled_in_second_pass(params, sum.files_written) : st;

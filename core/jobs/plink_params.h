@@ -4,15 +4,10 @@
 
 #include "common/methods_record.h"
 #include "common/output_names.h"
+#include "common/plink_defaults.h"
 #include "genotypes/genotype_inputs.h"
 
 namespace brenn {
-
-// The defaults of the PLINK job, for every shell that starts one.
-constexpr double kDefaultMissingRate = 0.05;     // male missing-rate threshold
-constexpr double kDefaultFemaleThreshold = 0.9;  // call rate above which a sample is male
-constexpr double kNoFemaleCallRateLimit = 1.0;   // the female threshold when there are none
-constexpr double kDefaultFemaleCallRate = 0.5;   // the window's, for data with women
 
 // Everything one PLINK run needs, copied into the job before it starts.
 struct PlinkParams {

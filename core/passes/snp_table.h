@@ -79,23 +79,22 @@ struct ReportedSamples {
     IdRoom room;
 };
 
-// What the quality-control reports read, indexed by SNP index (the allele-pair number of the
-// PED lines and the line number of the MAP file, both from 0). Flat arrays, not hash tables:
-// report rows come out in ascending SNP index.
+// What the quality-control reports read, indexed by SNP index (the allele-pair number of a
+// sample and the line of the SNP list, a MAP or .bim file or a VCF's records, both from 0). Flat
+// arrays, not hash tables: report rows come out in ascending SNP index.
 struct SnpTable {
-    std::size_t snp_count = 0;  // allele pairs of the first PED line
+    std::size_t snp_count = 0;  // allele pairs per sample
     std::size_t male_count = 0;
     std::size_t female_count = 0;
 
-    std::vector<std::string> names;      // MAP field 2, one per MAP line
-    std::vector<std::string> positions;  // MAP field 4, one per MAP line
+    std::vector<std::string> names;      // one per SNP of the list (MAP field 2)
+    std::vector<std::string> positions;  // one per SNP of the list (MAP field 4)
 
     std::vector<std::uint8_t> classes;      // SnpClass bits, one per SNP index < snp_count
     std::vector<std::string> first_allele;  // first homozygous male allele, "" when none
 
-    // Sample IDs (PED field 2), in PED order, one entry per occurrence. Filled for the SNPs
-    // that a report lists: heterozygous SNPs that are not female-detected, and high-missing
-    // SNPs that are neither female-detected nor heterozygous.
+    // Sample IDs, in sample order, one entry per occurrence. Filled for the SNPs whose
+    // report_of is the heterozygous or the missing report.
     std::vector<SampleIdList> heterozygous_male_ids;
     std::vector<SampleIdList> missing_male_ids;
     IdRoom id_room;  // where the lists may live

@@ -6,7 +6,7 @@ namespace {
 
 // What the first pass makes of one chunk: the tally of its samples.
 struct TallyChunk {
-    PedTally tally;
+    GenotypeTally tally;
     bool has_samples = false;  // `tally` holds this chunk's samples (and is sized)
 };
 
@@ -15,7 +15,7 @@ class TallyPass {
     using Product = TallyChunk;
     struct Scratch {};
 
-    TallyPass(const GenotypeSource& source, PedTally& total)
+    TallyPass(const GenotypeSource& source, GenotypeTally& total)
         : source_(source), total_(total), unsized_(total), sized_(total) {
         sized_.expect_pairs(source.pair_count());
     }
@@ -34,7 +34,7 @@ class TallyPass {
             chunk.has_samples = true;
         }
         if (PedLineFault fault = chunk.tally.add_sample(record))
-            return "this PED line " + fault.describe();
+            return fault.describe_in(source_.sample_file_kind());
         return {};
     }
 
@@ -49,14 +49,14 @@ class TallyPass {
 
   private:
     const GenotypeSource& source_;
-    PedTally& total_;
-    const PedTally unsized_;
-    PedTally sized_;
+    GenotypeTally& total_;
+    const GenotypeTally unsized_;
+    GenotypeTally sized_;
 };
 
 }  // namespace
 
-JobStatus tally_samples(const GenotypeSource& source, const PassFrame& frame, PedTally& tally,
+JobStatus tally_samples(const GenotypeSource& source, const PassFrame& frame, GenotypeTally& tally,
                         SampleLayout& layout) {
     TallyPass pass(source, tally);
     return run_sample_pass(source, layout, frame, pass);

@@ -2,7 +2,7 @@
 
 #include "common/job_status.h"
 #include "genotypes/genotype_source.h"
-#include "passes/ped_tally.h"
+#include "passes/genotype_tally.h"
 #include "passes/sample_pass.h"
 
 namespace brenn {
@@ -12,7 +12,7 @@ namespace brenn {
 // its sex settings) and leaves holding the whole source. Stops at the first sample whose
 // pairs are not well formed (another number of pairs than the source holds), naming the file
 // and line.
-JobStatus tally_samples(const GenotypeSource& source, const PassFrame& frame, PedTally& tally,
+JobStatus tally_samples(const GenotypeSource& source, const PassFrame& frame, GenotypeTally& tally,
                         SampleLayout& layout);
 
 }  // namespace brenn

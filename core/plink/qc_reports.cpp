@@ -159,7 +159,7 @@ JobStatus write_report(const std::string& path, const ReportKind& kind, const Sn
 
 std::vector<std::string> qc_report_paths(const QcReportSettings& settings) {
     std::vector<std::string> paths;
-    if (settings.female_call_rate_threshold < 1.0)
+    if (writes_female_report(settings))
         paths.push_back(settings.output_base + kFemaleReportEnding);
     for (const char* ending :
          {kHeterozygousReportEnding, kMissingReportEnding, kInvariantReportEnding})
@@ -174,7 +174,7 @@ JobStatus write_qc_reports(const QcReportSettings& settings, const SnpTable& snp
     const LookupCells cells(isogg, annotation, annotated);
 
     std::vector<ReportKind> reports;
-    if (settings.female_call_rate_threshold < 1.0) {
+    if (writes_female_report(settings)) {
         reports.push_back({kFemaleReportEnding,
                            "##### Y-SNPs detected in females and their calling rate > " +
                                format_threshold(settings.female_call_rate_threshold) + " #####",

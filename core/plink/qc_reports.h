@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/job_status.h"
+#include "common/plink_defaults.h"
 #include "formats/annotation_table.h"
 #include "formats/isogg_table.h"
 #include "passes/snp_table.h"
@@ -11,11 +12,17 @@
 namespace brenn {
 
 struct QcReportSettings {
-    std::string output_base;                  // reports are output_base + a fixed ending
-    double female_call_rate_threshold = 1.0;  // the female report only when below 1
-    double missing_rate_threshold = 0.05;
+    std::string output_base;  // reports are output_base + a fixed ending
+    // The female report only when below kNoFemaleCallRateLimit.
+    double female_call_rate_threshold = kNoFemaleCallRateLimit;
+    double missing_rate_threshold = kDefaultMissingRate;
     bool annotation_enabled = false;
 };
+
+// Whether the female report is written: only when its threshold is below the limit.
+inline bool writes_female_report(const QcReportSettings& settings) {
+    return settings.female_call_rate_threshold < kNoFemaleCallRateLimit;
+}
 
 // The files write_qc_reports writes, in its order.
 std::vector<std::string> qc_report_paths(const QcReportSettings& settings);

@@ -24,7 +24,8 @@ bool rate_exceeds(std::uint64_t count, std::size_t total, double threshold) {
 
 }  // namespace
 
-std::vector<std::uint8_t> classify_snps(const PedTally& tally, const SnpFilterThresholds& limits) {
+std::vector<std::uint8_t> classify_snps(const GenotypeTally& tally,
+                                        const SnpFilterThresholds& limits) {
     const std::size_t males = tally.male_count();
     const std::size_t females = tally.female_count();
     std::vector<std::uint8_t> classes(tally.snp_count(), 0);

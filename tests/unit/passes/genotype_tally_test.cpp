@@ -5,28 +5,28 @@
 #include <string>
 #include <vector>
 
-#include "passes/ped_tally.h"
+#include "passes/genotype_tally.h"
 
 namespace {
 
-using brenn::PedTally;
+using brenn::GenotypeTally;
 using Fault = brenn::PedLineFault::Kind;
 
-PedTally tally_of(const std::vector<std::string>& lines, std::size_t from, std::size_t to,
-                  bool infer = true) {
-    PedTally t(infer, 0.5);
+GenotypeTally tally_of(const std::vector<std::string>& lines, std::size_t from, std::size_t to,
+                       bool infer = true) {
+    GenotypeTally t(infer, 0.5);
     for (std::size_t i = from; i < to; ++i)
         EXPECT_FALSE(t.add_line(lines[i])) << lines[i];
     return t;
 }
 
-void expect_same(const PedTally& a, const PedTally& b, const std::string& where) {
+void expect_same(const GenotypeTally& a, const GenotypeTally& b, const std::string& where) {
     ASSERT_EQ(a.snp_count(), b.snp_count()) << where;
-    EXPECT_EQ(a.line_count(), b.line_count()) << where;
+    EXPECT_EQ(a.sample_count(), b.sample_count()) << where;
     EXPECT_EQ(a.given_males(), b.given_males()) << where;
     EXPECT_EQ(a.given_females(), b.given_females()) << where;
     EXPECT_EQ(a.inferred_females(), b.inferred_females()) << where;
-    EXPECT_EQ(a.inferred_male_lines(), b.inferred_male_lines()) << where;
+    EXPECT_EQ(a.inferred_male_samples(), b.inferred_male_samples()) << where;
     for (std::size_t k = 0; k < a.snp_count(); ++k) {
         const auto x = a.snp(k);
         const auto y = b.snp(k);
@@ -42,8 +42,8 @@ void expect_same(const PedTally& a, const PedTally& b, const std::string& where)
 // Homozygous male calls in order of appearance decide the first and second allele; a third
 // distinct allele marks the SNP. Case matters, long alleles count like short ones, and
 // heterozygous or half-missing calls leave the alleles alone.
-TEST(PedTally, AllelesOfHomozygousMaleCalls) {
-    const PedTally t = tally_of(
+TEST(GenotypeTally, AllelesOfHomozygousMaleCalls) {
+    const GenotypeTally t = tally_of(
         {
             "F a 0 0 1 -9  A A  A A  a a  AT AT  A G  A 0  AT AT    ATG ATG",
             "F b 0 0 1 -9  G G  A A  A A  A A    G G  0 0  GC GC    ATG ATG",
@@ -73,7 +73,7 @@ TEST(PedTally, AllelesOfHomozygousMaleCalls) {
 
 // Pieces of a file tallied apart and merged in order give the tally of the whole file, so
 // that the first pass can be split over threads.
-TEST(PedTally, PiecesMergedInOrderEqualTheWhole) {
+TEST(GenotypeTally, PiecesMergedInOrderEqualTheWhole) {
     const std::vector<std::string> lines = {
         "F m1 0 0 1 -9 A A C C 0 0 AT AT A G 0 0",
         "F u1 0 0 0 -9 G G C C T T A A 0 0 TT TT",  // inferred male: line index 1
@@ -83,22 +83,22 @@ TEST(PedTally, PiecesMergedInOrderEqualTheWhole) {
         "F u3 0 0 x -9 A A A A A A A A 0 0 CC CC",  // inferred male: line index 6
         "F m4 0 0 1 -9 G G T T A A AT AT T T CC CC",
     };
-    const PedTally whole = tally_of(lines, 0, lines.size());
-    ASSERT_EQ(whole.inferred_male_lines(), (std::vector<std::uint64_t>{1, 6}));
+    const GenotypeTally whole = tally_of(lines, 0, lines.size());
+    ASSERT_EQ(whole.inferred_male_samples(), (std::vector<std::uint64_t>{1, 6}));
     EXPECT_TRUE(whole.snp(3).multi_allelic);  // AT, A, then GC
     EXPECT_EQ(whole.snp(5).first_allele, "TT");
     EXPECT_EQ(whole.snp(5).second_allele, "CC");
     for (std::size_t cut1 = 0; cut1 <= lines.size(); ++cut1) {
         for (std::size_t cut2 = cut1; cut2 <= lines.size(); ++cut2) {
-            PedTally merged = tally_of(lines, 0, cut1);
+            GenotypeTally merged = tally_of(lines, 0, cut1);
             ASSERT_TRUE(merged.merge_following(tally_of(lines, cut1, cut2)));
             ASSERT_TRUE(merged.merge_following(tally_of(lines, cut2, lines.size())));
             expect_same(whole, merged, "cuts " + std::to_string(cut1) + "," + std::to_string(cut2));
         }
     }
-    PedTally other(true, 0.5);
+    GenotypeTally other(true, 0.5);
     ASSERT_FALSE(other.add_line("F x 0 0 1 -9 A A"));
-    PedTally copy = whole;
+    GenotypeTally copy = whole;
     EXPECT_FALSE(copy.merge_following(other));  // one SNP against six
 }
 
@@ -106,7 +106,7 @@ TEST(PedTally, PiecesMergedInOrderEqualTheWhole) {
 // text the codes stand for: across the folds of the counts (every 255 men), with text samples
 // in between, in pieces merged before they are settled, and with tables where "0" is an
 // allele, both alleles are the same, or three codes are homozygous calls.
-TEST(PedTally, CodedSamplesTallyAsTheirText) {
+TEST(GenotypeTally, CodedSamplesTallyAsTheirText) {
     const char* pairs[4][4] = {{"AA", "00", "AG", "GG"},   // the usual SNP
                                {"00", "00", "0C", "CC"},   // allele 1 is "0"
                                {"TT", "00", "TT", "TT"},   // one allele, twice
@@ -134,7 +134,7 @@ TEST(PedTally, CodedSamplesTallyAsTheirText) {
         }
         lines.push_back(line);
     }
-    const auto add = [&](PedTally& t, std::size_t s) {
+    const auto add = [&](GenotypeTally& t, std::size_t s) {
         // From sample 400 on, every 97th comes as PED text; before, over 255 men in a row are
         // coded.
         if (s >= 400 && s % 97 == 0) {
@@ -148,15 +148,15 @@ TEST(PedTally, CodedSamplesTallyAsTheirText) {
         record.coded = &coded;
         EXPECT_FALSE(t.add_sample(record));
     };
-    const PedTally text = tally_of(lines, 0, samples);
+    const GenotypeTally text = tally_of(lines, 0, samples);
     EXPECT_TRUE(text.snp(3).multi_allelic);
-    PedTally whole(true, 0.5);
+    GenotypeTally whole(true, 0.5);
     for (std::size_t s = 0; s < samples; ++s)
         add(whole, s);
     expect_same(text, whole, "whole");
     for (std::size_t cut : {1, 255, 300, 640}) {
-        PedTally first(true, 0.5);
-        PedTally second(true, 0.5);
+        GenotypeTally first(true, 0.5);
+        GenotypeTally second(true, 0.5);
         for (std::size_t s = 0; s < samples; ++s)
             add(s < cut ? first : second, s);
         ASSERT_TRUE(first.merge_following(second));  // neither settled
@@ -166,7 +166,7 @@ TEST(PedTally, CodedSamplesTallyAsTheirText) {
 
 // The loops over usual lines (one blank before each one-byte allele) and the field-by-field
 // path share one rule: the same calls written with irregular spacing give the same tally.
-TEST(PedTally, UsualAndIrregularSpacingTallyAlike) {
+TEST(GenotypeTally, UsualAndIrregularSpacingTallyAlike) {
     // Every kind of pair a man, a woman and a sample without sex code can show.
     const char* const calls = "A A  G G  A G  0 0  A 0  0 G  C C  0 0";
     const std::vector<std::string> leads = {"F m 0 0 1 -9", "F w 0 0 2 -9", "F u 0 0 0 -9",
@@ -197,7 +197,7 @@ TEST(PedTally, UsualAndIrregularSpacingTallyAlike) {
     }
 }
 
-TEST(PedTally, LineShapeFaults) {
+TEST(GenotypeTally, LineShapeFaults) {
     const struct {
         const char* line;
         Fault kind;
@@ -211,7 +211,7 @@ TEST(PedTally, LineShapeFaults) {
         {"F a 0 0 1 -9 A A C C G", Fault::OddAlleleFields, 11},  // odd wins over count
     };
     for (const auto& c : cases) {
-        PedTally t(false, 0.9);
+        GenotypeTally t(false, 0.9);
         ASSERT_FALSE(t.add_line("F first 0 0 1 -9 A A C C"));
         const auto f = t.add_line(c.line);
         EXPECT_EQ(f.kind, c.kind) << c.line;
