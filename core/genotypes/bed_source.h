@@ -3,14 +3,14 @@
 // PLINK binary trios (.bed, .bim, .fam) as a genotype source. The .bed file is SNP-major: after
 // three magic bytes, one row of 2-bit codes per SNP, four samples to a byte, low bits first,
 // each row padded to whole bytes. The passes want samples in order, so the file is read by
-// blocks of consecutive samples that the workers share (see shared_blocks.h and
+// blocks of consecutive samples that the workers share (see sample_blocks.h and
 // code_rows.h): a block's share of every row, turned so that the four samples of a byte have
 // their codes at every SNP in one run. When every allele is one character, each sample is
 // handed over as its codes with a table of the pair each code stands for (" A1 A1", " 0 0",
 // " A1 A2", " A2 A2", the text `plink --recode` writes); otherwise its calls are written out as
-// that text, from a table made once per SNP. Either way the passes meet exactly the PED line
-// PLINK would write: the alleles are met in the same order, and every output equals that of
-// the PED route byte for byte.
+// that text, from a table made once per SNP (code_texts.h). Either way the passes meet exactly the
+// PED line PLINK would write: the alleles are met in the same order, and every output equals that
+// of the PED route byte for byte.
 //
 // A chunk spans about as many calls as a PED chunk of the same size holds bytes, so the
 // passes' products per chunk stay as small as on PED text; a block holds up to 32 chunks and
@@ -23,16 +23,13 @@
 // Disk: that scratch copy, about as large as the .bed file.
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "common/shared_blocks.h"
+#include "genotypes/code_texts.h"
 #include "genotypes/genotype_source.h"
-#include "genotypes/kept_blocks.h"
 #include "genotypes/plink_binary_tables.h"
+#include "genotypes/sample_blocks.h"
 
 namespace brenn {
 
@@ -51,9 +48,11 @@ class BedSource : public GenotypeSource {
     const std::string& sample_file() const override { return bed_path_; }
     const char* sample_file_kind() const override { return ".bed file"; }
     std::size_t pair_count() const override { return bim_.snps.names.size(); }
-    std::size_t chunk_count() const override;
+    std::size_t chunk_count() const override { return blocks_.chunk_count(); }
     unsigned long long progress_total() const override { return file_size_; }
-    unsigned long long progress_after(std::size_t chunk) const override;
+    unsigned long long progress_after(std::size_t chunk) const override {
+        return blocks_.progress_after(chunk, file_size_);
+    }
     ChunkRead read_chunk(std::size_t index, SourceScratch& scratch,
                          const SampleVisitor& visit) const override;
     JobStatus read_snps(SnpList& snps) const override;
@@ -62,32 +61,18 @@ class BedSource : public GenotypeSource {
   private:
     BedSource() = default;
     JobStatus open_bed();
-    void make_call_texts();
-    std::size_t block_count() const;
-    bool load_block(std::size_t block, BlockBuffer& to) const;
-    std::string_view write_calls(const unsigned char* column, unsigned shift,
-                                 std::string& pairs) const;
+    void make_code_texts();
 
     std::string bed_path_;
     int fd_ = -1;
     unsigned long long file_size_ = 0;
-    std::size_t row_bytes_ = 0;      // ceil(samples / 4)
-    std::size_t chunk_samples_ = 4;  // a multiple of four
-    std::size_t block_samples_ = 4;  // a multiple of chunk_samples_
-    mutable SharedBlocks blocks_;
-    mutable KeptBlocks kept_;  // the first pass's blocks, for the second
+    std::size_t row_bytes_ = 0;  // ceil(samples / 4)
+    SampleBlocks blocks_;
     FamSamples fam_;
     BimSnps bim_;
-    // The text of each call by SNP and code, end to end: call k, code c spans
-    // [call_offsets_[4k + c], call_offsets_[4k + c + 1]). When every allele is one character
-    // each text is four bytes and the offsets are implied.
-    std::string call_text_;
-    std::vector<std::size_t> call_offsets_;
-    std::size_t longest_pairs_ = 0;  // the longest text of one sample's calls
-    bool all_short_ = true;
-    // When every allele is one character, the samples are handed over as codes (the .bed's
-    // own), with the pair each code stands for at each SNP.
-    CodedPairs coded_;
+    // The text of each code at each SNP, and the pair each stands for when every allele is one
+    // character.
+    CodeTexts texts_;
 };
 
 }  // namespace brenn

@@ -27,6 +27,13 @@ struct CodeRows {
 bool read_code_columns(const CodeRows& rows, std::size_t first_byte, std::size_t bytes,
                        BlockBuffer& to);
 
+// The same for the `count` samples from sample `first` (a multiple of four): the bytes that
+// hold their codes in every row.
+inline bool read_code_samples(const CodeRows& rows, std::size_t first, std::size_t count,
+                              BlockBuffer& to) {
+    return read_code_columns(rows, first / 4, (count + 3) / 4, to);
+}
+
 // The codes of the four samples that share the byte column `column` (one byte per row), as four
 // arrays of one code per row back to back from `to`.
 void unpack_codes(const unsigned char* column, std::size_t rows, std::uint8_t* to);

@@ -1,497 +1,21 @@
 #include "genotypes/vcf_source.h"
 
-#include <fcntl.h>
-#include <htslib/hts.h>
-#include <htslib/vcf.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
-#include "common/pass_progress.h"
 #include "common/positioned_io.h"
-#include "common/scratch_file.h"
 #include "formats/sex_file.h"
 #include "genotypes/code_rows.h"
-#include "genotypes/vcf_lines_ahead.h"
-#include "genotypes/vcf_text_line.h"
 
 namespace brenn {
 
-namespace {
-
-constexpr std::size_t kMostAlleles = 255;
-// How much of the scratch copy a block of samples holds at most (see BedSource).
-constexpr std::size_t kBlockBytes = std::size_t{8} << 20;
-constexpr std::size_t kMostChunksPerBlock = 32;
-static_assert(kMostChunksPerBlock <= KeptBlocks::kMostParts,
-              "each chunk of a block is kept as a part");
-
-// The two-bit codes of a narrow row, the .bed file's order: REF/REF, missing, REF/ALT,
-// ALT/ALT. Any other call makes its record wide.
-constexpr AlleleCode kNarrowFirst[4] = {1, 0, 1, 2};
-constexpr AlleleCode kNarrowSecond[4] = {1, 0, 2, 2};
-
-// The two-bit code of a call at [4 * first + second] for allele codes below 4, kNotNarrow
-// where it has none: a table, so that a record's calls are coded without a branch.
-constexpr std::uint8_t kNotNarrow = 4;
-constexpr std::array<std::uint8_t, 16> make_narrow_table() {
-    std::array<std::uint8_t, 16> table{};
-    table.fill(kNotNarrow);
-    for (std::uint8_t code = 0; code < 4; ++code)
-        table[4 * kNarrowFirst[code] + kNarrowSecond[code]] = code;
-    return table;
-}
-constexpr std::array<std::uint8_t, 16> kNarrowOf = make_narrow_table();
-
-// An allele that is no sequence: a symbolic allele, the spanning deletion, a breakend.
-bool is_symbolic(std::string_view allele) {
-    return (!allele.empty() && allele.front() == '<') || allele == "*" ||
-           allele.find_first_of("[]") != std::string_view::npos;
-}
-
-bool has_symbolic(const std::vector<std::string_view>& alleles) {
-    return std::any_of(alleles.begin(), alleles.end(), is_symbolic);
-}
-
-// Allele texts become fields of a blank-separated pair list, sample IDs fields of the
-// outputs' lines: neither may be empty or hold white space.
-bool is_plain_text(std::string_view allele) {
-    if (allele.empty())
-        return false;
-    return std::none_of(allele.begin(), allele.end(),
-                        [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
-}
-
-// What stops the job reading a record's alleles, or nothing.
-std::string allele_fault(const std::vector<std::string_view>& alleles) {
-    if (alleles.empty())
-        return "this record has no REF allele (too few columns?)";
-    if (!std::all_of(alleles.begin(), alleles.end(), is_plain_text))
-        return "an allele of this record is empty or holds white space";
-    if (alleles.size() > kMostAlleles)
-        return "this record has " + std::to_string(alleles.size()) +
-               " alleles; at most 255 are read";
-    return {};
-}
-
-}  // namespace
-
-// Reads the VCF record by record and writes each record's calls to the scratch copy. The lines
-// of a VCF text file are read with htslib's line reader, ahead on a thread of their own
-// (vcf_lines_ahead.h); a line of the usual shape is then taken by our own reader of its text
-// (vcf_text_line.h), any other line is parsed by htslib. Both give the same rows. BCF records
-// are read by htslib, bgzf's threads inflating beside.
-class VcfSource::Decoder {
-  public:
-    Decoder(VcfSource& into, SourceNotes& notes, const JobControl* control, VcfLines lines,
-            const PlinkProgressFn& progress)
-        : to_(into), notes_(notes), control_(control), progress_(progress), lines_(lines) {}
-    ~Decoder() {
-        std::free(gt_);
-        std::free(parse_line_.s);
-        if (rec_ != nullptr)
-            bcf_destroy(rec_);
-        if (hdr_ != nullptr)
-            bcf_hdr_destroy(hdr_);
-        if (fp_ != nullptr)
-            hts_close(fp_);
-    }
-    Decoder(const Decoder&) = delete;
-    Decoder& operator=(const Decoder&) = delete;
-
-    JobStatus open_header(unsigned threads) {
-        const std::string& path = to_.vcf_path_;
-        struct stat st {};
-        if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode) ||
-            ::access(path.c_str(), R_OK) != 0)
-            return JobStatus::failure(path, "cannot open the VCF file");
-        fp_ = hts_open(path.c_str(), "r");
-        if (fp_ == nullptr)
-            return JobStatus::failure(path, "not a VCF or BCF file");
-        const htsFormat* format = hts_get_format(fp_);
-        if (format->format != vcf && format->format != bcf)
-            return JobStatus::failure(path, "not a VCF or BCF file");
-        text_ = format->format == vcf;
-        threads_ = threads;
-        // A text file's lines are read on a thread of their own, which inflates them too;
-        // BCF records are read here, with bgzf's threads inflating beside.
-        if (!text_ && format->compression != no_compression && threads > 1)
-            hts_set_threads(fp_, static_cast<int>(threads));
-        hdr_ = bcf_hdr_read(fp_);
-        if (hdr_ == nullptr)
-            return JobStatus::failure(path, "the VCF header cannot be read (htslib refuses it)");
-        const int samples = bcf_hdr_nsamples(hdr_);
-        if (samples <= 0)
-            return JobStatus::failure(path, "the VCF file holds no sample (no genotype columns)");
-        rec_ = bcf_init();
-        if (rec_ == nullptr)
-            return JobStatus::failure(path, "out of memory reading the VCF file");
-        for (int i = 0; i < samples; ++i) {
-            const std::string_view id = hdr_->samples[i];
-            // Sample IDs are fields of the outputs' lines, as PED IDs are.
-            if (!is_plain_text(id))
-                return JobStatus::failure(path, "sample " + std::to_string(i + 1) +
-                                                    " of the VCF header has an empty name or one "
-                                                    "with white space");
-            to_.samples_.push_back({static_cast<std::uint32_t>(to_.sample_text_.size()),
-                                    static_cast<std::uint32_t>(id.size()), '0'});
-            to_.sample_text_ += id;
-        }
-        calls_.assign(to_.samples_.size(), 0);
-        wide_.resize(2 * to_.samples_.size());
-        kinds_.resize(to_.samples_.size());
-        narrow_.resize(to_.samples_.size());
-        return JobStatus::ok();
-    }
-
-    JobStatus read_records() {
-        struct stat st {};
-        const unsigned long long size = ::stat(to_.vcf_path_.c_str(), &st) == 0
-                                            ? static_cast<unsigned long long>(st.st_size)
-                                            : 0;
-        PedProgress ticker(progress_, kDecodingPass, size);
-        ticker_ = &ticker;
-        JobStatus status = text_ ? read_lines() : read_binary_records();
-        ticker_ = nullptr;
-        if (!status.succeeded())
-            return status;
-        ticker.finish();
-        if (!flush())
-            return write_failed();
-        to_.copy_size_ = written_;
-        return JobStatus::ok();
-    }
-
-    // Sex 1 for a sample whose calls are all haploid, 0 for the others.
-    void set_sex_from_ploidy() {
-        for (std::size_t i = 0; i < to_.samples_.size(); ++i)
-            to_.samples_[i].sex = calls_[i] == kHaploidCall ? '1' : '0';
-    }
-
-  private:
-    JobStatus read_binary_records() {
-        for (;;) {
-            const int got = bcf_read(fp_, hdr_, rec_);
-            if (got == -1)
-                return JobStatus::ok();
-            if (JobStatus st = count_record(); !st.succeeded())
-                return st;
-            ticker_->advance_to(vcf_file_offset(fp_));
-            if (got < -1)
-                return refused();
-            if (JobStatus st = take_parsed_record(); !st.succeeded())
-                return st;
-        }
-    }
-
-    // The lines come from htslib's line reader, on a thread of their own when there are
-    // threads to spare, in the order and with the numbers bcf_read would parse them.
-    JobStatus read_lines() {
-        VcfLinesAhead lines(fp_, threads_ > 1);
-        std::string_view line;
-        int end_status = -1;
-        while (lines.next(line, line_number_, end_status)) {
-            if (JobStatus st = count_record(); !st.succeeded())
-                return st;
-            ticker_->advance_to(lines.file_offset());
-            if (JobStatus st = take_line(line); !st.succeeded())
-                return st;
-        }
-        if (end_status == -1)
-            return JobStatus::ok();
-        if (JobStatus st = count_record(); !st.succeeded())
-            return st;
-        return refused();
-    }
-
-    JobStatus count_record() {
-        ++records_;
-        // Decoding a large VCF is most of the run: a cancel request is honoured here too,
-        // before any output exists.
-        if (records_ % 1024 == 1 && cancel_requested(control_))
-            return JobStatus::cancelled({});
-        return JobStatus::ok();
-    }
-
-    JobStatus fault(const std::string& what) const {
-        if (text_)
-            return JobStatus::failure(to_.vcf_path_, what, line_number_);
-        return JobStatus::failure(to_.vcf_path_,
-                                  "record " + std::to_string(records_) + ": " + what);
-    }
-
-    JobStatus refused() const {
-        return fault("this VCF record cannot be read (htslib refuses it)");
-    }
-
-    JobStatus write_failed() const {
-        return JobStatus::failure(to_.vcf_path_,
-                                  "cannot write the scratch copy of its calls (is the temporary "
-                                  "folder full?)");
-    }
-
-    JobStatus take_line(std::string_view line) {
-        if (lines_ == VcfLines::fast_where_usual) {
-            JobStatus st = JobStatus::ok();
-            if (take_usual_line(line, st))
-                return st;
-        }
-        // htslib's parser cuts the line it is given in place.
-        parse_line_.l = 0;
-        if (kputsn(line.data(), line.size(), &parse_line_) < 0 ||
-            vcf_parse(&parse_line_, hdr_, rec_) < 0)
-            return refused();
-        return take_parsed_record();
-    }
-
-    // Takes the current line with our own reader when it has the usual shape and htslib would
-    // read it without a fault; false leaves the line as it was, for htslib. Any fault of the
-    // line is thus found and told by htslib's path, in its words.
-    bool take_usual_line(std::string_view line, JobStatus& status) {
-        // htslib's parser keeps a scratch buffer in the header, made by the first record it
-        // parses with sample columns, and a few malformed records fail only while there is none
-        // yet. Until it is made, every line goes to htslib, so that its history, and what it
-        // makes of those records, is the same whether or not our reader takes lines.
-        if (hdr_->mem.s == nullptr)
-            return false;
-        VcfTextLine fields;
-        if (!read_vcf_text_line(line, to_.samples_.size(), fields, wide_, kinds_) ||
-            !header_declares(fields))
-            return false;
-        vcf_alleles(fields, alleles_);
-        if (has_symbolic(alleles_)) {
-            ++notes_.skipped_symbolic_records;
-            return true;
-        }
-        if (!allele_fault(alleles_).empty() || fields.highest_code > alleles_.size())
-            return false;
-        status = keep_record(fields.chrom, std::string(fields.pos), fields.id);
-        return true;
-    }
-
-    // Whether htslib reads the line's CHROM, FILTER, INFO and FORMAT without a fault and
-    // without adding to the header: the contig and every key are declared, GT as a String
-    // (htslib reads GT of another type as numbers, not calls). An INFO key with a value is left
-    // to htslib, which checks the value against the key's type.
-    bool header_declares(const VcfTextLine& line) {
-        if (bcf_hdr_name2id(hdr_, key(line.chrom)) < 0)
-            return false;
-        const int gt = bcf_hdr_id2int(hdr_, BCF_DT_ID, "GT");
-        if (!bcf_hdr_idinfo_exists(hdr_, BCF_HL_FMT, gt) ||
-            bcf_hdr_id2type(hdr_, BCF_HL_FMT, gt) != BCF_HT_STR)
-            return false;
-        return keys_declared(line.filter, false) && keys_declared(line.info, true);
-    }
-
-    // A FILTER or INFO column: "." or keys the header declares, one ';' between two.
-    bool keys_declared(std::string_view column, bool info) {
-        if (column == ".")
-            return true;
-        for (std::size_t keys = 0;; ++keys) {
-            const std::size_t semicolon = column.find(';');
-            const std::string_view name = column.substr(0, semicolon);
-            if (name.empty() || keys == kMostKeys ||
-                (info && name.find('=') != std::string_view::npos))
-                return false;
-            const int id = bcf_hdr_id2int(hdr_, BCF_DT_ID, key(name));
-            if (info ? !bcf_hdr_idinfo_exists(hdr_, BCF_HL_INFO, id) : id < 0)
-                return false;
-            if (semicolon == std::string_view::npos)
-                return true;
-            column.remove_prefix(semicolon + 1);
-        }
-    }
-
-    // `text` as a C string for htslib's dictionaries.
-    const char* key(std::string_view text) {
-        key_.assign(text);
-        return key_.c_str();
-    }
-
-    JobStatus take_parsed_record() {
-        // Contigs and tags the header does not declare are added by htslib and harmless.
-        const int faults = rec_->errcode & ~(BCF_ERR_CTG_UNDEF | BCF_ERR_TAG_UNDEF);
-        if (faults != 0 || bcf_unpack(rec_, BCF_UN_STR) != 0)
-            return refused();
-        alleles_.assign(rec_->d.allele, rec_->d.allele + rec_->n_allele);
-        if (has_symbolic(alleles_)) {
-            ++notes_.skipped_symbolic_records;
-            return JobStatus::ok();
-        }
-        if (const std::string what = allele_fault(alleles_); !what.empty())
-            return fault(what);
-        if (JobStatus st = decode_calls(alleles_.size()); !st.succeeded())
-            return st;
-        return keep_record(bcf_seqname_safe(hdr_, rec_), std::to_string(rec_->pos + 1), rec_->d.id);
-    }
-
-    // Fills `wide_` with the record's calls, two allele codes per sample, and `kinds_` with
-    // each sample's kind of call.
-    JobStatus decode_calls(std::size_t n_alleles) {
-        const std::size_t samples = to_.samples_.size();
-        if (!gt_stored_as_numbers())
-            return refused();
-        const int values = bcf_get_genotypes(hdr_, rec_, &gt_, &gt_size_);
-        if (values <= 0) {  // no GT: every call missing
-            std::fill(wide_.begin(), wide_.end(), AlleleCode{0});
-            std::fill(kinds_.begin(), kinds_.end(), std::uint8_t{0});
-            return JobStatus::ok();
-        }
-        const std::size_t ploidy = static_cast<std::size_t>(values) / samples;
-        for (std::size_t i = 0; i < samples; ++i) {
-            const std::int32_t* g = gt_ + i * ploidy;
-            std::size_t n = 0;
-            while (n < ploidy && g[n] != bcf_int32_vector_end)
-                ++n;
-            if (n > 2)
-                return fault("sample '" + sample_id(i) + "' has a call of " + std::to_string(n) +
-                             " alleles; calls are haploid or diploid");
-            AlleleCode code[2] = {0, 0};
-            bool called = false;
-            for (std::size_t h = 0; h < n; ++h) {
-                if (g[h] == bcf_int32_missing || bcf_gt_is_missing(g[h]))
-                    continue;
-                const int allele = bcf_gt_allele(g[h]);
-                if (allele < 0 || static_cast<std::size_t>(allele) >= n_alleles)
-                    return fault("sample '" + sample_id(i) + "' calls allele " +
-                                 std::to_string(allele) + ", but the record has " +
-                                 std::to_string(n_alleles) + " alleles");
-                code[h] = static_cast<AlleleCode>(allele + 1);
-                called = true;
-            }
-            if (n == 1)
-                code[1] = code[0];
-            kinds_[i] = !called ? 0 : n == 1 ? kHaploidCall : kDiploidCall;
-            wide_[2 * i] = code[0];
-            wide_[2 * i + 1] = code[1];
-        }
-        return JobStatus::ok();
-    }
-
-    // A malformed record can leave its GT stored as text, and htslib then ends the program
-    // when asked for the genotypes instead of failing: such a record is refused first.
-    bool gt_stored_as_numbers() {
-        const bcf_fmt_t* gt = bcf_get_fmt(hdr_, rec_, "GT");
-        if (gt == nullptr || gt->p == nullptr)
-            return true;  // no GT: htslib says so
-        return gt->type == BCF_BT_INT8 || gt->type == BCF_BT_INT16 || gt->type == BCF_BT_INT32 ||
-               gt->type == BCF_BT_FLOAT;
-    }
-
-    // Adds the record whose alleles are `alleles_` and whose calls are in `wide_` and
-    // `kinds_`, whichever reader found them.
-    JobStatus keep_record(std::string_view chrom_text, const std::string& pos,
-                          std::string_view id) {
-        note_calls();
-        const std::string chrom(chrom_text);
-        to_.snps_.names.push_back(id.empty() || id == "." ? chrom + ":" + pos : std::string(id));
-        to_.snps_.positions.push_back(pos);
-        to_.snps_.chromosomes.push_back(chrom);
-        to_.chromosomes_.push_back(chrom);
-        to_.rows_.push_back(
-            {written_ + out_.size(), static_cast<std::uint32_t>(to_.alleles_.size()), false});
-        for (const std::string_view allele : alleles_)
-            to_.alleles_.emplace_back(allele);
-        return write_row(to_.rows_.back());
-    }
-
-    // Notes each sample's kind of call and the two-bit code of each call where all fit.
-    void note_calls() {
-        // Plain pointers: stores through bytes may alias anything, and the loop would reload
-        // every vector's data on each call otherwise.
-        const std::size_t samples = to_.samples_.size();
-        const AlleleCode* codes = wide_.data();
-        const std::uint8_t* kinds = kinds_.data();
-        std::uint8_t* calls = calls_.data();
-        std::uint8_t* narrow = narrow_.data();
-        // Any bit above the lowest two: a call without a two-bit code, or an allele code above 3.
-        unsigned odd = 0;
-        for (std::size_t i = 0; i < samples; ++i) {
-            calls[i] |= kinds[i];
-            const unsigned a = codes[2 * i];
-            const unsigned b = codes[2 * i + 1];
-            narrow[i] = kNarrowOf[4 * (a & 3u) + (b & 3u)];
-            odd |= narrow[i] | a | b;
-        }
-        all_narrow_ = (odd & ~3u) == 0;
-    }
-
-    // Appends the record's calls to the copy: two bits per sample when every call fits.
-    JobStatus write_row(Row& row) {
-        const std::size_t samples = to_.samples_.size();
-        row.wide = !all_narrow_;
-        if (all_narrow_) {
-            const std::size_t at = out_.size();
-            out_.resize(at + (samples + 3) / 4, 0);
-            unsigned char* to = out_.data() + at;
-            const std::uint8_t* from = narrow_.data();
-            std::size_t i = 0;
-            for (; i + 4 <= samples; i += 4, from += 4)
-                *to++ = static_cast<unsigned char>(from[0] | from[1] << 2 | from[2] << 4 |
-                                                   from[3] << 6);
-            for (unsigned shift = 0; i < samples; ++i, shift += 2)
-                *to |= static_cast<unsigned char>(*from++ << shift);
-        } else {
-            out_.insert(out_.end(), wide_.begin(), wide_.end());
-        }
-        if (out_.size() >= (std::size_t{1} << 20) && !flush())
-            return write_failed();
-        return JobStatus::ok();
-    }
-
-    bool flush() {
-        if (!write_fully(to_.copy_fd_, out_.data(), out_.size()))
-            return false;
-        written_ += out_.size();
-        out_.clear();
-        return true;
-    }
-
-    std::string sample_id(std::size_t i) const {
-        const Sample& s = to_.samples_[i];
-        return to_.sample_text_.substr(s.id_begin, s.id_size);
-    }
-
-    // More FILTER or INFO keys than this on a line are left to htslib, which limits them.
-    static constexpr std::size_t kMostKeys = 64;
-
-    VcfSource& to_;
-    SourceNotes& notes_;
-    const JobControl* control_;
-    const PlinkProgressFn& progress_;
-    PedProgress* ticker_ = nullptr;  // while the records are read
-    VcfLines lines_;
-    htsFile* fp_ = nullptr;
-    bcf_hdr_t* hdr_ = nullptr;
-    bcf1_t* rec_ = nullptr;
-    bool text_ = true;
-    std::int32_t* gt_ = nullptr;
-    int gt_size_ = 0;
-    std::size_t records_ = 0;
-    std::string key_;
-    unsigned threads_ = 1;
-    std::size_t line_number_ = 0;  // of the line being decoded
-    kstring_t parse_line_ = {0, 0, nullptr};
-    std::vector<std::string_view> alleles_;  // the record's, REF first
-    std::vector<std::uint8_t> calls_;        // per sample: kHaploidCall | kDiploidCall
-    std::vector<AlleleCode> wide_;           // the record's calls, two codes per sample
-    std::vector<std::uint8_t> kinds_;        // the kind of each sample's call in the record
-    std::vector<std::uint8_t> narrow_;       // the same as two-bit codes, where `all_narrow_`
-    bool all_narrow_ = true;
-    std::vector<unsigned char> out_;  // rows not yet written
-    unsigned long long written_ = 0;  // bytes of the copy written so far
-};
-
 VcfSource::~VcfSource() {
     blocks_.clear();  // nothing reads ahead from the copy once it is closed
-    if (copy_fd_ >= 0)
-        ::close(copy_fd_);
+    if (copy_.fd >= 0)
+        ::close(copy_.fd);
 }
 
 JobStatus VcfSource::open(const std::string& vcf_path, const std::string& sex_file_path,
@@ -499,8 +23,6 @@ JobStatus VcfSource::open(const std::string& vcf_path, const std::string& sex_fi
                           SourceNotes& notes, const JobControl* control, VcfLines lines,
                           const PlinkProgressFn& progress) {
     notes = {};
-    // htslib writes its own messages to stderr; ours name the file and line instead.
-    hts_set_log_level(HTS_LOG_OFF);
     SexCodes sexes;
     if (!sex_file_path.empty()) {
         if (JobStatus st = read_sex_file(sex_file_path, sexes); !st.succeeded())
@@ -509,226 +31,126 @@ JobStatus VcfSource::open(const std::string& vcf_path, const std::string& sex_fi
 
     std::unique_ptr<VcfSource> vcf(new VcfSource());
     vcf->vcf_path_ = vcf_path;
-    vcf->copy_fd_ = open_scratch_file("brenn-vcf");
-    if (vcf->copy_fd_ < 0)
-        return JobStatus::failure(vcf_path,
-                                  "cannot create a scratch copy of its calls in the "
-                                  "temporary folder");
-    {
-        Decoder decoder(*vcf, notes, control, lines, progress);
-        if (JobStatus st = decoder.open_header(scan_threads(scan)); !st.succeeded())
-            return st;
-        if (JobStatus st = decoder.read_records(); !st.succeeded())
-            return st;
-        decoder.set_sex_from_ploidy();
-    }
+    if (JobStatus st =
+            decode_vcf(vcf_path, scan_threads(scan), lines, vcf->copy_, notes, control, progress);
+        !st.succeeded())
+        return st;
 
     std::size_t named = 0;
-    for (Sample& s : vcf->samples_) {
-        auto it = sexes.find(vcf->sample_text_.substr(s.id_begin, s.id_size));
+    for (std::size_t i = 0; i < vcf->copy_.samples.size(); ++i) {
+        auto it = sexes.find(std::string(vcf->copy_.sample_id(i)));
         if (it != sexes.end()) {
-            s.sex = it->second.front();
+            vcf->copy_.samples[i].sex = it->second.front();
             ++named;
         }
     }
     notes.unknown_sex_file_ids = sexes.size() - named;
-    vcf->index_pair_texts();
-
-    // Samples per chunk: about one call per byte of a PED chunk, so that what a chunk makes
-    // (a symbol per call for the RDF and for the FASTA) stays near what a PED chunk makes.
-    // Blocks of several chunks keep the reads of the copy few.
-    const std::size_t rows = std::max<std::size_t>(vcf->rows_.size(), 1);
-    vcf->chunk_samples_ = 4 * std::max<std::size_t>(scan.chunk_bytes / (4 * rows), 1);
-    std::size_t row_block_bytes = 0;
-    for (const Row& row : vcf->rows_)
-        row_block_bytes += vcf->block_bytes_of(row, vcf->chunk_samples_);
-    vcf->block_samples_ =
-        vcf->chunk_samples_ *
-        std::clamp<std::size_t>(kBlockBytes / std::max<std::size_t>(row_block_bytes, 1), 1,
-                                kMostChunksPerBlock);
-    vcf->make_coded_pairs();
-    std::size_t block_bytes = 0;
-    for (const Row& row : vcf->rows_)
-        block_bytes += vcf->block_bytes_of(row, vcf->block_samples_);
-    vcf->kept_.reset(vcf->block_count(), block_bytes);
+    vcf->make_code_texts();
+    vcf->cut_into_blocks(scan.chunk_bytes);
     source = std::move(vcf);
     return JobStatus::ok();
 }
 
-void VcfSource::index_pair_texts() {
-    pair_at_.reserve(5 * rows_.size());
-    for (std::size_t r = 0; r < rows_.size(); ++r) {
-        const Row& row = rows_[r];
-        const std::size_t alleles =
-            (r + 1 < rows_.size() ? rows_[r + 1].first_allele : alleles_.size()) - row.first_allele;
-        // A record without ALT never holds the codes that name one; they read "0".
-        const auto text_of = [&](AlleleCode code) -> std::string_view {
-            return code == 0 || code > alleles
-                       ? std::string_view("0")
-                       : std::string_view(alleles_[row.first_allele + code - 1]);
-        };
-        std::size_t longest = 0;
-        for (unsigned code = 0; code < 4; ++code) {
-            pair_at_.push_back(static_cast<std::uint32_t>(pair_text_.size()));
-            // A wide row's calls are not two-bit codes; its pairs are written as they come.
-            const std::size_t before = pair_text_.size();
-            pair_text_ += ' ';
-            pair_text_ += text_of(row.wide ? 0 : kNarrowFirst[code]);
-            pair_text_ += ' ';
-            pair_text_ += text_of(row.wide ? 0 : kNarrowSecond[code]);
-            longest = std::max(longest, pair_text_.size() - before);
+// A narrow row's codes stand for REF and the ALT, or "0" in a record without ALT. A wide row's
+// calls are not two-bit codes; its pairs are written as they come.
+void VcfSource::make_code_texts() {
+    all_narrow_ = true;
+    longest_pairs_ = 0;
+    for (std::size_t r = 0; r < copy_.rows.size(); ++r) {
+        const VcfRow& row = copy_.rows[r];
+        const std::size_t alleles = copy_.allele_count(r);
+        const std::string* allele = copy_.alleles.data() + row.first_allele;
+        if (row.wide) {
+            all_narrow_ = false;
+            texts_.add_row("0", "0");
+            std::size_t longest = 0;
+            for (std::size_t a = 0; a < alleles; ++a)
+                longest = std::max(longest, 2 + 2 * allele[a].size());
+            longest_pairs_ += longest;
+        } else {
+            texts_.add_row(allele[0], alleles > 1 ? std::string_view(allele[1]) : "0");
         }
-        pair_at_.push_back(static_cast<std::uint32_t>(pair_text_.size()));
-        for (std::size_t a = 0; row.wide && a < alleles; ++a)
-            longest = std::max(longest, 2 + 2 * alleles_[row.first_allele + a].size());
-        longest_pairs_ += longest;
     }
+    texts_.finish();
+    longest_pairs_ += texts_.longest();
 }
 
-std::size_t VcfSource::chunk_count() const {
-    return (samples_.size() + chunk_samples_ - 1) / chunk_samples_;
+// Samples per chunk: about one call per byte of a PED chunk, so that what a chunk makes (a
+// symbol per call for the RDF and for the FASTA) stays near what a PED chunk makes. Blocks of
+// several chunks keep the reads of the copy few.
+void VcfSource::cut_into_blocks(std::size_t chunk_bytes) {
+    const std::size_t rows = std::max<std::size_t>(copy_.rows.size(), 1);
+    const std::size_t chunk_samples = 4 * std::max<std::size_t>(chunk_bytes / (4 * rows), 1);
+    std::size_t chunk_share = 0;
+    for (const VcfRow& row : copy_.rows)
+        chunk_share += row.wide ? 2 * chunk_samples : chunk_samples / 4;
+    blocks_.reset(copy_.samples.size(), chunk_samples, chunk_share,
+                  [this](std::size_t first, std::size_t count, BlockBuffer& to) {
+                      return read_block(first, count, to);
+                  });
 }
 
-unsigned long long VcfSource::progress_after(std::size_t chunk) const {
-    const std::size_t done = std::min(samples_.size(), (chunk + 1) * chunk_samples_);
-    return copy_size_ * done / samples_.size();
-}
-
-std::size_t VcfSource::block_bytes_of(const Row& row, std::size_t count) const {
-    return row.wide ? 2 * count : (count + 3) / 4;
-}
-
-// Every row narrow and every allele one character: the codes are the .bed file's, and so is
-// what they stand for.
-void VcfSource::make_coded_pairs() {
-    all_narrow_ = std::none_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.wide; });
-    coded_ready_ = all_narrow_;
-    for (std::size_t r = 0; coded_ready_ && r < rows_.size(); ++r)
-        for (unsigned code = 0; code < 4; ++code)
-            coded_ready_ = coded_ready_ && pair_at_[5 * r + code + 1] - pair_at_[5 * r + code] == 4;
-    if (!coded_ready_)
-        return;
-    coded_.resize(rows_.size());
-    for (std::size_t r = 0; r < rows_.size(); ++r)
-        for (unsigned code = 0; code < 4; ++code) {
-            const char* text = pair_text_.data() + pair_at_[5 * r + code];  // " a b"
-            coded_.assign(r, code, static_cast<unsigned char>(text[1]),
-                          static_cast<unsigned char>(text[3]));
-        }
-}
-
-std::size_t VcfSource::block_count() const {
-    return (samples_.size() + block_samples_ - 1) / block_samples_;
-}
-
-// Block `block`: read from the copy in the first pass, as the first pass kept it in the second.
-bool VcfSource::load_block(std::size_t block, BlockBuffer& to) const {
-    return kept_.load(block, to) || read_block(block, to);
-}
-
-// Block `block`'s share of every row: turned when every row is narrow (see read_code_columns),
-// otherwise each row's share after the other.
-bool VcfSource::read_block(std::size_t block, BlockBuffer& to) const {
-    const std::size_t first = block * block_samples_;
-    const std::size_t count = std::min(block_samples_, samples_.size() - first);
+// The block of `count` samples from `first`: every row's share, turned when every row is
+// narrow (see read_code_columns), otherwise each row's share after the other.
+bool VcfSource::read_block(std::size_t first, std::size_t count, BlockBuffer& to) const {
+    const std::vector<VcfRow>& rows = copy_.rows;
     if (all_narrow_) {
-        const unsigned long long start = rows_.empty() ? 0 : rows_.front().offset;
-        return read_code_columns({copy_fd_, start, (samples_.size() + 3) / 4, rows_.size()},
-                                 first / 4, (count + 3) / 4, to);
+        const unsigned long long start = rows.empty() ? 0 : rows.front().offset;
+        return read_code_samples({copy_.fd, start, (copy_.samples.size() + 3) / 4, rows.size()},
+                                 first, count, to);
     }
+    const auto share_of = [count](const VcfRow& row) {
+        return row.wide ? 2 * count : (count + 3) / 4;
+    };
     std::size_t total = 0;
-    for (const Row& row : rows_)
-        total += block_bytes_of(row, count);
+    for (const VcfRow& row : rows)
+        total += share_of(row);
     if (!to.resize(total))
         return false;
     std::size_t at = 0;
-    for (const Row& row : rows_) {
-        const std::size_t bytes = block_bytes_of(row, count);
+    for (const VcfRow& row : rows) {
+        const std::size_t bytes = share_of(row);
         const unsigned long long from = row.offset + (row.wide ? 2 * first : first / 4);
-        if (!read_fully(copy_fd_, from, to.data() + at, bytes))
+        if (!read_fully(copy_.fd, from, to.data() + at, bytes))
             return false;
         at += bytes;
     }
     return true;
 }
 
-ChunkRead VcfSource::read_chunk(std::size_t index, SourceScratch& scratch,
-                                const SampleVisitor& visit) const {
-    const std::size_t chunks_per_block = block_samples_ / chunk_samples_;
-    const SharedBlocks::Block block = blocks_.get_reading_ahead(
-        index / chunks_per_block, block_count(),
-        [this](std::size_t b, BlockBuffer& to) { return load_block(b, to); });
-    if (block == nullptr) {
-        ChunkRead read;
-        read.read_failed = true;
-        return read;
-    }
-    if (!all_narrow_) {
-        kept_.keep(index / chunks_per_block, *block);  // by the first worker that reads it
-        return read_mixed_chunk(index, *block, scratch, visit);
-    }
-    // A turned block: each chunk's share is one run of bytes, kept by the worker that reads it.
-    const std::size_t block_index = index / chunks_per_block;
-    const std::size_t part = index % chunks_per_block;
-    const std::size_t count = std::min(chunk_samples_, samples_.size() - index * chunk_samples_);
-    const std::size_t offset = part * (chunk_samples_ / 4) * rows_.size();
-    kept_.keep_part(block_index, part,
-                    std::min(chunks_per_block, chunk_count() - block_index * chunks_per_block),
-                    offset, block->data() + offset, (count + 3) / 4 * rows_.size());
-    return read_narrow_chunk(index, *block, scratch, visit);
+SampleRecord VcfSource::lead(std::size_t sample) const {
+    return SampleRecord{
+        copy_.sample_id(sample), std::string_view(&copy_.samples[sample].sex, 1), {}};
 }
 
-// A chunk of a block whose rows are all narrow, turned: the four samples of a byte have their
-// codes at every row in one run.
-ChunkRead VcfSource::read_narrow_chunk(std::size_t index, const BlockBuffer& block,
-                                       SourceScratch& scratch, const SampleVisitor& visit) const {
-    ChunkRead read;
-    const std::size_t chunks_per_block = block_samples_ / chunk_samples_;
-    const std::size_t first = index * chunk_samples_;
-    const std::size_t count = std::min(chunk_samples_, samples_.size() - first);
-    const std::size_t rows = rows_.size();
-    const unsigned char* columns =
-        block.data() + (index % chunks_per_block) * (chunk_samples_ / 4) * rows;
-    scratch.codes.resize(4 * rows);
-    std::string& pairs = scratch.pairs;
-    if (!coded_ready_ && pairs.size() < longest_pairs_)
-        pairs.resize(longest_pairs_);
-    for (std::size_t j = 0; j < count; ++j) {
-        if (j % 4 == 0)
-            unpack_codes(columns + (j / 4) * rows, rows, scratch.codes.data());
-        const std::uint8_t* codes = scratch.codes.data() + (j % 4) * rows;
-        const Sample& s = samples_[first + j];
-        SampleRecord record{std::string_view(sample_text_).substr(s.id_begin, s.id_size),
-                            std::string_view(&s.sex, 1),
-                            {}};
-        if (coded_ready_) {
-            record.codes = codes;
-            record.coded = &coded_;
-        } else {
-            char* to = pairs.data();
-            for (std::size_t r = 0; r < rows; ++r) {
-                const std::uint32_t* at = pair_at_.data() + 5 * r + codes[r];
-                std::memcpy(to, pair_text_.data() + at[0], at[1] - at[0]);
-                to += at[1] - at[0];
-            }
-            record.pairs =
-                std::string_view(pairs.data(), static_cast<std::size_t>(to - pairs.data()));
-        }
-        read.fault = visit(record);
-        if (!read.fault.empty())
-            return read;
+ChunkRead VcfSource::read_chunk(std::size_t index, SourceScratch& scratch,
+                                const SampleVisitor& visit) const {
+    ChunkRead failed;
+    failed.read_failed = true;
+    if (all_narrow_) {
+        const SampleBlocks::TurnedShare share = blocks_.turned_share(index, copy_.rows.size());
+        if (share.block == nullptr)
+            return failed;
+        const std::size_t first = blocks_.first_sample(index);
+        return visit_code_columns(
+            share.columns, blocks_.sample_count(index), texts_, texts_.coded(), scratch,
+            [&](std::size_t j) { return lead(first + j); }, visit);
     }
-    return read;
+    const SharedBlocks::Block block = blocks_.whole_block(index);
+    if (block == nullptr)
+        return failed;
+    return read_mixed_chunk(index, *block, scratch, visit);
 }
 
 // A chunk of a block with wide rows: each row's share of the block after the other.
 ChunkRead VcfSource::read_mixed_chunk(std::size_t index, const BlockBuffer& block,
                                       SourceScratch& scratch, const SampleVisitor& visit) const {
     ChunkRead read;
-    const std::size_t first = index * chunk_samples_;
-    const std::size_t count = std::min(chunk_samples_, samples_.size() - first);
-    const std::size_t block_first = first / block_samples_ * block_samples_;
-    const std::size_t block_count = std::min(block_samples_, samples_.size() - block_first);
+    const std::size_t first = blocks_.first_sample(index);
+    const std::size_t count = blocks_.sample_count(index);
+    const std::size_t block_samples = blocks_.block_samples();
+    const std::size_t block_first = first / block_samples * block_samples;
+    const std::size_t block_count = std::min(block_samples, copy_.samples.size() - block_first);
     const std::size_t narrow_bytes = (block_count + 3) / 4;
     const std::size_t wide_bytes = 2 * block_count;
 
@@ -737,41 +159,37 @@ ChunkRead VcfSource::read_mixed_chunk(std::size_t index, const BlockBuffer& bloc
     std::string& pairs = scratch.pairs;
     if (pairs.size() < longest_pairs_)
         pairs.resize(longest_pairs_);
+    const std::size_t rows = copy_.rows.size();
     for (std::size_t j = 0; j < count; ++j) {
         const std::size_t i = first - block_first + j;  // the sample's place in the block
         char* to = pairs.data();
         const unsigned char* row_share = block.data();
-        const std::uint32_t* at = pair_at_.data();
-        for (const Row& row : rows_) {
+        for (std::size_t r = 0; r < rows; ++r) {
+            const VcfRow& row = copy_.rows[r];
             if (!row.wide) {
                 const unsigned code = (row_share[i / 4] >> (2 * (i % 4))) & 3u;
-                const char* text = pair_text_.data() + at[code];
-                const std::size_t size = at[code + 1] - at[code];
-                if (size == 4)
-                    std::memcpy(to, text, 4);
+                const std::string_view text = texts_.text(r, code);
+                if (text.size() == 4)
+                    std::memcpy(to, text.data(), 4);
                 else
-                    std::memcpy(to, text, size);
-                to += size;
+                    std::memcpy(to, text.data(), text.size());
+                to += text.size();
                 row_share += narrow_bytes;
             } else {
                 for (unsigned h = 0; h < 2; ++h) {
                     const AlleleCode code = row_share[2 * i + h];
                     const std::string_view text =
                         code == 0 ? std::string_view("0")
-                                  : std::string_view(alleles_[row.first_allele + code - 1]);
+                                  : std::string_view(copy_.alleles[row.first_allele + code - 1]);
                     *to++ = ' ';
                     std::memcpy(to, text.data(), text.size());
                     to += text.size();
                 }
                 row_share += wide_bytes;
             }
-            at += 5;
         }
-        const Sample& s = samples_[first + j];
-        const SampleRecord record{
-            std::string_view(sample_text_).substr(s.id_begin, s.id_size),
-            std::string_view(&s.sex, 1),
-            std::string_view(pairs.data(), static_cast<std::size_t>(to - pairs.data()))};
+        SampleRecord record = lead(first + j);
+        record.pairs = std::string_view(pairs.data(), static_cast<std::size_t>(to - pairs.data()));
         read.fault = visit(record);
         if (!read.fault.empty()) {
             read.fault_line = 0;
@@ -782,7 +200,7 @@ ChunkRead VcfSource::read_mixed_chunk(std::size_t index, const BlockBuffer& bloc
 }
 
 JobStatus VcfSource::read_snps(SnpList& snps) const {
-    snps = snps_;
+    snps = copy_.snps;
     return JobStatus::ok();
 }
 

@@ -1,8 +1,9 @@
-// PLINK binary trios: the .fam and .bim readers on their text, and the .bed file read in
-// chunks and blocks of samples on several threads giving the outputs of one piece; a trio of
-// one-character alleles, whose samples reach the passes as codes, gives the outputs of the PED
-// text the codes stand for. That the outputs equal those of the PED route on what PLINK itself
-// writes is checked end to end (tests/e2e/scripts/plink_bfile_equivalence.sh).
+// PLINK binary trios: the .fam and .bim readers on their text, the turning of rows of codes and
+// the blocks kept for the second pass; without a scratch file for them the second pass turns
+// the blocks anew, and a record that cannot be written names its file. What every source does
+// (the samples, SNPs and pairs of the data, and the outputs of its PED text in every split) is
+// checked in genotype_source_test.cpp; that the outputs equal those of the PED route on what
+// PLINK itself writes, end to end (tests/e2e/scripts/plink_bfile_equivalence.sh).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "genotype_data.h"
 #include "genotypes/code_rows.h"
 #include "genotypes/kept_blocks.h"
 #include "genotypes/plink_binary_tables.h"
@@ -146,72 +148,11 @@ TEST(KeptBlocks, BlockIsKeptOnceEveryPartIs) {
 
 class BedChunksTest : public ::testing::Test {
   protected:
-    using Alleles = std::vector<std::pair<std::string, std::string>>;
-    // SNPs of one-character and of longer alleles.
-    static Alleles mixed_alleles() {
-        return {{"A", "G"}, {"C", "T"}, {"TTC", "T"}, {"G", "0"}, {"T", "TA"}, {"A", "C"}};
-    }
-    // One-character alleles only, with those the symbols recode and a first allele "0" (PLINK
-    // writes it for a SNP of one allele).
-    static Alleles short_alleles() {
-        return {{"A", "G"}, {"C", "T"}, {"I", "D"}, {"G", "0"}, {"0", "T"}, {"1", "2"}};
-    }
-
-    // A trio of `samples` samples (not a multiple of four, so the last byte of every row is
-    // padded) over six SNPs, with every code drawn; and the PED/MAP text the codes stand for
-    // (00 "A1 A1", 01 "0 0", 10 "A1 A2", 11 "A2 A2").
-    void write_trio(std::size_t samples, const Alleles& alleles = mixed_alleles()) {
-        const char* const sexes[] = {"1", "1", "1", "2", "0", "-9"};
-        std::uint32_t state = 777;
-        const auto draw = [&](std::uint32_t n) {
-            state = state * 1103515245u + 12345u;
-            return (state >> 16) % n;
-        };
-        std::string fam;
-        std::vector<std::string> ped;
-        std::vector<bool> woman;
-        for (std::size_t s = 0; s < samples; ++s) {
-            const char* sex = sexes[draw(6)];
-            woman.push_back(sex[0] == '2' || (sex[0] != '1' && draw(2) == 0));
-            const std::string lead =
-                "F" + std::to_string(s) + " id" + std::to_string(s) + " 0 0 " + sex + " -9";
-            fam += lead + "\n";
-            ped.push_back(lead);
-        }
-        std::string bim;
-        std::string map;
-        std::string bed = "\x6c\x1b\x01";
-        const std::size_t row_bytes = (samples + 3) / 4;
-        for (std::size_t k = 0; k < alleles.size(); ++k) {
-            const auto& [a1, a2] = alleles[k];
-            const std::string name = "rs" + std::to_string(k);
-            const std::string position = std::to_string(100 * (k + 1));
-            bim += "24 " + name + " 0 " + position + " " + a1 + " " + a2 + "\n";
-            map += "24 " + name + " 0 " + position + "\n";
-            const std::string pair_of[4] = {" " + a1 + " " + a1, " 0 0", " " + a1 + " " + a2,
-                                            " " + a2 + " " + a2};
-            std::string row(row_bytes, '\0');
-            for (std::size_t s = 0; s < samples; ++s) {
-                // Homozygous calls; missing calls in women (but at SNP 1) and
-                // often at SNP 4; heterozygous calls at SNP 5; SNP 3 has one allele only.
-                unsigned code = k == 3 || draw(2) == 0 ? 0u : 3u;
-                if (woman[s] ? k != 1 || draw(10) == 0 : draw(k == 4 ? 6 : 200) == 0)
-                    code = 1;
-                else if (k == 5 && draw(40) == 0)
-                    code = 2;
-                row[s / 4] = static_cast<char>(row[s / 4] | (code << (2 * (s % 4))));
-                ped[s] += pair_of[code];
-            }
-            bed += row;
-        }
-        dir_.write("d.fam", fam);
-        dir_.write("d.bim", bim);
-        dir_.write("d.bed", bed);
-        std::string ped_text;
-        for (const std::string& line : ped)
-            ped_text += line + "\n";
-        dir_.write("d.ped", ped_text);
-        dir_.write("d.map", map);
+    // The data set every source is held to (genotype_data.h), of one-character alleles, as a
+    // trio.
+    void write_trio() {
+        genotype_data::write_bed(dir_,
+                                 genotype_data::draw_data(1003, genotype_data::short_alleles()));
         dir_.write("isogg.txt", "M1;100;A1\nM2;300;B\n");
     }
 
@@ -253,55 +194,10 @@ class BedChunksTest : public ::testing::Test {
     TempDir dir_;
 };
 
-TEST_F(BedChunksTest, ChunksAndBlocksGiveTheOutputsOfOnePiece) {
-    write_trio(1003);
-    const brenn::PlinkParams whole = params("whole");
-    brenn::PlinkSummary want_summary;
-    const brenn::JobStatus st = brenn::run_plink_job(whole, &want_summary, {}, {1 << 20, 1});
-    ASSERT_TRUE(st.succeeded()) << st.message();
-    const auto want = plink_outputs(whole);
-    // The trio reaches the reports and the columns of long alleles.
-    EXPECT_EQ(want_summary.haplotype_snps, 2u);
-    EXPECT_EQ(want_summary.female_detected_snps, 1u);
-    EXPECT_EQ(want_summary.heterozygous_snps, 1u);
-    EXPECT_EQ(want_summary.high_missing_snps, 1u);
-    EXPECT_EQ(want_summary.invariant_snps, 1u);
-    EXPECT_GT(want_summary.inferred_male_samples, 50u);
-    EXPECT_NE(want.at("o_heterozygous_SNP_in_males.txt").find("\\id"), std::string::npos);
-    EXPECT_NE(want.at("o.fasta").find('B'), std::string::npos);
-
-    // Chunks of 1 byte are 4 samples and blocks 128 samples: many blocks, a short last one.
-    expect_in_every_split(want, {1, 10, 100});
-}
-
-// Samples of one-character alleles reach the passes as codes instead of text: the outputs are
-// those of the PED text the codes stand for, in one piece and in chunks and blocks on several
-// threads.
-TEST_F(BedChunksTest, CodedSamplesGiveTheOutputsOfTheirPedText) {
-    write_trio(1003, short_alleles());
-    brenn::PlinkParams ped = params("ped");
-    ped.genotypes.format = brenn::GenotypeFormat::Ped;
-    ped.genotypes.genotype_file_path = dir_.file("d.ped");
-    ped.genotypes.map_file_path = dir_.file("d.map");
-    ped.genotypes.fam_file_path.clear();
-    brenn::PlinkSummary summary;
-    const brenn::JobStatus st = brenn::run_plink_job(ped, &summary, {}, {1 << 20, 1});
-    ASSERT_TRUE(st.succeeded()) << st.message();
-    const auto want = plink_outputs(ped);
-    // Every SNP class is reached, and the recoded symbols are written.
-    EXPECT_EQ(summary.haplotype_snps, 2u);
-    EXPECT_EQ(summary.heterozygous_snps, 1u);
-    EXPECT_EQ(summary.high_missing_snps, 1u);
-    EXPECT_EQ(summary.invariant_snps, 1u);
-    EXPECT_NE(want.at("o.fasta").find('B'), std::string::npos);
-    EXPECT_NE(want.at("o.fasta").find('-'), std::string::npos);
-    expect_in_every_split(want, {std::size_t{1} << 20, 1, 10});
-}
-
 // The second pass reads the blocks the first one turned from a scratch file; when no scratch
 // file can be made, it turns them anew from the .bed file, with the same outputs.
 TEST_F(BedChunksTest, WithoutScratchFileTheSecondPassTurnsTheBlocksAnew) {
-    write_trio(1003, short_alleles());
+    write_trio();
     const brenn::PlinkParams whole = params("whole");
     ASSERT_TRUE(brenn::run_plink_job(whole, nullptr, {}, {1 << 20, 1}).succeeded());
     const auto want = plink_outputs(whole);
@@ -321,7 +217,7 @@ TEST_F(BedChunksTest, WithoutScratchFileTheSecondPassTurnsTheBlocksAnew) {
 TEST_F(BedChunksTest, RecordsThatCannotBeWrittenNameTheirFile) {
     if (!fs::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
-    write_trio(1003, short_alleles());
+    write_trio();
     brenn::PlinkParams p = params("full");
     p.fasta_output_path = "/dev/full";
     const brenn::JobStatus st = brenn::run_plink_job(p, nullptr, {}, {10, 2});

@@ -1,8 +1,8 @@
 // A VCF read back in chunks and blocks of samples on several threads gives the outputs of the
-// PED text its calls stand for, whichever way its samples reach the passes: as codes (every
-// record REF/ALT only, every allele one character), as text from the same two-bit rows (an
-// allele of several characters), or as text from rows of two bytes per call (a record with a
-// second ALT).
+// PED text its calls stand for when its samples reach the passes as text from rows of two bytes
+// per call (a record with a second ALT), which only a VCF can hold; as codes and as text from
+// two-bit rows it is held to that with every other source (genotype_source_test.cpp). Decoding
+// reports its progress before the passes.
 
 #include <gtest/gtest.h>
 
@@ -120,39 +120,30 @@ brenn::PlinkParams job(const TempDir& dir, const std::string& run) {
     return p;
 }
 
-TEST(VcfBlocks, EveryFormOfRowGivesTheOutputsOfItsPedText) {
-    const struct {
-        const char* form;
-        std::vector<Record> records;
-    } cases[] = {
-        {"codes", {{"A", "G"}, {"C", "T"}, {"G", "A"}, {"T", "C"}, {"A", "C"}}},
-        {"long allele", {{"A", "G"}, {"AT", "A"}, {"G", "A"}, {"T", "TCC"}, {"A", "C"}}},
-        {"second ALT", {{"A", "G"}, {"C", "T,G"}, {"G", "A"}, {"T", "C"}, {"A", "C"}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.form);
-        TempDir dir;
-        write_data(dir, 301, c.records);
-        brenn::PlinkParams ped = job(dir, "ped");
-        ped.genotypes.format = brenn::GenotypeFormat::Ped;
-        ped.genotypes.genotype_file_path = dir.file("d.ped");
-        ped.genotypes.map_file_path = dir.file("d.map");
-        ped.genotypes.sex_file_path.clear();
-        brenn::PlinkSummary summary;
-        const brenn::JobStatus st = brenn::run_plink_job(ped, &summary, {}, {1 << 20, 1});
-        ASSERT_TRUE(st.succeeded()) << st.message();
-        EXPECT_GT(summary.haplotype_snps, 0u);
-        EXPECT_GT(summary.inferred_male_samples, 0u);
-        const auto want = plink_outputs(ped);
-        // Chunks of 1 byte are 4 samples, blocks at most 32 chunks: several blocks.
-        for (std::size_t chunk : {std::size_t{1} << 20, std::size_t{1}, std::size_t{30}}) {
-            for (unsigned threads : {1u, 2u, 3u}) {
-                const std::string run = std::to_string(chunk) + "_" + std::to_string(threads);
-                const brenn::PlinkParams p = job(dir, run);
-                const brenn::JobStatus s = brenn::run_plink_job(p, nullptr, {}, {chunk, threads});
-                ASSERT_TRUE(s.succeeded()) << run << ": " << s.message();
-                EXPECT_EQ(plink_outputs(p), want) << run;
-            }
+// A record with a second ALT makes every row's calls reach the passes as text, each row's
+// share of a block after the other, narrow rows among the wide one.
+TEST(VcfBlocks, WideRowsGiveTheOutputsOfTheirPedText) {
+    TempDir dir;
+    write_data(dir, 301, {{"A", "G"}, {"C", "T,G"}, {"G", "A"}, {"T", "C"}, {"A", "C"}});
+    brenn::PlinkParams ped = job(dir, "ped");
+    ped.genotypes.format = brenn::GenotypeFormat::Ped;
+    ped.genotypes.genotype_file_path = dir.file("d.ped");
+    ped.genotypes.map_file_path = dir.file("d.map");
+    ped.genotypes.sex_file_path.clear();
+    brenn::PlinkSummary summary;
+    const brenn::JobStatus st = brenn::run_plink_job(ped, &summary, {}, {1 << 20, 1});
+    ASSERT_TRUE(st.succeeded()) << st.message();
+    EXPECT_GT(summary.haplotype_snps, 0u);
+    EXPECT_GT(summary.inferred_male_samples, 0u);
+    const auto want = plink_outputs(ped);
+    // Chunks of 1 byte are 4 samples, blocks at most 32 chunks: several blocks.
+    for (std::size_t chunk : {std::size_t{1} << 20, std::size_t{1}, std::size_t{30}}) {
+        for (unsigned threads : {1u, 2u, 3u}) {
+            const std::string run = std::to_string(chunk) + "_" + std::to_string(threads);
+            const brenn::PlinkParams p = job(dir, run);
+            const brenn::JobStatus s = brenn::run_plink_job(p, nullptr, {}, {chunk, threads});
+            ASSERT_TRUE(s.succeeded()) << run << ": " << s.message();
+            EXPECT_EQ(plink_outputs(p), want) << run;
         }
     }
 }

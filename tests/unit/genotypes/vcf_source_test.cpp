@@ -1,9 +1,10 @@
 // VCF and BCF genotypes: what each kind of call becomes, the sex of each sample, the same
-// samples and outputs from plain, bgzipped and BCF files, and the faults that stop a job.
+// samples and outputs from plain, bgzipped and BCF files of calls only VCF can hold (a second
+// ALT, half-missing calls, symbolic alleles), cancelling the decoding, and our own line reader
+// against htslib's. The faults that stop a job, with those of every other source, are in
+// genotype_source_test.cpp.
 
 #include <gtest/gtest.h>
-#include <htslib/hts.h>
-#include <htslib/vcf.h>
 
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "formats/sex_file.h"
+#include "genotype_data.h"
 #include "genotypes/open_source.h"
 #include "genotypes/vcf_source.h"
 #include "jobs/plink_job.h"
@@ -50,28 +52,11 @@ const std::vector<Sample> kSamples = {
     {"N1", "0", " 0 0 0 0 0 0 0 0"},    // no call: no sex
 };
 
-// Rewrites the plain VCF at `from` as `to` in htslib's `mode` ("wz" bgzipped VCF, "wb" BCF).
-void convert(const std::string& from, const std::string& to, const char* mode) {
-    htsFile* in = hts_open(from.c_str(), "r");
-    ASSERT_NE(in, nullptr);
-    bcf_hdr_t* hdr = bcf_hdr_read(in);
-    htsFile* out = hts_open(to.c_str(), mode);
-    ASSERT_NE(out, nullptr);
-    ASSERT_EQ(bcf_hdr_write(out, hdr), 0);
-    bcf1_t* rec = bcf_init();
-    while (bcf_read(in, hdr, rec) == 0)
-        ASSERT_EQ(bcf_write(out, hdr, rec), 0);
-    bcf_destroy(rec);
-    bcf_hdr_destroy(hdr);
-    hts_close(out);
-    hts_close(in);
-}
-
 // The same fixture as plain VCF, bgzipped VCF and BCF.
 std::vector<std::string> three_forms(const TempDir& dir, const std::string& text) {
     const std::string vcf = dir.write("calls.vcf", text);
-    convert(vcf, dir.file("calls.vcf.gz"), "wz");
-    convert(vcf, dir.file("calls.bcf"), "wb");
+    genotype_data::convert_vcf(vcf, dir.file("calls.vcf.gz"), "wz");
+    genotype_data::convert_vcf(vcf, dir.file("calls.bcf"), "wb");
     return {vcf, dir.file("calls.vcf.gz"), dir.file("calls.bcf")};
 }
 
@@ -183,50 +168,6 @@ TEST(VcfSource, CancelStopsTheDecodingAndWritesNothing) {
     EXPECT_EQ(passes_reported, 0);
     for (const std::string& f : {p.rdf_output_path, p.fasta_output_path, p.run_log_path})
         EXPECT_FALSE(std::filesystem::exists(f)) << f;
-}
-
-// A fault stops the job before any output exists, naming the file and, where there is one,
-// the line.
-TEST(VcfSource, FaultsNameFileAndLineAndWriteNothing) {
-    const std::string head =
-        "##fileformat=VCFv4.2\n"
-        "##FORMAT=<ID=GT,Number=1,Type=String,Description=\"Genotype\">\n"
-        "#CHROM\tPOS\tID\tREF\tALT\tQUAL\tFILTER\tINFO\tFORMAT\tS1\tS2\n";
-    const struct {
-        std::string vcf, sex_file, fault_in;  // fault_in: "vcf" or "sex"
-        std::size_t line;
-        std::string reason;
-    } cases[] = {
-        {"hello\nworld\n", "", "vcf", 0, "not a VCF or BCF file"},
-        {"", "", "vcf", 0, "not a VCF or BCF file"},
-        {"##fileformat=VCFv4.2\n#CHROM\tPOS\tID\tREF\tALT\tQUAL\tFILTER\tINFO\nY\t1\t.\tA\tG\t.\t."
-         "\t.\n",
-         "", "vcf", 0, "no sample"},
-        {head + "Y\t100\trs1\tA\tG\t.\t.\t.\tGT\t0\t1\nY\t200\n", "", "vcf", 5, "no REF allele"},
-        {head + "Y\t100\trs1\tA\tG\t.\t.\t.\tGT\tx\t1\n", "", "vcf", 4, "htslib refuses"},
-        {head + "Y\t100\trs1\tA\tG\t.\t.\t.\tGT\t0\t2\n", "", "vcf", 4, "calls allele 2"},
-        {head + "Y\t100\trs1\tA\tG\t.\t.\t.\tGT\t0/1/1\t0\n", "", "vcf", 4, "3 alleles"},
-        {head + "Y\t100\trs1\tA\tG\t.\t.\t.\tGT\t0\t1\n", "S1 1\nS2 F\n", "sex", 2, "sex code"},
-        {head + "Y\t100\trs1\tA\tG\t.\t.\t.\tGT\t0\t1\n", "#\nF S1 1\n", "sex", 2, "two fields"},
-        {head + "Y\t100\trs1\tA\tG\t.\t.\t.\tGT\t0\t1\n", "S1 1\nS1 2\n", "sex", 2, "second time"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.vcf + "|" + c.sex_file);
-        TempDir dir;
-        brenn::PlinkParams p = vcf_job(dir, dir.write("in.vcf", c.vcf), "out");
-        if (!c.sex_file.empty())
-            p.genotypes.sex_file_path = dir.write("sex.txt", c.sex_file);
-        const brenn::JobStatus st = brenn::run_plink_job(p);
-        ASSERT_FALSE(st.succeeded());
-        EXPECT_EQ(st.file,
-                  c.fault_in == "vcf" ? p.genotypes.genotype_file_path : p.genotypes.sex_file_path);
-        EXPECT_EQ(st.line, c.line);
-        EXPECT_NE(st.reason.find(c.reason), std::string::npos) << st.reason;
-        std::size_t files = 0;
-        for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path()))
-            ++files;
-        EXPECT_EQ(files, c.sex_file.empty() ? 2u : 3u);  // the inputs only
-    }
 }
 
 // Everything a VCF source holds after opening, or the fault that stopped it.
@@ -343,18 +284,6 @@ TEST(VcfSource, OwnLineReaderDecodesAsHtslibDoes) {
         EXPECT_EQ(own, decode(path, brenn::VcfLines::htslib_only, 1));
         EXPECT_EQ(!own.fault.empty(), c.fails) << own.fault;
     }
-}
-
-TEST(VcfSource, SexFileWithPedGenotypesIsRefused) {
-    TempDir dir;
-    brenn::PlinkParams p = vcf_job(dir, dir.write("d.ped", "F M1 0 0 1 -9 A A\n"), "out");
-    p.genotypes.format = brenn::GenotypeFormat::Ped;
-    p.genotypes.map_file_path = dir.write("d.map", "Y rs1 0 100\n");
-    p.genotypes.sex_file_path = dir.write("sex.txt", "M1 1\n");
-    const brenn::JobStatus st = brenn::run_plink_job(p);
-    ASSERT_FALSE(st.succeeded());
-    EXPECT_EQ(st.file, p.genotypes.sex_file_path);
-    EXPECT_FALSE(fs::exists(p.rdf_output_path));
 }
 
 }  // namespace
