@@ -4,7 +4,7 @@
 
 #include "common/fields.h"
 #include "common/line_reader.h"
-#include "common/whole_file.h"
+#include "common/text_file.h"
 #include "formats/groups_file.h"
 #include "haplogroups/haplogroup_tree.h"
 
@@ -103,7 +103,7 @@ JobStatus parse_called_haplogroups(std::string_view text, const std::string& fil
 JobStatus read_called_haplogroups(const std::string& path,
                                   std::map<std::string, std::string>& call_of) {
     std::string text;
-    JobStatus status = read_whole_file(path, text);
+    JobStatus status = read_text_file(path, text);
     return status.succeeded() ? parse_called_haplogroups(text, path, call_of) : status;
 }
 
@@ -114,7 +114,7 @@ bool colours_by_haplogroup(const std::string& haplogroups_file, bool have_groups
 
 JobStatus read_haplogroup_calls(const std::string& path, SampleGroups& groups) {
     std::string text;
-    JobStatus status = read_whole_file(path, text);
+    JobStatus status = read_text_file(path, text);
     return status.succeeded() ? parse_haplogroup_calls(text, path, groups) : status;
 }
 
