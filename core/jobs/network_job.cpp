@@ -11,7 +11,7 @@
 #include "common/text_writer.h"
 #include "formats/annotation_table.h"
 #include "formats/isogg_table.h"
-#include "formats/run_log_reader.h"
+#include "formats/run_log.h"
 #include "network/fdi_reader.h"
 #include "network/link_workbook.h"
 #include "network/network_checks.h"

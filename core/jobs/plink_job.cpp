@@ -9,7 +9,7 @@
 #include "formats/annotation_table.h"
 #include "formats/haplotype_files.h"
 #include "formats/isogg_table.h"
-#include "formats/run_log_writer.h"
+#include "formats/run_log.h"
 #include "genotypes/open_source.h"
 #include "haplogroups/haplogroup_calls_file.h"
 #include "jobs/data_checks.h"

@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "common/job_status.h"
-#include "formats/run_log_reader.h"
+#include "formats/run_log.h"
 #include "network/link_workbook.h"
 #include "network/snp_tables.h"
 

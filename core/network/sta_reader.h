@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/job_status.h"
-#include "formats/run_log_reader.h"
+#include "formats/run_log.h"
 #include "network/snp_tables.h"
 
 namespace brenn {

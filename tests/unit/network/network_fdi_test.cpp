@@ -3,7 +3,7 @@
 #include <unordered_set>
 
 #include "common/text_writer.h"
-#include "formats/run_log_reader.h"
+#include "formats/run_log.h"
 #include "network/fdi_reader.h"
 #include "network/link_workbook.h"
 #include "network/snp_tables.h"

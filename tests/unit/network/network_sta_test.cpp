@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "formats/run_log_reader.h"
+#include "formats/run_log.h"
 #include "network/snp_tables.h"
 #include "network/sta_reader.h"
 #include "support/temp_dir.h"
