@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/whole_file.h"
+#include "common/text_file.h"
 #include "dialogs.h"
 #include "draw/raster_files.h"
 #include "local_path.h"
@@ -89,7 +89,7 @@ NetworkViewer::~NetworkViewer() = default;
 
 bool NetworkViewer::open(const QString& path) {
     std::string text;
-    JobStatus status = draw::read_whole_file(to_local_path(path), text);
+    JobStatus status = read_text_file(to_local_path(path), text);
     auto renderer = std::make_unique<QSvgRenderer>(QByteArray::fromStdString(text));
     if (status.succeeded() && !renderer->isValid())
         status = JobStatus::failure(to_local_path(path), "is not a picture Qt SVG can draw");
@@ -160,7 +160,7 @@ void NetworkViewer::save_as() {
     JobStatus status;
     if (suffix == "png" || suffix == "pdf") {
         std::string text;
-        status = draw::read_whole_file(to_local_path(path_), text);
+        status = read_text_file(to_local_path(path_), text);
         if (status.succeeded())
             status = suffix == "png" ? draw::write_png(text, index_.width, index_.height, out)
                                      : draw::write_pdf(text, index_.width, index_.height, out);

@@ -11,16 +11,18 @@ namespace brenn {
 
 namespace {
 
+enum class Fault { None, CannotOpen, IsFolder, CannotRead };
+
 template <class Text>
-TextFileRead read_whole_file(const std::string& path, Text& text) {
+Fault read_whole_file(const std::string& path, Text& text) {
     text.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return TextFileRead::CannotOpen;
+        return Fault::CannotOpen;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         ::close(fd);
-        return TextFileRead::CannotOpen;
+        return S_ISDIR(st.st_mode) ? Fault::IsFolder : Fault::CannotOpen;
     }
     // Read straight into the text, sized from the file's size once (a file that grows while it
     // is read is read to its end all the same): growing a text of a few MB step by step
@@ -37,7 +39,7 @@ TextFileRead read_whole_file(const std::string& path, Text& text) {
         if (n < 0) {
             ::close(fd);
             text.clear();
-            return TextFileRead::Failed;
+            return Fault::CannotRead;
         }
         if (n == 0)
             break;
@@ -45,17 +47,33 @@ TextFileRead read_whole_file(const std::string& path, Text& text) {
     }
     text.resize(size);
     ::close(fd);
-    return TextFileRead::Ok;
+    return Fault::None;
+}
+
+JobStatus status_of(Fault fault, const std::string& path, const UnreadableFile& words) {
+    switch (fault) {
+        case Fault::None:
+            return JobStatus::ok();
+        case Fault::IsFolder:
+            if (!words.is_folder.empty())
+                return JobStatus::failure(path, std::string(words.is_folder));
+            [[fallthrough]];
+        case Fault::CannotOpen:
+            return JobStatus::failure(path, std::string(words.cannot_open));
+        case Fault::CannotRead:
+            break;
+    }
+    return JobStatus::failure(path, std::string(words.cannot_read));
 }
 
 }  // namespace
 
-TextFileRead read_text_file(const std::string& path, std::string& text) {
-    return read_whole_file(path, text);
+JobStatus read_text_file(const std::string& path, std::string& text, const UnreadableFile& words) {
+    return status_of(read_whole_file(path, text), path, words);
 }
 
-TextFileRead read_text_file(const std::string& path, LargeText& text) {
-    return read_whole_file(path, text);
+JobStatus read_text_file(const std::string& path, LargeText& text, const UnreadableFile& words) {
+    return status_of(read_whole_file(path, text), path, words);
 }
 
 std::string_view without_byte_order_mark(std::string_view text) {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "formats/isogg_table.h"
-#include "formats/run_log_reader.h"
+#include "formats/run_log.h"
 #include "mjn/network.h"
 
 namespace brenn::draw {

@@ -16,7 +16,7 @@
 #include "draw/sample_groups.h"
 #include "draw/svg_picture.h"
 #include "formats/isogg_table.h"
-#include "formats/run_log_reader.h"
+#include "formats/run_log.h"
 #include "mjn/network.h"
 
 namespace brenn::draw {

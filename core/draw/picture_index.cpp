@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "common/whole_file.h"
+#include "common/text_file.h"
 
 namespace brenn::draw {
 
@@ -97,7 +97,7 @@ PictureIndex index_picture(std::string_view svg) {
 
 JobStatus read_picture_index(const std::string& path, PictureIndex& index) {
     std::string text;
-    JobStatus status = read_whole_file(path, text);
+    JobStatus status = read_text_file(path, text);
     if (status.succeeded())
         index = index_picture(text);
     return status;

@@ -72,16 +72,12 @@ void read_annotation_text(std::string_view text, AnnotationTable& table) {
 
 JobStatus read_annotation_table(const std::string& path, AnnotationTable& table) {
     std::string text;
-    switch (read_text_file(path, text)) {
-        case TextFileRead::Ok:
-            read_annotation_text(text, table);
-            return JobStatus::ok();
-        case TextFileRead::CannotOpen:
-            return JobStatus::failure(path, "cannot open the annotation file");
-        case TextFileRead::Failed:
-            break;
-    }
-    return JobStatus::failure(path, "cannot read the annotation file");
+    JobStatus status = read_text_file(path, text,
+                                      {.cannot_open = "cannot open the annotation file",
+                                       .cannot_read = "cannot read the annotation file"});
+    if (status.succeeded())
+        read_annotation_text(text, table);
+    return status;
 }
 
 }  // namespace brenn

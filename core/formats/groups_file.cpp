@@ -1,12 +1,9 @@
 #include "formats/groups_file.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "common/fields.h"
-#include "common/line_reader.h"
+#include "common/text_file.h"
 
 namespace brenn::mjn {
 
@@ -44,15 +41,9 @@ JobStatus parse_groups(std::string_view text, const std::string& file,
 }
 
 JobStatus read_groups(const std::string& path, std::map<std::string, std::string>& group_of) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        return JobStatus::failure(path, "is a folder, not a groups file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return JobStatus::failure(path, "cannot be opened for reading");
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return parse_groups(buffer.str(), path, group_of);
+    std::string text;
+    JobStatus status = read_text_file(path, text, {.is_folder = "is a folder, not a groups file"});
+    return status.succeeded() ? parse_groups(text, path, group_of) : status;
 }
 
 }  // namespace brenn::mjn

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "common/fields.h"
+#include "common/text_file.h"
 
 namespace brenn {
 
@@ -116,14 +116,13 @@ HaplogroupTable parse_haplogroup_table(std::string_view text) {
 }
 
 JobStatus read_haplogroup_table(const std::string& path, HaplogroupTable& table) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return JobStatus::failure(path, "cannot open the haplogroup table");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return JobStatus::failure(path, "cannot read the haplogroup table");
-    table = parse_haplogroup_table(text.str());
+    std::string text;
+    if (JobStatus s = read_text_file(path, text,
+                                     {.cannot_open = "cannot open the haplogroup table",
+                                      .cannot_read = "cannot read the haplogroup table"});
+        !s.succeeded())
+        return s;
+    table = parse_haplogroup_table(text);
     if (table.lines.empty())
         return JobStatus::failure(
             path,

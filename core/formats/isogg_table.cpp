@@ -174,15 +174,9 @@ void read_isogg_text(std::string text_read, IsoggTable& table, const LookedUpPos
 }
 
 JobStatus read_isogg_file(const std::string& path, std::string& text) {
-    switch (read_text_file(path, text)) {
-        case TextFileRead::Ok:
-            return JobStatus::ok();
-        case TextFileRead::CannotOpen:
-            return JobStatus::failure(path, "cannot open the ISOGG table");
-        case TextFileRead::Failed:
-            break;
-    }
-    return JobStatus::failure(path, "cannot read the ISOGG table");
+    return read_text_file(path, text,
+                          {.cannot_open = "cannot open the ISOGG table",
+                           .cannot_read = "cannot read the ISOGG table"});
 }
 
 JobStatus read_isogg_table(const std::string& path, IsoggTable& table) {

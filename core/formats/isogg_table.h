@@ -106,7 +106,7 @@ class LookedUpPositions {
 
 // Reads the table's text: every line is data, split at "\s*;\s*" with empty pieces dropped; field 1
 // marker, field 2 position or range, field 3 haplogroup. A file whose first non-blank line is
-// a line of the curated haplogroup table (see haplogroups/haplogroup_table.h) is read in that
+// a line of the curated haplogroup table (see formats/haplogroup_table.h) is read in that
 // layout instead: split at TABs, marker, haplogroup, position. Blank lines and lines with fewer
 // than three fields are skipped, and so is a range field that does not give two bounds.
 // With `only`, the rows naming none of its positions are left out.

@@ -1,12 +1,10 @@
 #include "formats/rdf_reader.h"
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "common/fields.h"
 #include "common/line_reader.h"
+#include "common/text_file.h"
 
 namespace brenn::mjn {
 
@@ -139,17 +137,9 @@ JobStatus parse_rdf(std::string_view text, const std::string& file, RdfData& out
 }
 
 JobStatus read_rdf(const std::string& path, RdfData& out) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        return JobStatus::failure(path, "is a folder, not an RDF file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return JobStatus::failure(path, "cannot be opened for reading");
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad())
-        return JobStatus::failure(path, "cannot be read");
-    return parse_rdf(buffer.str(), path, out);
+    std::string text;
+    JobStatus status = read_text_file(path, text, {.is_folder = "is a folder, not an RDF file"});
+    return status.succeeded() ? parse_rdf(text, path, out) : status;
 }
 
 }  // namespace brenn::mjn

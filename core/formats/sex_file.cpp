@@ -54,15 +54,10 @@ JobStatus parse_sex_file(std::string_view text, const std::string& path, SexCode
 
 JobStatus read_sex_file(const std::string& path, SexCodes& codes) {
     std::string text;
-    switch (read_text_file(path, text)) {
-        case TextFileRead::Ok:
-            return parse_sex_file(text, path, codes);
-        case TextFileRead::CannotOpen:
-            return JobStatus::failure(path, "cannot open the sex file");
-        case TextFileRead::Failed:
-            break;
-    }
-    return JobStatus::failure(path, "reading the sex file failed");
+    JobStatus status = read_text_file(
+        path, text,
+        {.cannot_open = "cannot open the sex file", .cannot_read = "reading the sex file failed"});
+    return status.succeeded() ? parse_sex_file(text, path, codes) : status;
 }
 
 }  // namespace brenn

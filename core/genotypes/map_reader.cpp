@@ -46,15 +46,10 @@ JobStatus read_map_text(std::string_view text, const std::string& file, std::siz
 
 JobStatus read_map_file(const std::string& path, std::size_t snp_count, SnpList& snps) {
     std::string text;
-    switch (read_text_file(path, text)) {
-        case TextFileRead::Ok:
-            return read_map_text(text, path, snp_count, snps);
-        case TextFileRead::CannotOpen:
-            return JobStatus::failure(path, "cannot open the MAP file");
-        case TextFileRead::Failed:
-            break;
-    }
-    return JobStatus::failure(path, "reading the MAP file failed");
+    JobStatus status = read_text_file(
+        path, text,
+        {.cannot_open = "cannot open the MAP file", .cannot_read = "reading the MAP file failed"});
+    return status.succeeded() ? read_map_text(text, path, snp_count, snps) : status;
 }
 
 }  // namespace brenn

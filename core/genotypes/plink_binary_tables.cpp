@@ -42,15 +42,9 @@ JobStatus read_six_field_lines(std::string_view text, const std::string& path, c
 
 template <class Text>
 JobStatus read_table_file(const std::string& path, const char* kind, Text& text) {
-    switch (read_text_file(path, text)) {
-        case TextFileRead::Ok:
-            return JobStatus::ok();
-        case TextFileRead::CannotOpen:
-            return JobStatus::failure(path, std::string("cannot open the ") + kind + " file");
-        case TextFileRead::Failed:
-            break;
-    }
-    return JobStatus::failure(path, std::string("reading the ") + kind + " file failed");
+    const std::string cannot_open = std::string("cannot open the ") + kind + " file";
+    const std::string cannot_read = std::string("reading the ") + kind + " file failed";
+    return read_text_file(path, text, {.cannot_open = cannot_open, .cannot_read = cannot_read});
 }
 
 }  // namespace

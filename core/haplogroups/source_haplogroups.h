@@ -12,7 +12,7 @@
 #include "common/job_status.h"
 #include "genotypes/genotype_source.h"
 #include "haplogroups/haplogroup_caller.h"
-#include "haplogroups/haplogroup_calls_file.h"
+#include "haplogroups/sample_calls.h"
 #include "passes/genotype_tally.h"
 
 namespace brenn {

@@ -2,7 +2,7 @@
 
 #include "common/output_guard.h"
 #include "genotypes/open_source.h"
-#include "haplogroups/haplogroup_calls_file.h"
+#include "haplogroups/sample_calls.h"
 #include "haplogroups/source_haplogroups.h"
 #include "passes/tally_pass.h"
 

@@ -10,16 +10,18 @@
 #include "common/output_names.h"
 #include "common/text_writer.h"
 #include "formats/annotation_table.h"
+#include "formats/fdi_file.h"
 #include "formats/isogg_table.h"
-#include "formats/run_log_reader.h"
-#include "network/fdi_reader.h"
+#include "formats/run_log.h"
+#include "formats/sta_file.h"
+#include "network/fdi_links.h"
 #include "network/link_workbook.h"
 #include "network/network_checks.h"
 #include "network/network_report.h"
 #include "network/recurrent_filter.h"
 #include "network/snp_classification.h"
 #include "network/snp_tables.h"
-#include "network/sta_reader.h"
+#include "network/sta_characters.h"
 
 namespace brenn {
 
@@ -37,9 +39,12 @@ JobStatus write_link_workbook(const NetworkParams& params, const RunLog& log,
                                       "the link workbook cannot be opened for writing");
     LinkWorkbook workbook(out, annotation);
     workbook.write_head_and_header();
-    JobStatus status = read_fdi_file(params.fdi_file_path, log, tables, workbook, linked, &matches);
-    if (status.succeeded())
+    std::vector<FdiLinkLine> links;
+    JobStatus status = read_fdi_file(params.fdi_file_path, links);
+    if (status.succeeded()) {
+        write_link_rows(links, log, tables, workbook, linked, &matches);
         workbook.write_tail();
+    }
     if (!out.close() && status.succeeded())
         status =
             JobStatus::cannot_write(params.link_file_path, "the link workbook cannot be written");
@@ -185,11 +190,11 @@ JobStatus run_network_job(const NetworkParams& params, NetworkSummary* summary_o
     if (filter_mode) {
         if (!steps.begin_next())
             return steps.cancelled();
-        NameMatches matches;
-        if (JobStatus s =
-                read_sta_file(params.sta_file_path, log, tables, recurrent_short_names, &matches);
-            !s.succeeded())
+        std::vector<StaCharacter> characters;
+        if (JobStatus s = read_sta_file(params.sta_file_path, characters); !s.succeeded())
             return s;
+        NameMatches matches;
+        mark_recurrent_mutations(characters, log, tables, recurrent_short_names, &matches);
         if (log.size() > 0) {
             if (auto w = foreign_names_warning(NetworkFile::Sta, params.sta_file_path, matches,
                                                params.run_log_path))

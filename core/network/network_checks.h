@@ -10,7 +10,7 @@
 #include <string>
 
 #include "common/job_warning.h"
-#include "formats/run_log_reader.h"
+#include "formats/run_log.h"
 
 namespace brenn {
 

@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "common/job_status.h"
-#include "formats/run_log_reader.h"
+#include "formats/run_log.h"
 
 namespace brenn {
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "formats/run_log_reader.h"
+#include "formats/run_log.h"
 
 namespace brenn {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "formats/run_log_reader.h"
+#include "formats/run_log.h"
 #include "network/snp_tables.h"
 #include "support/temp_dir.h"
 
@@ -81,4 +81,19 @@ TEST(NetworkRunLog, ExactNameComesBeforeTrimmedName) {
     EXPECT_EQ(log.find_short_name("M9 "), 0u);
     EXPECT_EQ(log.find_short_name("M9"), 1u);
     EXPECT_EQ(log.find_short_name("M9  "), 1u);
+}
+
+// The writer's layout is the reader's: what the PLINK job writes, the NETWORK job reads back.
+TEST(NetworkRunLog, ReadsBackWhatItWrites) {
+    TempDir dir;
+    const std::string path = dir.file("Brenn.log");
+    const std::vector<std::string> short_names = {"AB", "M9"}, names = {"X-AB", "M9"},
+                                   positions = {"1001", "2002"};
+    ASSERT_TRUE(brenn::write_run_log(path, short_names, names, positions).succeeded());
+    EXPECT_EQ(read_file(path), "AB;M9;\nX-AB;M9\n1001;2002");
+    RunLog log;
+    ASSERT_TRUE(brenn::read_run_log(path, log).succeeded());
+    EXPECT_EQ(log.short_names, short_names);
+    EXPECT_EQ(log.names, names);
+    EXPECT_EQ(log.positions, positions);
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "haplogroups/haplogroup_calls_file.h"
+#include "haplogroups/sample_calls.h"
 #include "support/temp_dir.h"
 
 using brenn::AllelePair;

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "formats/isogg_table.h"
-#include "formats/run_log_reader.h"
+#include "formats/run_log.h"
 #include "network/snp_classification.h"
 #include "network/snp_tables.h"
 #include "support/temp_dir.h"

@@ -3,8 +3,9 @@
 #include <unordered_set>
 
 #include "common/text_writer.h"
-#include "formats/run_log_reader.h"
-#include "network/fdi_reader.h"
+#include "formats/fdi_file.h"
+#include "formats/run_log.h"
+#include "network/fdi_links.h"
 #include "network/link_workbook.h"
 #include "network/snp_tables.h"
 #include "support/workbook_rows.h"
@@ -46,8 +47,7 @@ struct FdiFixture {
         brenn::LinkWorkbook workbook(out, nullptr);
         workbook.write_head_and_header();
         std::unordered_set<std::string> linked;
-        EXPECT_TRUE(brenn::read_fdi_file(dir.write("d.fdi", fdi), log, tables, workbook, linked)
-                        .succeeded());
+        brenn::write_link_rows(brenn::parse_fdi_text(fdi), log, tables, workbook, linked);
         workbook.write_tail();
         EXPECT_TRUE(out.close());
         if (linked_out != nullptr)
@@ -120,15 +120,4 @@ TEST(NetworkFdi, PruningKeepsOnlySnpsOnLinks) {
     brenn::prune_unlinked_snps(f.log, linked, f.tables);
     EXPECT_EQ(f.tables.classified, (std::vector<char>{0, 1, 0, 0}));
     EXPECT_EQ(f.tables.unclassified, (std::vector<char>{0, 0, 1, 0}));
-}
-
-TEST(NetworkFdi, MissingFdiFileNamesIt) {
-    FdiFixture f;
-    brenn::TextWriter out;
-    ASSERT_TRUE(out.open(f.dir.file("link.xml")));
-    brenn::LinkWorkbook workbook(out, nullptr);
-    std::unordered_set<std::string> linked;
-    auto s = brenn::read_fdi_file(f.dir.file("none.fdi"), f.log, f.tables, workbook, linked);
-    EXPECT_FALSE(s.succeeded());
-    EXPECT_EQ(s.file, f.dir.file("none.fdi"));
 }

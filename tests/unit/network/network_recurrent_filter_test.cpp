@@ -3,7 +3,7 @@
 #include <functional>
 #include <unordered_set>
 
-#include "formats/run_log_reader.h"
+#include "formats/run_log.h"
 #include "network/recurrent_filter.h"
 #include "support/temp_dir.h"
 

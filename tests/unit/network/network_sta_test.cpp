@@ -2,9 +2,10 @@
 
 #include <unordered_set>
 
-#include "formats/run_log_reader.h"
+#include "formats/run_log.h"
+#include "formats/sta_file.h"
 #include "network/snp_tables.h"
-#include "network/sta_reader.h"
+#include "network/sta_characters.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -19,28 +20,6 @@ std::vector<std::string> recurrent_records(const brenn::SnpTables& t) {
 }
 
 }  // namespace
-
-TEST(NetworkSta, SplitsAtBlankColonBlank) {
-    const struct {
-        const char* line;
-        std::vector<std::string_view> pieces;
-    } cases[] = {
-        {"rs1 : 2", {"rs1", "2"}},
-        {"rs1\t:\t 2 ", {"rs1", "2 "}},
-        {"  rs1  :  2", {"  rs1", "2"}},
-        {"rs1:2", {"rs1:2"}},
-        {"rs1 :2", {"rs1 :2"}},
-        {"a : : 3", {"a", ": 3"}},
-        {"a : b : c", {"a", "b", "c"}},
-        {" : 3", {"3"}},
-        {"", {}},
-    };
-    std::vector<std::string_view> pieces;
-    for (const auto& c : cases) {
-        brenn::split_sta_data_line(c.line, pieces);
-        EXPECT_EQ(pieces, c.pieces) << '"' << c.line << '"';
-    }
-}
 
 TEST(NetworkSta, RecordsCharactersWithMoreThanOneMutation) {
     TempDir dir;
@@ -74,8 +53,7 @@ TEST(NetworkSta, RecordsCharactersWithMoreThanOneMutation) {
     for (const auto& c : cases) {
         auto tables = brenn::build_snp_tables(log);
         std::unordered_set<std::string> recurrent;
-        ASSERT_TRUE(
-            brenn::read_sta_file(dir.write("run.sta", c.sta), log, tables, recurrent).succeeded());
+        brenn::mark_recurrent_mutations(brenn::parse_sta_text(c.sta), log, tables, recurrent);
         EXPECT_EQ(recurrent_records(tables), c.records) << c.sta;
         EXPECT_EQ(recurrent.size(), c.records.size()) << c.sta;
         // A recurrent mutation is never listed as unclassified.
@@ -92,11 +70,9 @@ TEST(NetworkSta, RecurrentShortNamesAreTheRunLogForm) {
     auto tables = brenn::build_snp_tables(log);
     std::unordered_set<std::string> recurrent;
     const std::string sta = "Maximum number of mutations at character\n 243 : 2\n";
-    ASSERT_TRUE(
-        brenn::read_sta_file(dir.write("run.sta", sta), log, tables, recurrent).succeeded());
+    brenn::NameMatches matches;
+    brenn::mark_recurrent_mutations(brenn::parse_sta_text(sta), log, tables, recurrent, &matches);
     EXPECT_EQ(recurrent, (std::unordered_set<std::string>{"243"}));
-
-    auto missing = brenn::read_sta_file(dir.file("none.sta"), log, tables, recurrent);
-    EXPECT_FALSE(missing.succeeded());
-    EXPECT_EQ(missing.file, dir.file("none.sta"));
+    EXPECT_EQ(matches.named, 1u);
+    EXPECT_EQ(matches.found, 1u);
 }

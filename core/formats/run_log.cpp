@@ -1,9 +1,22 @@
-#include "formats/run_log_reader.h"
+#include "formats/run_log.h"
 
 #include "common/fields.h"
 #include "common/line_reader.h"
+#include "common/text_writer.h"
 
 namespace brenn {
+
+namespace {
+
+void write_joined(TextWriter& out, const std::vector<std::string>& items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            out.write(';');
+        out.write(items[i]);
+    }
+}
+
+}  // namespace
 
 std::optional<std::size_t> RunLog::find_short_name(std::string_view name) const {
     // Heterogeneous lookup would need a transparent hash; the names are short, so a
@@ -43,6 +56,25 @@ JobStatus read_run_log(const std::string& path, RunLog& log) {
     }
     for (std::size_t i = 0; i < log.names.size(); ++i)
         log.short_name_index[log.short_names[i]] = i;
+    return JobStatus::ok();
+}
+
+JobStatus write_run_log(const std::string& path, const std::vector<std::string>& short_names,
+                        const std::vector<std::string>& names,
+                        const std::vector<std::string>& positions) {
+    TextWriter out;
+    if (!out.open(path))
+        return JobStatus::failure(path, "cannot create the run log");
+    for (const std::string& name : short_names) {
+        out.write(name);
+        out.write(';');
+    }
+    out.end_line();
+    write_joined(out, names);
+    out.end_line();
+    write_joined(out, positions);
+    if (!out.close())
+        return JobStatus::failure(path, "writing the run log failed");
     return JobStatus::ok();
 }
 

@@ -1,9 +1,10 @@
-#include "network/sta_reader.h"
+#include "formats/sta_file.h"
 
 #include <cstring>
 
 #include "common/fields.h"
-#include "common/line_reader.h"
+#include "common/line_chunks.h"
+#include "common/text_file.h"
 
 namespace brenn {
 
@@ -37,46 +38,34 @@ void split_sta_data_line(std::string_view line, std::vector<std::string_view>& p
         pieces.push_back(line.substr(piece_start));
 }
 
-JobStatus read_sta_file(const std::string& path, const RunLog& log, SnpTables& tables,
-                        std::unordered_set<std::string>& recurrent_short_names,
-                        NameMatches* matches) {
-    NameMatches counted;
-    LineReader reader;
-    if (!reader.open(path))
-        return JobStatus::failure(path, "the STA file cannot be opened");
-
+std::vector<StaCharacter> parse_sta_text(std::string_view text) {
+    std::vector<StaCharacter> characters;
+    ChunkLines lines(without_byte_order_mark(text));
     bool in_counts = false;
     std::vector<std::string_view> pieces;
     std::string_view line;
-    while (reader.next(line)) {
+    while (lines.next(line)) {
         if (!in_counts) {
             in_counts = line == kStaCountsHeader;
             continue;
         }
         split_sta_data_line(line, pieces);
-        if (pieces.size() < 2)
-            continue;
-        const auto index = log.find_short_name(pieces[0]);
-        ++counted.named;
-        counted.found += index ? 1 : 0;
-        if (!index || parse_integer_or_zero(pieces[1]) <= 1)
-            continue;
-
-        const std::size_t slot = tables.slot_of_run_index[*index];
-        tables.unclassified[slot] = 0;
-        tables.recurrent[slot] = RecurrentMutation{log.names[*index],
-                                                   std::string(pieces[0]),
-                                                   tables.positions[slot],
-                                                   std::string(pieces[1]),
-                                                   {},
-                                                   {}};
-        recurrent_short_names.insert(log.short_names[*index]);
+        if (pieces.size() >= 2)
+            characters.push_back(
+                {std::string(pieces[0]), std::string(pieces[1]), lines.line_number()});
     }
-    if (reader.failed())
-        return JobStatus::failure(path, "the STA file cannot be read");
-    if (matches != nullptr)
-        *matches = counted;
-    return JobStatus::ok();
+    return characters;
+}
+
+JobStatus read_sta_file(const std::string& path, std::vector<StaCharacter>& characters) {
+    characters.clear();
+    std::string text;
+    JobStatus status = read_text_file(path, text,
+                                      {.cannot_open = "the STA file cannot be opened",
+                                       .cannot_read = "the STA file cannot be read"});
+    if (status.succeeded())
+        characters = parse_sta_text(text);
+    return status;
 }
 
 }  // namespace brenn

@@ -1,5 +1,12 @@
 #pragma once
 
+// The run log: the file the PLINK job leaves beside its haplotypes so that the NETWORK job
+// can map the network program's short names back to SNP names and positions. Three lines,
+// one entry per haplotype SNP in RDF column order: the short names (as the RDF header has
+// them), each followed by ";"; the full names joined by ";"; the positions joined by ";",
+// with no line end after the last. Writer and reader live together so that the layout is
+// written down once.
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -42,5 +49,10 @@ struct NameMatches {
 // gives the run-log notice; one whose three lines hold different numbers of entries is
 // damaged and gives a failure.
 JobStatus read_run_log(const std::string& path, RunLog& log);
+
+// Writes the three lines; creates or truncates the file.
+JobStatus write_run_log(const std::string& path, const std::vector<std::string>& short_names,
+                        const std::vector<std::string>& names,
+                        const std::vector<std::string>& positions);
 
 }  // namespace brenn
