@@ -126,6 +126,114 @@ JobStatus write_methods_of(const NetworkParams& params, NetworkSummary& summary,
     return JobStatus::ok();
 }
 
+// What the steps of one run share: each step reads what the steps before it left here.
+struct NetworkRun {
+    explicit NetworkRun(const NetworkParams& p) : params(p) {}
+    const NetworkParams& params;
+    NetworkSummary summary;
+    RunLog log;
+    SnpTables tables;
+    AnnotationTable annotation;
+    const AnnotationTable* layout = nullptr;  // null: the plain layout
+    std::unordered_set<std::string> recurrent_short_names;
+    std::unordered_set<std::string> linked;
+};
+
+bool reads_annotation(const NetworkParams& p) {
+    return p.snp_annotation_enabled && !p.snp_annotation_file_path.empty();
+}
+
+bool writes_new_rdf(const NetworkParams& p) {
+    return p.filter_recurrent_mutation && p.generate_new_rdf && !p.rdf_file_path.empty();
+}
+
+void plan_steps(const NetworkParams& params, JobSteps& steps) {
+    const bool filter_mode = params.filter_recurrent_mutation;
+    steps.plan("Reading the run log");
+    if (filter_mode)
+        steps.plan("Reading the STA file");
+    if (reads_annotation(params))
+        steps.plan("Reading the SNP annotation file");
+    steps.plan("Reading the ISOGG table");
+    if (!filter_mode)
+        steps.plan("Reading the FDI file and writing the link workbook");
+    steps.plan("Writing the report");
+    if (writes_new_rdf(params))
+        steps.plan("Writing the new RDF and FASTA files");
+}
+
+JobStatus read_run_log_of(NetworkRun& run) {
+    if (JobStatus s = read_run_log(run.params.run_log_path, run.log); !s.succeeded())
+        return s;
+    run.summary.run_log_snps = run.log.size();
+    if (auto w = empty_run_log_warning(run.log, run.params.run_log_path))
+        run.summary.warnings.push_back(std::move(*w));
+    run.tables = build_snp_tables(run.log);
+    return JobStatus::ok();
+}
+
+// Filter mode: the STA file's characters of more than one mutation become recurrent.
+JobStatus read_recurrent_mutations(NetworkRun& run) {
+    std::vector<StaCharacter> characters;
+    if (JobStatus s = read_sta_file(run.params.sta_file_path, characters); !s.succeeded())
+        return s;
+    NameMatches matches;
+    mark_recurrent_mutations(characters, run.log, run.tables, run.recurrent_short_names, &matches);
+    if (run.log.size() > 0) {
+        if (auto w = foreign_names_warning(NetworkFile::Sta, run.params.sta_file_path, matches,
+                                           run.params.run_log_path))
+            run.summary.warnings.push_back(std::move(*w));
+    }
+    return JobStatus::ok();
+}
+
+JobStatus read_isogg_of(NetworkRun& run) {
+    IsoggTable isogg;
+    if (JobStatus s = read_isogg_table(run.params.isogg_file_path, isogg); !s.succeeded())
+        return s;
+    classify_snps(isogg, run.tables);
+    run.layout = use_annotated_layout(run.params.snp_annotation_enabled, run.annotation)
+                     ? &run.annotation
+                     : nullptr;
+    return JobStatus::ok();
+}
+
+// Annotation mode: the workbook of every link, and which SNPs lie on a link.
+JobStatus annotate_links(NetworkRun& run) {
+    NameMatches matches;
+    if (JobStatus s = write_link_workbook(run.params, run.log, run.tables, run.layout, run.linked,
+                                          matches, run.summary);
+        !s.succeeded())
+        return s;
+    if (run.log.size() > 0) {
+        if (auto w = foreign_names_warning(NetworkFile::Fdi, run.params.fdi_file_path, matches,
+                                           run.params.run_log_path))
+            run.summary.warnings.push_back(std::move(*w));
+    }
+    return JobStatus::ok();
+}
+
+JobStatus write_report_of(NetworkRun& run) {
+    const std::string& path = run.params.report_file_path;
+    TextWriter report;
+    if (!report.open(path))
+        return JobStatus::cannot_open(path, "the report cannot be opened for writing");
+    run.summary.recurrent_mutations = count_recurrent(run.tables);
+    if (run.params.filter_recurrent_mutation) {
+        if (run.summary.recurrent_mutations > 0)
+            write_recurrent_section(report, run.tables, run.layout);
+    } else {
+        write_unclassified_section(report, run.tables, run.layout);
+        write_classified_section(report, run.tables, run.layout);
+        run.summary.classified_snps = count_classified(run.tables);
+        run.summary.unclassified_snps = count_unclassified(run.tables);
+    }
+    if (!report.close())
+        return JobStatus::cannot_write(path, "the report cannot be written");
+    run.summary.files_written.push_back(path);
+    return JobStatus::ok();
+}
+
 }  // namespace
 
 std::vector<std::string> network_job_inputs(const NetworkParams& params) {
@@ -156,121 +264,53 @@ std::vector<std::string> network_summary_lines(const NetworkSummary& s) {
 JobStatus run_network_job(const NetworkParams& params, NetworkSummary* summary_out,
                           const JobControl* control) {
     const auto started = std::chrono::system_clock::now();
-    NetworkSummary summary;
-    const bool filter_mode = params.filter_recurrent_mutation;
-    summary.filter_mode = filter_mode;
     if (JobStatus s = check_outputs_of(params); !s.succeeded())
         return s;
-    const bool read_annotation =
-        params.snp_annotation_enabled && !params.snp_annotation_file_path.empty();
-    JobSteps steps(control, summary.files_written);
-    steps.plan("Reading the run log");
+    const bool filter_mode = params.filter_recurrent_mutation;
+    NetworkRun run(params);
+    run.summary.filter_mode = filter_mode;
+    JobSteps steps(control, run.summary.files_written);
+    plan_steps(params, steps);
+
+    // Each step begins (or the run stops there on request), then runs; the first fault ends
+    // the run with the files completed before it.
+    const auto step = [&](JobStatus (*work)(NetworkRun&)) {
+        return steps.begin_next() ? work(run) : steps.cancelled();
+    };
+    if (JobStatus s = step(read_run_log_of); !s.succeeded())
+        return s;
     if (filter_mode)
-        steps.plan("Reading the STA file");
-    if (read_annotation)
-        steps.plan("Reading the SNP annotation file");
-    steps.plan("Reading the ISOGG table");
+        if (JobStatus s = step(read_recurrent_mutations); !s.succeeded())
+            return s;
+    if (reads_annotation(params))
+        if (JobStatus s = step([](NetworkRun& r) {
+                return read_annotation_table(r.params.snp_annotation_file_path, r.annotation);
+            });
+            !s.succeeded())
+            return s;
+    if (JobStatus s = step(read_isogg_of); !s.succeeded())
+        return s;
     if (!filter_mode)
-        steps.plan("Reading the FDI file and writing the link workbook");
-    steps.plan("Writing the report");
-    if (filter_mode && params.generate_new_rdf && !params.rdf_file_path.empty())
-        steps.plan("Writing the new RDF and FASTA files");
-
-    RunLog log;
-    if (!steps.begin_next())
-        return steps.cancelled();
-    if (JobStatus s = read_run_log(params.run_log_path, log); !s.succeeded())
-        return s;
-    summary.run_log_snps = log.size();
-    if (auto w = empty_run_log_warning(log, params.run_log_path))
-        summary.warnings.push_back(std::move(*w));
-    SnpTables tables = build_snp_tables(log);
-
-    std::unordered_set<std::string> recurrent_short_names;
-    if (filter_mode) {
-        if (!steps.begin_next())
-            return steps.cancelled();
-        std::vector<StaCharacter> characters;
-        if (JobStatus s = read_sta_file(params.sta_file_path, characters); !s.succeeded())
+        if (JobStatus s = step(annotate_links); !s.succeeded())
             return s;
-        NameMatches matches;
-        mark_recurrent_mutations(characters, log, tables, recurrent_short_names, &matches);
-        if (log.size() > 0) {
-            if (auto w = foreign_names_warning(NetworkFile::Sta, params.sta_file_path, matches,
-                                               params.run_log_path))
-                summary.warnings.push_back(std::move(*w));
-        }
-    }
-
-    AnnotationTable annotation;
-    if (read_annotation) {
-        if (!steps.begin_next())
-            return steps.cancelled();
-        if (JobStatus s = read_annotation_table(params.snp_annotation_file_path, annotation);
-            !s.succeeded())
-            return s;
-    }
-    if (!steps.begin_next())
-        return steps.cancelled();
-    IsoggTable isogg;
-    if (JobStatus s = read_isogg_table(params.isogg_file_path, isogg); !s.succeeded())
-        return s;
-    classify_snps(isogg, tables);
-    const AnnotationTable* layout =
-        use_annotated_layout(params.snp_annotation_enabled, annotation) ? &annotation : nullptr;
-
-    std::unordered_set<std::string> linked;
-    if (!filter_mode) {
-        if (!steps.begin_next())
-            return steps.cancelled();
-        NameMatches matches;
-        if (JobStatus s =
-                write_link_workbook(params, log, tables, layout, linked, matches, summary);
-            !s.succeeded())
-            return s;
-        if (log.size() > 0) {
-            if (auto w = foreign_names_warning(NetworkFile::Fdi, params.fdi_file_path, matches,
-                                               params.run_log_path))
-                summary.warnings.push_back(std::move(*w));
-        }
-    }
     // In filter mode nothing is linked, so this empties the tables filter mode never writes.
-    prune_unlinked_snps(log, linked, tables);
+    prune_unlinked_snps(run.log, run.linked, run.tables);
+    if (JobStatus s = step(write_report_of); !s.succeeded())
+        return s;
+    if (writes_new_rdf(params))
+        if (JobStatus s = step([](NetworkRun& r) {
+                return r.summary.recurrent_mutations > 0
+                           ? write_filtered_files(r.params, r.log, r.recurrent_short_names,
+                                                  r.summary)
+                           : JobStatus::ok();
+            });
+            !s.succeeded())
+            return s;
 
-    if (!steps.begin_next())
-        return steps.cancelled();
-    TextWriter report;
-    if (!report.open(params.report_file_path))
-        return JobStatus::cannot_open(params.report_file_path,
-                                      "the report cannot be opened for writing");
-    summary.recurrent_mutations = count_recurrent(tables);
-    if (filter_mode) {
-        if (summary.recurrent_mutations > 0)
-            write_recurrent_section(report, tables, layout);
-    } else {
-        write_unclassified_section(report, tables, layout);
-        write_classified_section(report, tables, layout);
-        summary.classified_snps = count_classified(tables);
-        summary.unclassified_snps = count_unclassified(tables);
-    }
-    if (!report.close())
-        return JobStatus::cannot_write(params.report_file_path, "the report cannot be written");
-    summary.files_written.push_back(params.report_file_path);
-
-    if (filter_mode && params.generate_new_rdf && !params.rdf_file_path.empty()) {
-        if (!steps.begin_next())
-            return steps.cancelled();
-        if (summary.recurrent_mutations > 0) {
-            if (JobStatus s = write_filtered_files(params, log, recurrent_short_names, summary);
-                !s.succeeded())
-                return s;
-        }
-    }
-
-    if (JobStatus s = write_methods_of(params, summary, started); !s.succeeded())
+    if (JobStatus s = write_methods_of(params, run.summary, started); !s.succeeded())
         return s;
     if (summary_out != nullptr)
-        *summary_out = std::move(summary);
+        *summary_out = std::move(run.summary);
     return JobStatus::ok();
 }
 
