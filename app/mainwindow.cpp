@@ -322,7 +322,7 @@ void MainWindow::on_plink_pushButton_submit_clicked() {
                      annotation, annotation_path, plink_options_.y_only,
                      plink_options_.unique_short_names, plink_options_.sex_file,
                      plink_options_.haplogroup_table);
-    const int handle = progress_strip_->begin(tr("PLINK job"), [&job] { job.request_cancel(); });
+    const int handle = progress_strip_->begin(tr("PLINK job"), job.control());
     // Reports still queued when the job has ended reach an ended handle and change nothing.
     connect(&job, &brenn::plink::progress_changed, progress_strip_,
             [this, handle](int percent, const QString& text) {
@@ -469,7 +469,7 @@ void MainWindow::on_network_pushButton_submit_clicked() {
                 QFile::remove(path);
     }
 
-    const int handle = progress_strip_->begin(tr("NETWORK job"), [&job] { job.request_cancel(); });
+    const int handle = progress_strip_->begin(tr("NETWORK job"), job.control());
     connect(&job, &brenn::network::progress_changed, progress_strip_,
             [this, handle](int percent, const QString& step) {
                 progress_strip_->set_progress(handle, percent, step);

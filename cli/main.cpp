@@ -133,35 +133,15 @@ std::string invocation_of(const std::vector<std::string>& args) {
 
 int run_plink(brenn::PlinkParams params, const std::vector<std::string>& args) {
     params.origin = {brenn::Shell::CommandLine, invocation_of(args)};
-    const bool show_progress = ::isatty(STDERR_FILENO) != 0;
-    int last_shown = -1;
-    brenn::PlinkProgressFn progress;
-    if (show_progress) {
-        progress = [&last_shown](const brenn::PlinkProgress& p) {
-            if (p.bytes_total == 0)
-                return;
-            int percent = static_cast<int>(100.0 * static_cast<double>(p.bytes_done) /
-                                           static_cast<double>(p.bytes_total));
-            int key = p.pass * 1000 + percent;
-            if (key == last_shown)
-                return;
-            last_shown = key;
-            if (p.pass == brenn::kDecodingPass)
-                std::fprintf(stderr, "\rDecoding the VCF file: %3d%%", percent);
-            else
-                std::fprintf(stderr, "\rReading genotypes, pass %d of 2: %3d%%", p.pass, percent);
-            std::fflush(stderr);
-        };
-    }
     brenn::PlinkSummary s;
-    brenn::JobControl control;
+    TerminalProgress progress;
+    brenn::JobControl control(progress.callback());
     brenn::JobStatus status;
     {
         InterruptStopsJob interrupt(control);
-        status = brenn::run_plink_job(params, &s, progress, {}, &control);
+        status = brenn::run_plink_job(params, &s, &control);
     }
-    if (show_progress && last_shown >= 0)
-        std::fprintf(stderr, "\r%60s\r", "");
+    progress.clear();
     if (!status.succeeded())
         return report_failure(status);
     for (const std::string& line : brenn::plink_summary_lines(s))

@@ -13,7 +13,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "common/pass_progress.h"
 #include "common/positioned_io.h"
 #include "common/scratch_file.h"
 #include "formats/sex_file.h"
@@ -89,9 +88,8 @@ std::string allele_fault(const std::vector<std::string_view>& alleles) {
 // are read by htslib, bgzf's threads inflating beside.
 class VcfSource::Decoder {
   public:
-    Decoder(VcfSource& into, SourceNotes& notes, const JobControl* control, VcfLines lines,
-            const PlinkProgressFn& progress)
-        : to_(into), notes_(notes), control_(control), progress_(progress), lines_(lines) {}
+    Decoder(VcfSource& into, SourceNotes& notes, JobSteps* steps, VcfLines lines)
+        : to_(into), notes_(notes), steps_(steps), lines_(lines) {}
     ~Decoder() {
         std::free(gt_);
         std::free(parse_line_.s);
@@ -155,13 +153,12 @@ class VcfSource::Decoder {
         const unsigned long long size = ::stat(to_.vcf_path_.c_str(), &st) == 0
                                             ? static_cast<unsigned long long>(st.st_size)
                                             : 0;
-        PedProgress ticker(progress_, kDecodingPass, size);
-        ticker_ = &ticker;
+        size_ = size;
+        advance_to(0);
         JobStatus status = text_ ? read_lines() : read_binary_records();
-        ticker_ = nullptr;
         if (!status.succeeded())
             return status;
-        ticker.finish();
+        advance_to(size);
         if (!flush())
             return write_failed();
         to_.copy_size_ = written_;
@@ -182,7 +179,7 @@ class VcfSource::Decoder {
                 return JobStatus::ok();
             if (JobStatus st = count_record(); !st.succeeded())
                 return st;
-            ticker_->advance_to(vcf_file_offset(fp_));
+            advance_to(vcf_file_offset(fp_));
             if (got < -1)
                 return refused();
             if (JobStatus st = take_parsed_record(); !st.succeeded())
@@ -199,7 +196,7 @@ class VcfSource::Decoder {
         while (lines.next(line, line_number_, end_status)) {
             if (JobStatus st = count_record(); !st.succeeded())
                 return st;
-            ticker_->advance_to(lines.file_offset());
+            advance_to(lines.file_offset());
             if (JobStatus st = take_line(line); !st.succeeded())
                 return st;
         }
@@ -214,9 +211,15 @@ class VcfSource::Decoder {
         ++records_;
         // Decoding a large VCF is most of the run: a cancel request is honoured here too,
         // before any output exists.
-        if (records_ % 1024 == 1 && cancel_requested(control_))
+        if (records_ % 1024 == 1 && steps_ != nullptr && steps_->cancel_requested())
             return JobStatus::cancelled({});
         return JobStatus::ok();
+    }
+
+    // The first `bytes` of the file are through.
+    void advance_to(unsigned long long bytes) {
+        if (steps_ != nullptr)
+            steps_->advance(bytes, size_);
     }
 
     JobStatus fault(const std::string& what) const {
@@ -463,9 +466,8 @@ class VcfSource::Decoder {
 
     VcfSource& to_;
     SourceNotes& notes_;
-    const JobControl* control_;
-    const PlinkProgressFn& progress_;
-    PedProgress* ticker_ = nullptr;  // while the records are read
+    JobSteps* steps_;
+    unsigned long long size_ = 0;  // of the file on disk
     VcfLines lines_;
     htsFile* fp_ = nullptr;
     bcf_hdr_t* hdr_ = nullptr;
@@ -496,8 +498,7 @@ VcfSource::~VcfSource() {
 
 JobStatus VcfSource::open(const std::string& vcf_path, const std::string& sex_file_path,
                           const ScanSettings& scan, std::unique_ptr<GenotypeSource>& source,
-                          SourceNotes& notes, const JobControl* control, VcfLines lines,
-                          const PlinkProgressFn& progress) {
+                          SourceNotes& notes, JobSteps* steps, VcfLines lines) {
     notes = {};
     // htslib writes its own messages to stderr; ours name the file and line instead.
     hts_set_log_level(HTS_LOG_OFF);
@@ -515,7 +516,7 @@ JobStatus VcfSource::open(const std::string& vcf_path, const std::string& sex_fi
                                   "cannot create a scratch copy of its calls in the "
                                   "temporary folder");
     {
-        Decoder decoder(*vcf, notes, control, lines, progress);
+        Decoder decoder(*vcf, notes, steps, lines);
         if (JobStatus st = decoder.open_header(scan_threads(scan)); !st.succeeded())
             return st;
         if (JobStatus st = decoder.read_records(); !st.succeeded())

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/job_control.h"
+#include "jobs/genotype_steps.h"
 #include "jobs/plink_job.h"
 #include "plink/short_names.h"
 #include "support/temp_dir.h"
@@ -281,12 +282,14 @@ TEST(PlinkJobCancel, StopsAtTheNextChunkOfEitherPass) {
         p.output_base = dir.file("o");
         p.fasta_output_path = dir.file("o.fasta");
         p.run_log_path = dir.file("Brenn.log");
+        // The request comes at the pass's first chunk boundary.
+        const char* step = pass == 1 ? brenn::kTallyStep : brenn::kHaplotypeStep;
         brenn::JobControl control;
-        const auto progress = [&](const brenn::PlinkProgress& at) {
-            if (at.pass == pass)
+        control.set_boundary_hook([&](const brenn::JobProgress& at) {
+            if (at.step == step && at.done > 0)
                 control.request_cancel();
-        };
-        const brenn::JobStatus st = brenn::run_plink_job(p, nullptr, progress, {64, 1}, &control);
+        });
+        const brenn::JobStatus st = brenn::run_plink_job(p, nullptr, &control, {64, 1});
         ASSERT_TRUE(st.was_cancelled()) << "pass " << pass << ": " << st.message();
         std::vector<std::string> left;
         for (const auto& e : std::filesystem::directory_iterator(dir.path()))

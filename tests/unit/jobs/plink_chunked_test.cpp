@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/job_control.h"
+#include "jobs/genotype_steps.h"
 #include "jobs/plink_job.h"
 #include "support/job_outputs.h"
 #include "support/temp_dir.h"
@@ -206,12 +208,12 @@ TEST_F(PlinkChunkedTest, LineChangedBeforeSecondPassIsNamed) {
         for (unsigned threads : {1u, 3u}) {
             write_inputs(ped);
             const brenn::PlinkParams p = params("changed", true);
-            const auto progress = [&](const brenn::PlinkProgress& now) {
-                if (now.pass == 1 && now.bytes_done == now.bytes_total)
+            const brenn::JobControl control([&](const brenn::JobProgress& now) {
+                if (now.step == brenn::kTallyStep && now.total > 0 && now.done == now.total)
                     dir_.write("d.ped", altered);
-            };
+            });
             const brenn::JobStatus st =
-                brenn::run_plink_job(p, nullptr, progress, {chunk, threads});
+                brenn::run_plink_job(p, nullptr, &control, {chunk, threads});
             ASSERT_FALSE(st.succeeded());
             EXPECT_EQ(st.reason, "the PED file changed while the job was reading it");
             EXPECT_EQ(st.line, line) << "chunks of " << chunk << ", " << threads << " threads";
