@@ -99,6 +99,36 @@ class PlinkChunkedTest : public ::testing::Test {
     TempDir dir_;
 };
 
+// The haplogroup calls are a pass over the chunks as well: in chunks far smaller than a line,
+// on threads, the calls file is that of one piece, byte for byte, the men in sample order.
+TEST_F(PlinkChunkedTest, HaplogroupCallsInChunksAreThoseOfOnePiece) {
+    write_inputs(cohort_ped(400));
+    dir_.write("table.txt",
+               "M1\tR\t100\tA\tG\nM2\tR1\t200\tC\tT\nM3\tI\t600\tT\tG\n"
+               "M4\tI1\t700\tC\tT\n");
+    const auto calls_of = [&](const std::string& run, bool infer, brenn::ScanSettings scan) {
+        brenn::PlinkParams p = params(run, infer);
+        p.haplogroup_table_path = dir_.file("table.txt");
+        const brenn::JobStatus st = brenn::run_plink_job(p, nullptr, {}, scan);
+        EXPECT_TRUE(st.succeeded()) << run << ": " << st.message();
+        return read_file(p.output_base + "_haplogroups.txt");
+    };
+    for (bool infer : {true, false}) {
+        const std::string mode = infer ? "infer" : "given";
+        const std::string want = calls_of(mode + "_whole", infer, {1 << 20, 1});
+        // Called and unassigned men, calls with a conflict, and men far into the file.
+        for (const char* call : {"\tR1\t", "\tunassigned\t", "M3(I)", "id39"})
+            EXPECT_NE(want.find(call), std::string::npos) << call << " in\n" << want;
+        for (std::size_t chunk : {1, 50, 333}) {
+            for (unsigned threads : {1u, 3u}) {
+                const std::string run =
+                    mode + "_" + std::to_string(chunk) + "_" + std::to_string(threads);
+                EXPECT_EQ(calls_of(run, infer, {chunk, threads}), want) << run;
+            }
+        }
+    }
+}
+
 TEST_F(PlinkChunkedTest, ChunksGiveTheOutputsOfOnePiece) {
     write_inputs(cohort_ped(400));
     for (bool infer : {true, false}) {
