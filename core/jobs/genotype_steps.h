@@ -2,8 +2,9 @@
 
 // The names of the steps of the jobs that read genotypes (`brenn plink`, `brenn
 // haplogroups`), as the shells show them beside "step 2 of 3". Each is a pass over the
-// genotypes or a VCF's decoding, the work whose length grows with the data; what lies between
-// them (reading the tables, writing the reports) belongs to the step before.
+// genotypes or a VCF's decoding, the work whose length grows with the data; the rest of a job
+// (reading the tables, writing the reports) is short beside them and counts with the step
+// before it.
 
 namespace brenn {
 
