@@ -185,7 +185,7 @@ void BuildNetworkTab::submit() {
     summary_->setPlainText(tr("Building the network…"));
     int handle = 0;
     if (strip_ != nullptr) {
-        handle = strip_->begin(tr("Network build"), [&job] { job.request_cancel(); });
+        handle = strip_->begin(tr("Network build"), job.control());
         // Reports still queued when the job has ended reach an ended handle and change nothing.
         connect(&job, &BuildNetworkThread::progress_changed, strip_,
                 [this, handle](int percent, const QString& step) {

@@ -1,17 +1,14 @@
 #include "build_network_thread.h"
 
-#include <QCoreApplication>
 #include <utility>
+
+#include "job_progress_strip.h"
 
 namespace brenn {
 
 BuildNetworkThread::BuildNetworkThread(mjn::BuildNetworkParams params)
     : QThread(nullptr), params_(std::move(params)), control_([this](const JobProgress& p) {
-          emit progress_changed(static_cast<int>(100.0 * p.fraction()),
-                                QCoreApplication::translate("MainWindow", "step %1 of %2: %3")
-                                    .arg(p.step_number)
-                                    .arg(p.step_count)
-                                    .arg(QString::fromStdString(p.step)));
+          emit progress_changed(strip_percent(p), strip_step_text(p));
       }) {}
 
 // A job is only destroyed after it has finished (the window waits for it).

@@ -26,6 +26,8 @@ class BuildNetworkThread : public QThread {
 
     // Asks the running build to stop; safe from any thread.
     void request_cancel() { control_.request_cancel(); }
+    // What follows and stops the job (the progress strip's Cancel).
+    JobControl& control() { return control_; }
 
   signals:
     // Sent from the worker thread: `percent` of the whole job, `step` naming it ("step 3 of 5:

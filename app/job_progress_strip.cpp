@@ -54,8 +54,10 @@ void JobProgressStrip::place() {
     raise();
 }
 
-int JobProgressStrip::begin(const QString& text, std::function<void()> cancel) {
-    jobs_.push_back({next_handle_, -1, text, QString(), std::move(cancel), false});
+int JobProgressStrip::begin(const QString& text, JobControl& control) {
+    if (hold_)
+        control.set_boundary_hook(hold_);
+    jobs_.push_back({next_handle_, -1, text, QString(), &control, false});
     show_top();
     return next_handle_++;
 }
@@ -86,8 +88,8 @@ void JobProgressStrip::show_top() {
         bar_->setRange(0, 100);
         bar_->setValue(job.percent);
     }
-    // "PLINK job: 40% (genotype pass 1 of 2)": the percentage is the whole job's, so it never
-    // jumps back when a new step starts.
+    // "PLINK job: 40% (step 2 of 3: Tallying the genotypes)": the percentage is the whole
+    // job's, so it never jumps back when a new step starts.
     QString text = job.name;
     if (job.percent >= 0)
         text += QStringLiteral(": %p%");
@@ -98,7 +100,7 @@ void JobProgressStrip::show_top() {
         text = tr_window("Cancelling %1").arg(text);
     bar_->setFormat(text);
     bar_->setToolTip(QString(text).replace(QStringLiteral("%p"), QString::number(job.percent)));
-    cancel_->setEnabled(!job.cancelling && job.cancel != nullptr);
+    cancel_->setEnabled(!job.cancelling);
     if (isHidden()) {
         place();
         show();
@@ -107,19 +109,30 @@ void JobProgressStrip::show_top() {
 
 void JobProgressStrip::cancel_all() {
     for (Job& job : jobs_)
-        if (!job.cancelling && job.cancel) {
+        if (!job.cancelling) {
             job.cancelling = true;
-            job.cancel();
+            job.control->request_cancel();
         }
     show_top();
 }
 
 void JobProgressStrip::cancel_top() {
-    if (jobs_.empty() || jobs_.back().cancelling || !jobs_.back().cancel)
+    if (jobs_.empty() || jobs_.back().cancelling)
         return;
     jobs_.back().cancelling = true;
-    jobs_.back().cancel();
+    jobs_.back().control->request_cancel();
     show_top();
+}
+
+int strip_percent(const JobProgress& progress) {
+    return static_cast<int>(100.0 * progress.fraction());
+}
+
+QString strip_step_text(const JobProgress& progress) {
+    return tr_window("step %1 of %2: %3")
+        .arg(progress.step_number)
+        .arg(progress.step_count)
+        .arg(QString::fromStdString(progress.step));
 }
 
 }  // namespace brenn

@@ -176,7 +176,7 @@ void NetworkPanel::on_network_pushButton_submit_clicked() {
         return;
 
     JobProgressStrip* progress_strip = &frame_.strip();
-    const int handle = progress_strip->begin(tr("NETWORK job"), [&job] { job.request_cancel(); });
+    const int handle = progress_strip->begin(tr("NETWORK job"), job.control());
     QObject::connect(&job, &network::progress_changed, progress_strip,
                      [progress_strip, handle](int percent, const QString& step) {
                          progress_strip->set_progress(handle, percent, step);

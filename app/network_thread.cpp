@@ -1,8 +1,8 @@
 #include "network_thread.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
+#include "job_progress_strip.h"
 #include "jobs/network_job.h"
 #include "local_path.h"
 
@@ -10,11 +10,7 @@ namespace brenn {
 
 network::network(const NetworkForm& form)
     : QThread(nullptr), form_(form), control_([this](const JobProgress& p) {
-          emit progress_changed(static_cast<int>(100.0 * p.fraction()),
-                                QCoreApplication::translate("MainWindow", "step %1 of %2: %3")
-                                    .arg(p.step_number)
-                                    .arg(p.step_count)
-                                    .arg(QString::fromStdString(p.step)));
+          emit progress_changed(strip_percent(p), strip_step_text(p));
       }) {}
 
 // A job is only destroyed after it has finished (the window waits for it).

@@ -31,6 +31,8 @@ class network : public QThread {
 
     // Asks the running job to stop; safe from any thread.
     void request_cancel() { control_.request_cancel(); }
+    // What follows and stops the job (the progress strip's Cancel).
+    JobControl& control() { return control_; }
 
   signals:
     // Sent from the worker thread at each step: `percent` of the whole job, `step` naming it

@@ -203,7 +203,7 @@ void PlinkPanel::on_plink_pushButton_submit_clicked() {
 
     plink job(read_form(rdf));
     JobProgressStrip* progress_strip = &frame_.strip();
-    const int handle = progress_strip->begin(tr("PLINK job"), [&job] { job.request_cancel(); });
+    const int handle = progress_strip->begin(tr("PLINK job"), job.control());
     // Reports still queued when the job has ended reach an ended handle and change nothing.
     QObject::connect(&job, &plink::progress_changed, progress_strip,
                      [progress_strip, handle](int percent, const QString& text) {

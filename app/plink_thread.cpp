@@ -1,15 +1,17 @@
 #include "plink_thread.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <utility>
 
 #include "common/output_names.h"
 #include "genotypes/genotype_format.h"
+#include "job_progress_strip.h"
 #include "local_path.h"
 
 namespace brenn {
 
-plink::plink(const PlinkForm& form) : QThread(nullptr), form_(form) {}
+plink::plink(const PlinkForm& form)
+    : QThread(nullptr), form_(form), control_([this](const JobProgress& p) { relay(p); }) {}
 
 // A job is only destroyed after it has finished (the window waits for it), so there is no
 // thread left to stop here.
@@ -17,6 +19,17 @@ plink::~plink() = default;
 
 QString plink::run_log_path() const {
     return QDir::currentPath() + "/" + kDefaultRunLogName;
+}
+
+// A signal goes out only when what the strip shows moves, so a run sends a few hundred at most.
+void plink::relay(const JobProgress& progress) {
+    const int percent = strip_percent(progress);
+    QString text = strip_step_text(progress);
+    if (percent == shown_percent_ && text == shown_text_)
+        return;
+    shown_percent_ = percent;
+    shown_text_ = text;
+    emit progress_changed(percent, std::move(text));
 }
 
 void plink::run() {
@@ -45,32 +58,7 @@ void plink::run() {
     params.run_log_path = to_local_path(run_log_path());
     params.origin = {Shell::Window, "Brenn window, PLINK panel"};
 
-    // The two passes share the bar half and half; a VCF's decoding takes the first half, and
-    // the passes a quarter each. A signal goes out only when the whole percentage moves, so a
-    // fast run sends a few hundred at most.
-    const bool decodes = params.genotypes.format == GenotypeFormat::Vcf;
-    int last_percent = -1;
-    int last_pass = -1;
-    const PlinkProgressFn progress = [this, decodes, &last_percent,
-                                      &last_pass](const PlinkProgress& p) {
-        if (p.bytes_total == 0)
-            return;
-        const double share = static_cast<double>(p.bytes_done) / static_cast<double>(p.bytes_total);
-        const double before =
-            decodes ? (p.pass == kDecodingPass ? 0.0 : 25.0 + 25.0 * p.pass) : 50.0 * (p.pass - 1);
-        const double width = decodes ? (p.pass == kDecodingPass ? 50.0 : 25.0) : 50.0;
-        const int percent = static_cast<int>(before + width * share);
-        if (percent == last_percent && p.pass == last_pass)
-            return;
-        last_percent = percent;
-        last_pass = p.pass;
-        emit progress_changed(
-            percent,
-            p.pass == kDecodingPass
-                ? QCoreApplication::translate("MainWindow", "decoding the VCF file")
-                : QCoreApplication::translate("MainWindow", "genotype pass %1 of 2").arg(p.pass));
-    };
-    status_ = run_plink_job(params, &summary_, progress, {}, &control_);
+    status_ = run_plink_job(params, &summary_, &control_);
 }
 
 }  // namespace brenn

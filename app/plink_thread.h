@@ -30,20 +30,27 @@ class plink : public QThread {
 
     // Asks the running job to stop; safe from any thread.
     void request_cancel() { control_.request_cancel(); }
+    // What follows and stops the job (the progress strip's Cancel).
+    JobControl& control() { return control_; }
 
   signals:
-    // Sent from the worker thread when the whole run's share done changes: `percent` of the
-    // whole run (a VCF's decoding, then both passes over the genotypes), `text` saying which
-    // step.
+    // Sent from the worker thread when what the strip shows changes: `percent` of the whole
+    // run (its steps: a VCF's decoding, the passes over the genotypes, the haplogroup calls),
+    // `text` naming the step ("step 2 of 3: Tallying the genotypes").
     void progress_changed(int percent, const QString& text);
 
   protected:
     void run() override;
 
   private:
+    // On the worker thread, for each of the job's reports.
+    void relay(const JobProgress& progress);
+
     const PlinkForm form_;
 
     JobControl control_;
+    int shown_percent_ = -1;
+    QString shown_text_;
     JobStatus status_;
     PlinkSummary summary_;
 };

@@ -7,6 +7,7 @@
 #include "job_report.h"
 #include "jobs/haplogroup_job.h"
 #include "option_reader.h"
+#include "terminal_job.h"
 
 namespace brenn::cli {
 
@@ -32,7 +33,9 @@ Parsed<PlinkParams> parse_haplogroups(const Arguments& args) {
 
 int run_haplogroups(const PlinkParams& params, const Arguments&) {
     HaplogroupSummary summary;
-    const JobStatus status = run_haplogroup_job(params, params.rdf_output_path, &summary);
+    const JobStatus status = run_on_terminal([&](JobControl* control) {
+        return run_haplogroup_job(params, params.rdf_output_path, &summary, {}, control);
+    });
     if (!status.succeeded())
         return report_failure(status);
     for (const std::string& w : summary.warnings)

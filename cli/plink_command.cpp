@@ -11,7 +11,7 @@
 #include "jobs/plink_job.h"
 #include "jobs/plink_methods.h"
 #include "option_reader.h"
-#include "plink_progress.h"
+#include "terminal_job.h"
 
 namespace brenn::cli {
 
@@ -54,15 +54,9 @@ Parsed<PlinkParams> parse_plink(const Arguments& args) {
 int run_plink(const PlinkParams& request, const Arguments& args) {
     PlinkParams params = request;
     params.origin = {Shell::CommandLine, invocation_of(args)};
-    PlinkPassProgress progress;
     PlinkSummary s;
-    JobControl control;
-    JobStatus status;
-    {
-        InterruptStopsJob interrupt(control);
-        status = run_plink_job(params, &s, progress.callback(), {}, &control);
-    }
-    progress.clear();
+    const JobStatus status =
+        run_on_terminal([&](JobControl* control) { return run_plink_job(params, &s, control); });
     if (!status.succeeded())
         return report_failure(status);
     for (const std::string& line : plink_summary_lines(s))

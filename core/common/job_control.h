@@ -3,9 +3,11 @@
 // How a caller follows and stops a running job. The job runs on one thread; the caller (the
 // window's thread, or the command line's signal handler) may ask it to stop from another. The
 // job looks at the request only at the boundaries where stopping leaves the same files a
-// failure there would leave: between the steps of the NETWORK job, between chunks and
-// records of the PLINK job's passes. So a request costs one relaxed atomic load per chunk or
-// step, and takes effect within one chunk's work (see bench/ for how long that is).
+// failure there would leave: between the steps of a job, between the chunks of a pass over
+// the genotypes, between the records of a VCF's decoding. So a request costs one relaxed
+// atomic load per chunk or step, and takes effect within one chunk's work (see bench/ for how
+// long that is). Where the job stands comes through one channel, JobProgress, which every
+// shell translates; a job reports it through its JobSteps (job_steps.h).
 
 #include <atomic>
 #include <functional>
@@ -15,8 +17,8 @@
 namespace brenn {
 
 // Where a job stands: step `step_number` of `step_count` (1-based), called `step`, and how
-// far into that step it is (`done` of `total`, bytes for the PED passes; 0 of 0 when the
-// step has no measure of its own).
+// far into that step it is (`done` of `total`: bytes of the file for a pass over the
+// genotypes and for a VCF's decoding; 0 of 0 when the step has no measure of its own).
 struct JobProgress {
     std::string step;
     int step_number = 1;
@@ -55,18 +57,23 @@ class JobControl {
             progress_(progress);
     }
 
+    // A hold on the job at a known point, for a test that must act while the job stands there
+    // whatever the machine's speed: `hook` is called on the job's thread at every boundary
+    // where the job looks for a cancel request, just before it looks, with where the job
+    // stands. Unlike `progress` it may block: the job waits in it. Set it before the job starts.
+    void set_boundary_hook(JobProgressFn hook) { boundary_ = std::move(hook); }
+
+    // The look at a boundary: the hook, then the request.
+    bool stop_at(const JobProgress& where) const {
+        if (boundary_)
+            boundary_(where);
+        return cancel_requested();
+    }
+
   private:
     std::atomic<bool> cancel_{false};
     JobProgressFn progress_;
+    JobProgressFn boundary_;
 };
-
-// The checks a job makes, for a control that may be absent.
-inline bool cancel_requested(const JobControl* control) {
-    return control != nullptr && control->cancel_requested();
-}
-inline void report_progress(const JobControl* control, const JobProgress& progress) {
-    if (control != nullptr)
-        control->report(progress);
-}
 
 }  // namespace brenn

@@ -4,34 +4,50 @@
 
 namespace brenn {
 
+bool JobSteps::in_a_step() const {
+    return control_ != nullptr && current_ >= 1 && current_ <= static_cast<int>(names_.size());
+}
+
+void JobSteps::start_step() {
+    now_ = JobProgress{};
+    now_.step = names_[static_cast<std::size_t>(current_ - 1)];
+    now_.step_number = current_;
+    now_.step_count = static_cast<int>(names_.size());
+    shown_ = -1;
+}
+
 bool JobSteps::begin_next() {
-    if (cancel_requested())
-        return false;
     ++current_;
-    advance(0, 0);
+    if (!in_a_step())
+        return control_ == nullptr || !control_->cancel_requested();
+    start_step();
+    if (control_->stop_at(now_))
+        return false;
+    control_->report(now_);
     return true;
 }
 
-void JobSteps::advance(unsigned long long done, unsigned long long total) const {
-    if (control_ == nullptr || current_ < 1 || current_ > static_cast<int>(names_.size()))
+void JobSteps::advance(unsigned long long done, unsigned long long total) {
+    if (!in_a_step())
         return;
-    JobProgress progress;
-    progress.step = names_[static_cast<std::size_t>(current_ - 1)];
-    progress.step_number = current_;
-    progress.step_count = static_cast<int>(names_.size());
-    progress.done = done;
-    progress.total = total;
-    control_->report(progress);
+    const bool new_measure = total != now_.total;
+    now_.done = done;
+    now_.total = total;
+    const int thousandths = total == 0      ? 0
+                            : done >= total ? 1000
+                                            : static_cast<int>(done * 1000 / total);
+    if (!new_measure && thousandths == shown_)
+        return;
+    shown_ = thousandths;
+    control_->report(now_);
 }
 
-void JobSteps::say(const std::string& detail) const {
-    if (control_ == nullptr || current_ < 1 || current_ > static_cast<int>(names_.size()))
+void JobSteps::say(const std::string& detail) {
+    if (!in_a_step())
         return;
-    JobProgress progress;
-    progress.step = names_[static_cast<std::size_t>(current_ - 1)] + ": " + detail;
-    progress.step_number = current_;
-    progress.step_count = static_cast<int>(names_.size());
-    control_->report(progress);
+    start_step();
+    now_.step += ": " + detail;
+    control_->report(now_);
 }
 
 JobStatus JobSteps::cancelled() const {

@@ -8,7 +8,7 @@ namespace brenn {
 
 JobStatus open_genotype_source(const GenotypeInputs& params, const ScanSettings& scan,
                                std::unique_ptr<GenotypeSource>& source, SourceNotes& notes,
-                               const JobControl* control, const PlinkProgressFn& progress) {
+                               JobSteps* steps) {
     notes = {};
     // PED and .fam files carry a sex column of their own; the sex file is for VCF and BCF.
     if (!params.sex_file_path.empty() && params.format != GenotypeFormat::Vcf)
@@ -24,9 +24,13 @@ JobStatus open_genotype_source(const GenotypeInputs& params, const ScanSettings&
                                    params.fam_file_path, scan.chunk_bytes, source);
         case GenotypeFormat::Vcf:
             return VcfSource::open(params.genotype_file_path, params.sex_file_path, scan, source,
-                                   notes, control, VcfLines::fast_where_usual, progress);
+                                   notes, steps, VcfLines::fast_where_usual);
     }
     return JobStatus::failure(params.genotype_file_path, "this genotype format is not read yet");
+}
+
+bool opening_decodes(const GenotypeInputs& inputs) {
+    return inputs.format == GenotypeFormat::Vcf;
 }
 
 std::vector<std::string> source_note_lines(const SourceNotes& notes) {

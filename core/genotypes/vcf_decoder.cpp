@@ -74,13 +74,8 @@ std::string allele_fault(const std::vector<std::string_view>& alleles) {
 class VcfDecoder {
   public:
     VcfDecoder(const std::string& path, VcfCopy& into, SourceNotes& notes,
-               const JobControl* control, VcfLines lines, const PlinkProgressFn& progress)
-        : path_(path),
-          copy_(into),
-          notes_(notes),
-          control_(control),
-          progress_(progress),
-          lines_(lines) {}
+               JobSteps* steps, VcfLines lines)
+        : path_(path), copy_(into), notes_(notes), steps_(steps), lines_(lines) {}
     ~VcfDecoder() {
         std::free(gt_);
         std::free(parse_line_.s);
@@ -143,13 +138,12 @@ class VcfDecoder {
         struct stat st {};
         const unsigned long long size =
             ::stat(path_.c_str(), &st) == 0 ? static_cast<unsigned long long>(st.st_size) : 0;
-        PedProgress ticker(progress_, kDecodingPass, size);
-        ticker_ = &ticker;
+        size_ = size;
+        advance_to(0);
         JobStatus status = text_ ? read_lines() : read_binary_records();
-        ticker_ = nullptr;
         if (!status.succeeded())
             return status;
-        ticker.finish();
+        advance_to(size);
         if (!flush())
             return write_failed();
         copy_.size = written_;
@@ -170,7 +164,7 @@ class VcfDecoder {
                 return JobStatus::ok();
             if (JobStatus st = count_record(); !st.succeeded())
                 return st;
-            ticker_->advance_to(vcf_file_offset(fp_));
+            advance_to(vcf_file_offset(fp_));
             if (got < -1)
                 return refused();
             if (JobStatus st = take_parsed_record(); !st.succeeded())
@@ -187,7 +181,7 @@ class VcfDecoder {
         while (lines.next(line, line_number_, end_status)) {
             if (JobStatus st = count_record(); !st.succeeded())
                 return st;
-            ticker_->advance_to(lines.file_offset());
+            advance_to(lines.file_offset());
             if (JobStatus st = take_line(line); !st.succeeded())
                 return st;
         }
@@ -202,9 +196,15 @@ class VcfDecoder {
         ++records_;
         // Decoding a large VCF is most of the run: a cancel request is honoured here too,
         // before any output exists.
-        if (records_ % 1024 == 1 && cancel_requested(control_))
+        if (records_ % 1024 == 1 && steps_ != nullptr && steps_->cancel_requested())
             return JobStatus::cancelled({});
         return JobStatus::ok();
+    }
+
+    // The first `bytes` of the file are through.
+    void advance_to(unsigned long long bytes) {
+        if (steps_ != nullptr)
+            steps_->advance(bytes, size_);
     }
 
     JobStatus fault(const std::string& what) const {
@@ -447,9 +447,8 @@ class VcfDecoder {
     const std::string& path_;
     VcfCopy& copy_;
     SourceNotes& notes_;
-    const JobControl* control_;
-    const PlinkProgressFn& progress_;
-    PedProgress* ticker_ = nullptr;  // while the records are read
+    JobSteps* steps_;
+    unsigned long long size_ = 0;  // of the file on disk
     VcfLines lines_;
     htsFile* fp_ = nullptr;
     bcf_hdr_t* hdr_ = nullptr;
@@ -475,8 +474,7 @@ class VcfDecoder {
 }  // namespace
 
 JobStatus decode_vcf(const std::string& path, unsigned threads, VcfLines lines, VcfCopy& copy,
-                     SourceNotes& notes, const JobControl* control,
-                     const PlinkProgressFn& progress) {
+                     SourceNotes& notes, JobSteps* steps) {
     // htslib writes its own messages to stderr; ours name the file and line instead.
     hts_set_log_level(HTS_LOG_OFF);
     copy.fd = open_scratch_file("brenn-vcf");
@@ -484,7 +482,7 @@ JobStatus decode_vcf(const std::string& path, unsigned threads, VcfLines lines, 
         return JobStatus::failure(path,
                                   "cannot create a scratch copy of its calls in the "
                                   "temporary folder");
-    VcfDecoder decoder(path, copy, notes, control, lines, progress);
+    VcfDecoder decoder(path, copy, notes, steps, lines);
     if (JobStatus st = decoder.open_header(threads); !st.succeeded())
         return st;
     if (JobStatus st = decoder.read_records(); !st.succeeded())

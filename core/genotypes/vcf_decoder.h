@@ -33,9 +33,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/job_control.h"
+#include "common/job_steps.h"
 #include "common/job_status.h"
-#include "common/pass_progress.h"
 #include "genotypes/genotype_source.h"
 #include "genotypes/open_source.h"
 #include "genotypes/vcf_text_line.h"
@@ -82,10 +81,9 @@ struct VcfCopy {
 
 // Decodes the VCF or BCF file at `path` into `copy` (threads: how many may inflate and read
 // ahead); the status names the file and the line (or record) that is wrong. `notes` counts the
-// skipped records. A cancel request through `control` stops the decoding with a cancelled
-// status; `progress` hears how far through the file it has come (pass kDecodingPass).
+// skipped records. The decoding is the current step of `steps` (null: none), which hears how far
+// through the file it has come and whose cancel request stops it with a cancelled status.
 JobStatus decode_vcf(const std::string& path, unsigned threads, VcfLines lines, VcfCopy& copy,
-                     SourceNotes& notes, const JobControl* control,
-                     const PlinkProgressFn& progress);
+                     SourceNotes& notes, JobSteps* steps);
 
 }  // namespace brenn

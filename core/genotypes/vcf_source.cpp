@@ -20,8 +20,7 @@ VcfSource::~VcfSource() {
 
 JobStatus VcfSource::open(const std::string& vcf_path, const std::string& sex_file_path,
                           const ScanSettings& scan, std::unique_ptr<GenotypeSource>& source,
-                          SourceNotes& notes, const JobControl* control, VcfLines lines,
-                          const PlinkProgressFn& progress) {
+                          SourceNotes& notes, JobSteps* steps, VcfLines lines) {
     notes = {};
     SexCodes sexes;
     if (!sex_file_path.empty()) {
@@ -32,7 +31,7 @@ JobStatus VcfSource::open(const std::string& vcf_path, const std::string& sex_fi
     std::unique_ptr<VcfSource> vcf(new VcfSource());
     vcf->vcf_path_ = vcf_path;
     if (JobStatus st =
-            decode_vcf(vcf_path, scan_threads(scan), lines, vcf->copy_, notes, control, progress);
+            decode_vcf(vcf_path, scan_threads(scan), lines, vcf->copy_, notes, steps);
         !st.succeeded())
         return st;
 

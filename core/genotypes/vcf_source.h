@@ -27,8 +27,7 @@
 #include <memory>
 #include <string>
 
-#include "common/job_control.h"
-#include "common/pass_progress.h"
+#include "common/job_steps.h"
 #include "genotypes/code_texts.h"
 #include "genotypes/genotype_source.h"
 #include "genotypes/open_source.h"
@@ -41,13 +40,13 @@ class VcfSource : public GenotypeSource {
   public:
     // Reads the header and every record into the scratch copy, and the sex file when
     // `sex_file_path` is not empty; the status names the file (and line or record) that is
-    // wrong. `notes` counts the skipped records and the sex-file IDs no sample has. A cancel
-    // request through `control` stops the decoding with a cancelled status.
+    // wrong. `notes` counts the skipped records and the sex-file IDs no sample has. The
+    // decoding is the current step of `steps`: it hears how far decoding has come (bytes of
+    // the file as it lies on disk), and a cancel request stops it with a cancelled status.
     static JobStatus open(const std::string& vcf_path, const std::string& sex_file_path,
                           const ScanSettings& scan, std::unique_ptr<GenotypeSource>& source,
-                          SourceNotes& notes, const JobControl* control = nullptr,
-                          VcfLines lines = VcfLines::fast_where_usual,
-                          const PlinkProgressFn& progress = {});
+                          SourceNotes& notes, JobSteps* steps = nullptr,
+                          VcfLines lines = VcfLines::fast_where_usual);
     ~VcfSource() override;
     VcfSource(const VcfSource&) = delete;
     VcfSource& operator=(const VcfSource&) = delete;

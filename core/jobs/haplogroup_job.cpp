@@ -1,9 +1,12 @@
 #include "jobs/haplogroup_job.h"
 
+#include "common/job_steps.h"
 #include "common/output_guard.h"
 #include "genotypes/open_source.h"
 #include "haplogroups/sample_calls.h"
 #include "haplogroups/source_haplogroups.h"
+#include "jobs/genotype_steps.h"
+#include "passes/sample_pass.h"
 #include "passes/tally_pass.h"
 
 namespace brenn {
@@ -50,6 +53,7 @@ JobStatus load_haplogroup_table(const std::string& path, std::unique_ptr<Haplogr
 }
 
 JobStatus call_and_write_haplogroups(const HaplogroupSites& sites, GenotypeSource& source,
+                                     const PassFrame& frame, const SampleLayout& layout,
                                      bool infer_sex, const GenotypeTally& tally,
                                      const std::vector<std::string>& positions,
                                      const std::string& calls_path, HaplogroupSummary& summary) {
@@ -66,7 +70,8 @@ JobStatus call_and_write_haplogroups(const HaplogroupSites& sites, GenotypeSourc
             "(GRCh37 or GRCh38)?");
 
     std::vector<SampleCall> calls;
-    if (JobStatus st = call_source_men(source, infer_sex, tally, caller, calls); !st.succeeded())
+    if (JobStatus st = call_source_men(source, frame, layout, infer_sex, tally, caller, calls);
+        !st.succeeded())
         return st;
     if (JobStatus st = write_haplogroup_calls(calls_path, calls); !st.succeeded())
         return st;
@@ -77,7 +82,8 @@ JobStatus call_and_write_haplogroups(const HaplogroupSites& sites, GenotypeSourc
 }
 
 JobStatus run_haplogroup_job(const PlinkParams& params, const std::string& calls_path,
-                             HaplogroupSummary* summary, const ScanSettings& scan) {
+                             HaplogroupSummary* summary, const ScanSettings& scan,
+                             const JobControl* control) {
     HaplogroupSummary unused;
     HaplogroupSummary& sum = summary != nullptr ? *summary : unused;
     sum = HaplogroupSummary{};
@@ -90,21 +96,38 @@ JobStatus run_haplogroup_job(const PlinkParams& params, const std::string& calls
     if (JobStatus st = load_haplogroup_table(params.haplogroup_table_path, sites, sum);
         !st.succeeded())
         return st;
+    // Nothing is written before the calls file, so a stop anywhere leaves nothing.
+    const std::vector<std::string> nothing_written;
+    JobSteps steps(control, nothing_written);
+    const bool decodes = opening_decodes(params.genotypes);
+    if (decodes)
+        steps.plan(kDecodingStep);
+    steps.plan(kTallyStep);
+    steps.plan(kHaplogroupStep);
+
+    if (decodes && !steps.begin_next())
+        return steps.cancelled();
     std::unique_ptr<GenotypeSource> source;
     SourceNotes notes;
-    if (JobStatus st = open_genotype_source(params.genotypes, scan, source, notes); !st.succeeded())
-        return st;
-    const PlinkProgressFn no_progress;
-    PassFrame frame{1, scan, &no_progress};
+    if (JobStatus st = open_genotype_source(params.genotypes, scan, source, notes, &steps);
+        !st.succeeded())
+        return st.was_cancelled() ? steps.cancelled() : st;
+    if (!steps.begin_next())
+        return steps.cancelled();
+    PassFrame frame{1, scan, &steps};
     GenotypeTally tally(params.infer_sex, params.female_threshold);
     SampleLayout layout;
     if (JobStatus st = tally_samples(*source, frame, tally, layout); !st.succeeded())
-        return st;
+        return st.was_cancelled() ? steps.cancelled() : st;
     SnpList snps;
     if (JobStatus st = source->read_snps(snps); !st.succeeded())
         return st;
-    return call_and_write_haplogroups(*sites, *source, params.infer_sex, tally, snps.positions,
-                                      calls_path, sum);
+    if (!steps.begin_next())
+        return steps.cancelled();
+    frame.number = 2;
+    const JobStatus st = call_and_write_haplogroups(
+        *sites, *source, frame, layout, params.infer_sex, tally, snps.positions, calls_path, sum);
+    return st.was_cancelled() ? steps.cancelled() : st;
 }
 
 }  // namespace brenn

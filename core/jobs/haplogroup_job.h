@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/job_control.h"
 #include "common/job_status.h"
 #include "common/scan_settings.h"
 #include "genotypes/genotype_source.h"
@@ -19,6 +20,10 @@
 #include "passes/genotype_tally.h"
 
 namespace brenn {
+
+// From passes/sample_pass.h, whose driver (a template) the shells need not see.
+struct PassFrame;
+struct SampleLayout;
 
 // What a calling run found, for the summary and the run's records.
 struct HaplogroupSummary {
@@ -45,17 +50,20 @@ std::vector<std::string> haplogroup_summary_lines(const HaplogroupSummary& summa
 JobStatus load_haplogroup_table(const std::string& path, std::unique_ptr<HaplogroupSites>& sites,
                                 HaplogroupSummary& summary);
 
-// Calls the men of the source (after the first pass, `tally`, and with the SNP `positions`)
-// and writes the calls to `calls_path`.
+// Calls the men of the source in a later pass of `frame` (after the first pass, `tally` and
+// `layout`, and with the SNP `positions`) and writes the calls to `calls_path`.
 JobStatus call_and_write_haplogroups(const HaplogroupSites& sites, GenotypeSource& source,
+                                     const PassFrame& frame, const SampleLayout& layout,
                                      bool infer_sex, const GenotypeTally& tally,
                                      const std::vector<std::string>& positions,
                                      const std::string& calls_path, HaplogroupSummary& summary);
 
 // `brenn haplogroups`: reads the haplogroup table and the genotypes of `params` (the PLINK
 // job's inputs), classifies the samples in one pass, calls the men and writes their calls to
-// `calls_path`; nothing else.
+// `calls_path`; nothing else. `control` hears the steps (a VCF's decoding, the two passes)
+// and may stop the job at a step or chunk boundary, before the calls file is written.
 JobStatus run_haplogroup_job(const PlinkParams& params, const std::string& calls_path,
-                             HaplogroupSummary* summary, const ScanSettings& scan = {});
+                             HaplogroupSummary* summary, const ScanSettings& scan = {},
+                             const JobControl* control = nullptr);
 
 }  // namespace brenn

@@ -13,6 +13,7 @@
 #include "formats/run_log.h"
 #include "genotypes/open_source.h"
 #include "jobs/data_checks.h"
+#include "jobs/genotype_steps.h"
 #include "jobs/haplogroup_job.h"
 #include "jobs/plink_methods.h"
 #include "passes/genotype_tally.h"
@@ -145,9 +146,8 @@ JobStatus cancelled_in_second_pass(const PlinkParams& params,
 
 }  // namespace
 
-JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
-                        const PlinkProgressFn& progress, const ScanSettings& scan,
-                        const JobControl* control) {
+JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary, const JobControl* control,
+                        const ScanSettings& scan) {
     const auto started = std::chrono::system_clock::now();
     PlinkSummary unused;
     PlinkSummary& sum = summary != nullptr ? *summary : unused;
@@ -177,20 +177,32 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
             return st;
     }
 
+    JobSteps steps(control, sum.files_written);
+    const bool decodes = opening_decodes(params.genotypes);
+    if (decodes)
+        steps.plan(kDecodingStep);
+    steps.plan(kTallyStep);
+    steps.plan(kHaplotypeStep);
+    if (haplogroup_sites)
+        steps.plan(kHaplogroupStep);
+
+    if (decodes && !steps.begin_next())
+        return steps.cancelled();
     std::unique_ptr<GenotypeSource> source;
     SourceNotes notes;
-    if (JobStatus st =
-            open_genotype_source(params.genotypes, scan, source, notes, control, progress);
+    if (JobStatus st = open_genotype_source(params.genotypes, scan, source, notes, &steps);
         !st.succeeded())
-        return st.was_cancelled() ? JobStatus::cancelled(left_behind_text({})) : st;
+        return st.was_cancelled() ? steps.cancelled() : st;
     sum.skipped_symbolic_records = notes.skipped_symbolic_records;
     sum.unknown_sex_file_ids = notes.unknown_sex_file_ids;
 
-    PassFrame frame{1, scan, &progress, control};
+    if (!steps.begin_next())
+        return steps.cancelled();
+    PassFrame frame{1, scan, &steps};
     GenotypeTally tally(params.infer_sex, params.female_threshold);
     SampleLayout layout;
     if (JobStatus st = tally_samples(*source, frame, tally, layout); !st.succeeded())
-        return st.was_cancelled() ? JobStatus::cancelled(left_behind_text({})) : st;
+        return st.was_cancelled() ? steps.cancelled() : st;
     std::vector<std::uint8_t> classes =
         classify_snps(tally, {params.missing_rate_threshold, params.female_call_rate_threshold});
     SnpList snp_list;
@@ -234,6 +246,8 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
 
     if (JobStatus st = source->reopen(); !st.succeeded())
         return st;
+    if (!steps.begin_next())
+        return cancelled_in_second_pass(params, sum.files_written);
     frame.number = 2;
     ReportedSamples reported = sized_report_lists(tally, classes);
     if (JobStatus st = write_haplotype_records(
@@ -262,12 +276,15 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary,
         !st.succeeded())
         return st;
     if (haplogroup_sites) {
+        if (!steps.begin_next())
+            return steps.cancelled();
+        frame.number = 3;
         const std::string calls_path = haplogroup_calls_path(params.output_base);
-        if (JobStatus st =
-                call_and_write_haplogroups(*haplogroup_sites, *source, params.infer_sex, tally,
-                                           snps.positions, calls_path, sum.haplogroups);
+        if (JobStatus st = call_and_write_haplogroups(*haplogroup_sites, *source, frame, layout,
+                                                      params.infer_sex, tally, snps.positions,
+                                                      calls_path, sum.haplogroups);
             !st.succeeded())
-            return st;
+            return st.was_cancelled() ? steps.cancelled() : st;
         sum.files_written.push_back(calls_path);
     }
     return write_plink_methods(params, sum, started);

@@ -8,7 +8,6 @@
 #include "common/job_control.h"
 #include "common/job_status.h"
 #include "common/job_warning.h"
-#include "common/pass_progress.h"
 #include "common/scan_settings.h"
 #include "jobs/haplogroup_job.h"
 #include "jobs/plink_params.h"
@@ -37,13 +36,15 @@ struct PlinkSummary {
 };
 
 // The whole PLINK job: readers, PED pass 1, filters, RDF/FASTA header and run log, PED
-// pass 2, quality-control reports, data checks and the methods record. Returns at the first
-// file that stops it. `progress` is called on the calling thread. A cancel request through
-// `control` stops either pass at its next chunk boundary: in pass 1 nothing has been
-// written; in pass 2 the run log is complete and the RDF and FASTA files are cut short, as
-// a failure there would leave them, and the status says so.
+// pass 2, quality-control reports, data checks, the haplogroup calls and the methods record.
+// Returns at the first file that stops it. `control` hears the steps (genotype_steps.h: a
+// VCF's decoding, the two passes, the haplogroup calls when a table is given), on the calling
+// thread. A cancel request through it stops the job at its next step or chunk boundary: in a
+// VCF's decoding and in pass 1 nothing has been written; in pass 2 the run log is complete
+// and the RDF and FASTA files are cut short, as a failure there would leave them; while the
+// haplogroups are called every file but the calls and the methods record is complete. The
+// status says which.
 JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary = nullptr,
-                        const PlinkProgressFn& progress = {}, const ScanSettings& scan = {},
-                        const JobControl* control = nullptr);
+                        const JobControl* control = nullptr, const ScanSettings& scan = {});
 
 }  // namespace brenn

@@ -1,13 +1,14 @@
 #pragma once
 
-// The one loop both passes of the PLINK job run over a genotype source: chunks of samples
-// read on worker threads, put back in sample order on the calling thread. A pass says what it
-// makes of one chunk (its Product), what it does with each sample, and what it does with a
-// finished chunk; the driver owns the threads, the reading, the numbering of faults, the
-// check that the second pass meets the samples the first one met, the progress, and a cancel
-// request, which stops the pass at the next chunk boundary (status Cancelled; the job says
-// what it leaves). Memory: a few chunk products per thread (scan_slots) and one scratch
-// space per thread. A cancel request costs one atomic load per chunk.
+// The one loop every pass over a genotype source runs (the tally, the haplotype records, the
+// haplogroup calls): chunks of samples read on worker threads, put back in sample order on the
+// calling thread. A pass says what it makes of one chunk (its Product), what it does with each
+// sample, and what it does with a finished chunk; the driver owns the threads, the reading, the
+// numbering of faults, the check that a later pass meets the samples the first one met, the
+// progress (in bytes of the source, as a step of the job's JobSteps) and a cancel request, which
+// stops the pass at the next chunk boundary (status Cancelled; the job says what it leaves).
+// Memory: a few chunk products per thread (scan_slots) and one scratch space per thread. A cancel
+// request costs one atomic load per chunk.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,9 +16,8 @@
 #include <vector>
 
 #include "common/chunk_pipeline.h"
-#include "common/job_control.h"
 #include "common/job_status.h"
-#include "common/pass_progress.h"
+#include "common/job_steps.h"
 #include "common/scan_settings.h"
 #include "genotypes/genotype_source.h"
 
@@ -29,13 +29,13 @@ struct SampleLayout {
     std::uint64_t samples = 0;
 };
 
-// How a pass is run: its number (1 or 2; the second checks its chunks against `layout`
-// instead of recording it), the threads, who hears of its progress, and who may stop it.
+// How a pass is run: its number (1 records the `layout`, a later pass checks its chunks
+// against it), the threads, and the job's steps, whose current step the pass is: they hear
+// how far it has come and may stop it. Without steps the pass runs unwatched.
 struct PassFrame {
     int number = 1;
     ScanSettings scan;
-    const PlinkProgressFn* progress = nullptr;
-    const JobControl* control = nullptr;
+    JobSteps* steps = nullptr;
 };
 
 // A Pass provides:
@@ -74,9 +74,12 @@ JobStatus run_sample_pass(const GenotypeSource& source, SampleLayout& layout,
     if (!second)
         layout = {};
 
-    static const PlinkProgressFn no_progress;
-    PedProgress ticker(frame.progress != nullptr ? *frame.progress : no_progress, frame.number,
-                       source.progress_total());
+    const unsigned long long total = source.progress_total();
+    const auto advance_to = [&](unsigned long long done) {
+        if (frame.steps != nullptr)
+            frame.steps->advance(done, total);
+    };
+    advance_to(0);
     const unsigned threads = scan_threads(frame.scan);
     std::vector<Slot> slots(scan_slots(threads), Slot{pass.blank(), {}, 0});
     std::size_t lines_before = 0;  // file lines of the chunks collected
@@ -120,8 +123,8 @@ JobStatus run_sample_pass(const GenotypeSource& source, SampleLayout& layout,
             layout.samples += slot.samples;
         lines_before += slot.read.lines;
         // Every chunk boundary passes here, in sample order.
-        ticker.advance_to(source.progress_after(i));
-        if (cancel_requested(frame.control)) {
+        advance_to(source.progress_after(i));
+        if (frame.steps != nullptr && frame.steps->cancel_requested()) {
             status = JobStatus::cancelled({});
             return false;
         }
@@ -129,7 +132,7 @@ JobStatus run_sample_pass(const GenotypeSource& source, SampleLayout& layout,
     };
     if (!run_chunk_pipeline<WorkerScratch>(chunks, threads, slots, work, collect))
         return status;
-    ticker.finish();
+    advance_to(total);
     return JobStatus::ok();
 }
 

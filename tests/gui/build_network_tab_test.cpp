@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QTimer>
 #include <QtTest>
 
 #include "build_network_tab.h"
@@ -81,12 +80,12 @@ class BuildNetworkTabTest : public QObject {
     }
 
     // Cancel in the progress strip stops the build; the summary says so and names exactly the
-    // files left in the output folder (none when it stopped before writing).
+    // files left in the output folder (none when it stopped before writing). Cancel is
+    // clicked while the job is held after writing its first file, so some are left.
     void cancel_stops_the_build() {
         WindowFixture f;
-        // A binary tree of 2047 haplotypes, one mutation on each branch: a build long enough
-        // to be stopped while it runs.
-        const int n = 2047;
+        // A binary tree of 63 haplotypes, one mutation on each branch.
+        const int n = 63;
         QByteArray rdf = "  ;1.0\n";
         for (int k = 1; k < n; ++k)
             rdf += "c" + QByteArray::number(k) + ";";
@@ -102,16 +101,16 @@ class BuildNetworkTabTest : public QObject {
         f.click("build_pushButton_browse_RDF_file");
         f.click("build_pushButton_browse_output_folder");
         auto* strip = f.w<QWidget>("job_progress_strip");
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, [&] {
-            if (!strip->isVisible())
+        bool clicked = false;
+        f.hold_jobs([&](const brenn::JobProgress& at) {
+            if (clicked || at.step != "Writing the files" || at.done == 0)
                 return;
-            poll.stop();
+            clicked = true;
+            QVERIFY(strip->isVisible());
             f.click("job_pushButton_cancel");
         });
-        poll.start(1);
         f.click("build_pushButton_submit");
-        poll.stop();
+        QVERIFY(clicked);
 
         QVERIFY(!strip->isVisible());
         QCOMPARE(f.dialogs().summaries.size(), 1);
@@ -123,6 +122,7 @@ class BuildNetworkTabTest : public QObject {
         QStringList left;
         for (const QFileInfo& file : QDir(f.path("net")).entryInfoList(QDir::Files))
             left << file.absoluteFilePath();
+        QVERIFY(!left.isEmpty());
         QCOMPARE(left, summary.files);
         QVERIFY(f.dialogs().warnings().isEmpty());  // a stop is no failure
         QVERIFY(f.w<QPlainTextEdit>("build_plainTextEdit_summary")

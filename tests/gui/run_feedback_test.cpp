@@ -1,6 +1,8 @@
 // What the window tells about a run: the summary dialog with its "Open output folder" button,
 // the "More options…" dialog, the progress strip beside the tab bar, and the question when
-// the window is closed during a run. Long runs use a PED file made by brenn-gen.
+// the window is closed during a run. Long runs use a PED file made by brenn-gen; what a test
+// sees or does while a job runs, it sees and does while the job is held at one of its
+// boundaries (WindowFixture::hold_jobs), never racing a timer against the job.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QProcess>
@@ -13,6 +15,7 @@
 #include <QTimer>
 
 #include "job_runner.h"
+#include "jobs/genotype_steps.h"
 #include "network_thread.h"
 #include "plink_options_dialog.h"
 #include "plink_thread.h"
@@ -115,26 +118,30 @@ void RunFeedbackTest::options_dialog_edits_and_browses() {
 
 void RunFeedbackTest::progress_shows_beside_the_tabs_while_a_job_runs() {
     WindowFixture f;
-    QVERIFY(generate(f.path("big"), 2000, 2000));  // 16 MB: a few progress reports per pass
+    QVERIFY(generate(f.path("big"), 2000, 2000));  // 16 MB: sixteen chunks per pass
     fill_plink(f, f.path("big"), f.path("out.rdf"));
     auto* strip = f.w<QWidget>("job_progress_strip");
     auto* bar = f.w<QProgressBar>("job_progressBar");
     QVERIFY(!strip->isVisible());
 
+    // What the strip shows at each chunk boundary of both passes.
     QList<int> seen;
     QRect where;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, [&] {
-        if (!strip->isVisible())
+    int boundaries = 0;
+    bool always_visible = true;
+    f.hold_jobs([&](const brenn::JobProgress& at) {
+        if (at.done == 0)
             return;
+        ++boundaries;
+        always_visible = always_visible && strip->isVisible();
         where = strip->geometry();
         if (seen.isEmpty() || seen.last() != bar->value())
             seen << bar->value();
     });
-    poll.start(1);
     f.click("plink_pushButton_submit");
-    poll.stop();
     QVERIFY(!strip->isVisible());
+    QVERIFY(always_visible);
+    QVERIFY2(boundaries >= 2 * 16, qPrintable(QString::number(boundaries)));
     QVERIFY2(seen.size() >= 2, qPrintable(QString::number(seen.size())));
     QVERIFY(std::is_sorted(seen.begin(), seen.end()));
     // Right of the tab bar, left of the logo, level with the tabs.
@@ -207,8 +214,8 @@ void RunFeedbackTest::network_job_takes_cancel_and_reports_its_steps() {
     QVERIFY(percents.last() < 100);  // a step's report comes when it begins
 }
 
-// A VCF is decoded before the two passes: the strip says so over the first half of the bar,
-// and the passes take a quarter each.
+// A VCF is decoded before the two passes, as a step of its own: the strip says so over the
+// first third of the bar, and the passes take a third each.
 void RunFeedbackTest::plink_job_reports_decoding_a_vcf_first() {
     WindowFixture f;
     f.write("isogg.txt", "M1;100;A\n");
@@ -229,24 +236,33 @@ void RunFeedbackTest::plink_job_reports_decoding_a_vcf_first() {
     brenn::run_and_wait(job);
     QCoreApplication::processEvents();  // the last queued reports
     QVERIFY2(job.status().succeeded(), job.status().message().c_str());
+    const QString decoding = "step 1 of 3: Decoding the VCF file";
+    const QString tally = "step 2 of 3: Tallying the genotypes";
     QVERIFY(reports.size() >= 4);
-    QCOMPARE(reports.first(), qMakePair(0, QString("decoding the VCF file")));
-    QCOMPARE(reports[1], qMakePair(50, QString("decoding the VCF file")));
-    QCOMPARE(reports[2], qMakePair(50, QString("genotype pass 1 of 2")));
-    QCOMPARE(reports.last(), qMakePair(100, QString("genotype pass 2 of 2")));
+    QCOMPARE(reports.first(), qMakePair(0, decoding));
+    int first_pass = 0;
+    while (first_pass < reports.size() && reports[first_pass].second == decoding)
+        ++first_pass;
+    QVERIFY(first_pass >= 2 && first_pass < reports.size());
+    QCOMPARE(reports[first_pass - 1], qMakePair(33, decoding));
+    QCOMPARE(reports[first_pass], qMakePair(33, tally));
+    QCOMPARE(reports.last(), qMakePair(100, QString("step 3 of 3: Writing the haplotypes")));
+    for (int i = 1; i < reports.size(); ++i)
+        QVERIFY(reports[i - 1].first <= reports[i].first);
 }
 
 void RunFeedbackTest::plink_cancel_leaves_the_documented_files_data() {
-    QTest::addColumn<QString>("pass");
+    QTest::addColumn<QString>("pass");      // the step, as the strip names it
     QTest::addColumn<QStringList>("left");  // besides the inputs
-    QTest::newRow("pass 1") << "genotype pass 1 of 2" << QStringList();
-    QTest::newRow("pass 2") << "genotype pass 2 of 2"
+    QTest::newRow("pass 1") << brenn::kTallyStep << QStringList();
+    QTest::newRow("pass 2") << brenn::kHaplotypeStep
                             << QStringList{"Brenn.log", "out.fasta", "out.rdf"};
 }
 
 // Cancel clicked while the strip shows a pass stops the job at its next chunk: in pass 1
 // nothing is written, in pass 2 the run log is complete and the RDF and FASTA files are cut
-// short; the summary says which, and no report or methods record is written.
+// short; the summary says which, and no report or methods record is written. The job is held
+// at the pass's first chunk boundary while Cancel is clicked, so it is still in that pass.
 void RunFeedbackTest::plink_cancel_leaves_the_documented_files() {
     QFETCH(QString, pass);
     QFETCH(QStringList, left);
@@ -255,14 +271,17 @@ void RunFeedbackTest::plink_cancel_leaves_the_documented_files() {
     fill_plink(f, f.path("big"), f.path("out.rdf"));
     const QStringList inputs = QDir(f.path(".")).entryList(QDir::Files);
     auto* bar = f.w<QProgressBar>("job_progressBar");
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, [&] {
-        if (bar->isVisible() && bar->format().contains(pass))
-            f.click("job_pushButton_cancel");
+    bool clicked = false;
+    f.hold_jobs([&](const brenn::JobProgress& at) {
+        if (clicked || at.step != pass.toStdString() || at.done == 0)
+            return;
+        clicked = true;
+        QVERIFY(bar->isVisible());
+        QVERIFY2(bar->format().contains(pass), qPrintable(bar->format()));
+        f.click("job_pushButton_cancel");
     });
-    poll.start(1);
     f.click("plink_pushButton_submit");
-    poll.stop();
+    QVERIFY(clicked);
 
     QStringList written = QDir(f.path(".")).entryList(QDir::Files);
     for (const QString& name : inputs)

@@ -1,7 +1,10 @@
 #include "window_fixture.h"
 
 #include <QFile>
+#include <QSemaphore>
 #include <QTest>
+
+#include "job_progress_strip.h"
 
 WindowFixture::WindowFixture() : old_cwd_(QDir::currentPath()) {
     if (!dir_.isValid())
@@ -51,4 +54,23 @@ void WindowFixture::type(const char* name, const QString& text) {
 void WindowFixture::choose_isogg(const QString& path) {
     dialogs_.file_answers << path;
     click("pushButton_browse_ISOGG_file");
+}
+
+void WindowFixture::hold_jobs(std::function<void(const brenn::JobProgress&)> act) {
+    auto* strip = w<brenn::JobProgressStrip>("job_progress_strip");
+    // On the job's thread: the job waits until the window's thread, which handles events
+    // while it waits for the job, has run `act`. Queued after the job's own reports, so the
+    // strip has shown them by then.
+    strip->hold_jobs_at_boundaries([strip, act = std::move(act)](const brenn::JobProgress& where) {
+        QSemaphore acted;
+        QMetaObject::invokeMethod(
+            strip,
+            [&] {
+                act(where);
+                acted.release();
+            },
+            Qt::QueuedConnection);
+        if (!acted.tryAcquire(1, 120000))
+            qFatal("the window's thread did not handle a held job's boundary");
+    });
 }

@@ -7,7 +7,10 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <functional>
 #include <memory>
+
+#include "common/job_control.h"
 
 #include "mainwindow.h"
 #include "scripted_dialogs.h"
@@ -49,6 +52,12 @@ class WindowFixture {
     void type(const char* name, const QString& text);
     // Chooses the ISOGG table through its Browse button.
     void choose_isogg(const QString& path);
+
+    // Holds every job the window starts from now on at each of its step and chunk boundaries
+    // until `act` has run on the window's thread with where the job stands. There the progress
+    // strip shows every report the job sent before, and a Cancel clicked in `act` stops the
+    // job at that boundary: what a test sees and does no longer depends on the machine's speed.
+    void hold_jobs(std::function<void(const brenn::JobProgress&)> act);
 
   private:
     QTemporaryDir dir_;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "jobs/genotype_steps.h"
 #include "jobs/plink_job.h"
 #include "support/job_outputs.h"
 #include "support/temp_dir.h"
@@ -153,30 +154,34 @@ TEST(VcfBlocks, WideRowsGiveTheOutputsOfTheirPedText) {
 TEST(VcfBlocks, DecodingReportsItsProgressBeforeThePasses) {
     TempDir dir;
     write_data(dir, 301, std::vector<Record>(6000, {"A", "G"}));  // a file of several MiB
-    std::vector<brenn::PlinkProgress> seen;
-    const brenn::JobStatus st = brenn::run_plink_job(
-        job(dir, "run"), nullptr, [&](const brenn::PlinkProgress& p) { seen.push_back(p); });
+    std::vector<brenn::JobProgress> seen;                         // the reports with a measure
+    brenn::JobControl control([&](const brenn::JobProgress& p) {
+        if (p.total > 0)
+            seen.push_back(p);
+    });
+    const brenn::JobStatus st = brenn::run_plink_job(job(dir, "run"), nullptr, &control);
     ASSERT_TRUE(st.succeeded()) << st.message();
     const auto size = fs::file_size(dir.file("d.vcf"));
     std::size_t decoding = 0;
-    while (decoding < seen.size() && seen[decoding].pass == brenn::kDecodingPass)
+    while (decoding < seen.size() && seen[decoding].step == brenn::kDecodingStep)
         ++decoding;
     // The start, a step on the way and the end, through the whole file and never back.
     ASSERT_GE(decoding, 3u);
     for (std::size_t i = 0; i < decoding; ++i) {
-        EXPECT_EQ(seen[i].bytes_total, size);
-        EXPECT_LE(seen[i].bytes_done, size);
+        EXPECT_EQ(seen[i].step_number, 1);
+        EXPECT_EQ(seen[i].total, size);
+        EXPECT_LE(seen[i].done, size);
         if (i > 0) {
-            EXPECT_GE(seen[i].bytes_done, seen[i - 1].bytes_done);
+            EXPECT_GE(seen[i].done, seen[i - 1].done);
         }
     }
-    EXPECT_GT(seen[1].bytes_done, 0u);
-    EXPECT_LT(seen[1].bytes_done, size);
-    EXPECT_EQ(seen[decoding - 1].bytes_done, size);
+    EXPECT_GT(seen[1].done, 0u);
+    EXPECT_LT(seen[1].done, size);
+    EXPECT_EQ(seen[decoding - 1].done, size);
     // Then the passes, in order.
     ASSERT_LT(decoding, seen.size());
-    EXPECT_EQ(seen[decoding].pass, 1);
-    EXPECT_EQ(seen.back().pass, 2);
+    EXPECT_EQ(seen[decoding].step, brenn::kTallyStep);
+    EXPECT_EQ(seen.back().step, brenn::kHaplotypeStep);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "genotype_data.h"
 #include "genotypes/open_source.h"
 #include "genotypes/vcf_source.h"
+#include "jobs/genotype_steps.h"
 #include "jobs/plink_job.h"
 #include "support/temp_dir.h"
 
@@ -157,14 +158,21 @@ TEST(VcfSource, PlainBgzippedAndBcfGiveTheSameOutputs) {
 TEST(VcfSource, CancelStopsTheDecodingAndWritesNothing) {
     TempDir dir;
     const brenn::PlinkParams p = vcf_job(dir, dir.write("calls.vcf", kVcf), "out");
-    brenn::JobControl control;
-    control.request_cancel();
-    int passes_reported = 0;  // the decoding step may report that it began
-    const auto progress = [&](const brenn::PlinkProgress& q) {
-        passes_reported += q.pass != brenn::kDecodingPass;
-    };
-    const brenn::JobStatus st = brenn::run_plink_job(p, nullptr, progress, {}, &control);
+    int passes_reported = 0;  // the decoding step reports that it began
+    brenn::JobControl control(
+        [&](const brenn::JobProgress& q) { passes_reported += q.step != brenn::kDecodingStep; });
+    // The request comes once the records are being read (the step has its measure then).
+    bool asked_while_reading = false;
+    control.set_boundary_hook([&](const brenn::JobProgress& at) {
+        if (at.step == brenn::kDecodingStep && at.total > 0) {
+            asked_while_reading = true;
+            control.request_cancel();
+        }
+    });
+    const brenn::JobStatus st = brenn::run_plink_job(p, nullptr, &control);
+    EXPECT_TRUE(asked_while_reading);
     EXPECT_TRUE(st.was_cancelled()) << st.message();
+    EXPECT_EQ(st.reason, "nothing was written");
     EXPECT_EQ(passes_reported, 0);
     for (const std::string& f : {p.rdf_output_path, p.fasta_output_path, p.run_log_path})
         EXPECT_FALSE(std::filesystem::exists(f)) << f;

@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "common/job_control.h"
+#include "jobs/genotype_steps.h"
 #include "jobs/plink_job.h"
 #include "plink/short_names.h"
 #include "support/temp_dir.h"
@@ -281,12 +283,14 @@ TEST(PlinkJobCancel, StopsAtTheNextChunkOfEitherPass) {
         p.output_base = dir.file("o");
         p.fasta_output_path = dir.file("o.fasta");
         p.run_log_path = dir.file("Brenn.log");
+        // The request comes at the pass's first chunk boundary.
+        const char* step = pass == 1 ? brenn::kTallyStep : brenn::kHaplotypeStep;
         brenn::JobControl control;
-        const auto progress = [&](const brenn::PlinkProgress& at) {
-            if (at.pass == pass)
+        control.set_boundary_hook([&](const brenn::JobProgress& at) {
+            if (at.step == step && at.done > 0)
                 control.request_cancel();
-        };
-        const brenn::JobStatus st = brenn::run_plink_job(p, nullptr, progress, {64, 1}, &control);
+        });
+        const brenn::JobStatus st = brenn::run_plink_job(p, nullptr, &control, {64, 1});
         ASSERT_TRUE(st.was_cancelled()) << "pass " << pass << ": " << st.message();
         std::vector<std::string> left;
         for (const auto& e : std::filesystem::directory_iterator(dir.path()))
@@ -304,6 +308,56 @@ TEST(PlinkJobCancel, StopsAtTheNextChunkOfEitherPass) {
             EXPECT_LT(slurp(p.fasta_output_path).size(), 200u * 11);
         }
     }
+}
+
+// The haplogroup calls are a pass of the job like the others: a cancel at their first chunk
+// boundary leaves every file of the run complete but the calls and the methods record, and
+// the status names what it completed.
+TEST(PlinkJobCancel, WhileCallingHaplogroupsLeavesEveryFileButTheCalls) {
+    std::string ped;
+    for (int i = 0; i < 200; ++i)
+        ped += "F M" + std::to_string(i) + " 0 0 1 -9 G G C C\n";
+    const auto files_of = [](const TempDir& dir) {
+        std::map<std::string, std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            files[e.path().filename().string()] = slurp(e.path().string());
+        return files;
+    };
+    std::map<std::string, std::string> run[2];  // whole, cancelled
+    for (int cancelled : {0, 1}) {
+        TempDir dir;
+        brenn::PlinkParams p;
+        p.genotypes.genotype_file_path = dir.write("d.ped", ped);
+        p.genotypes.map_file_path = dir.write("d.map", "Y s1 0 101\nY s2 0 102\n");
+        p.isogg_file_path = dir.write("isogg.txt", kIsogg);
+        p.haplogroup_table_path = dir.write("table.txt", "M1\tR\t101\tA\tG\nM2\tR1\t102\tT\tC\n");
+        p.rdf_output_path = dir.file("o.rdf");
+        p.output_base = dir.file("o");
+        p.fasta_output_path = dir.file("o.fasta");
+        p.run_log_path = dir.file("Brenn.log");
+        brenn::JobControl control;
+        control.set_boundary_hook([&](const brenn::JobProgress& at) {
+            if (cancelled && at.step == brenn::kHaplogroupStep && at.done > 0)
+                control.request_cancel();
+        });
+        const brenn::JobStatus st = brenn::run_plink_job(p, nullptr, &control, {64, 2});
+        run[cancelled] = files_of(dir);
+        if (!cancelled) {
+            ASSERT_TRUE(st.succeeded()) << st.message();
+            continue;
+        }
+        ASSERT_TRUE(st.was_cancelled()) << st.message();
+        EXPECT_NE(st.reason.find("completed before it stopped: " + p.run_log_path + ", " +
+                                 p.rdf_output_path + ", " + p.fasta_output_path),
+                  std::string::npos)
+            << st.reason;
+        EXPECT_TRUE(st.reason.ends_with("; nothing else was written")) << st.reason;
+    }
+    ASSERT_EQ(run[0].count("o_haplogroups.txt"), 1u);
+    EXPECT_NE(run[0]["o_haplogroups.txt"].find("M199\tR1"), std::string::npos);
+    run[0].erase("o_haplogroups.txt");
+    run[0].erase("o_methods.txt");
+    EXPECT_EQ(run[1], run[0]);
 }
 
 }  // namespace

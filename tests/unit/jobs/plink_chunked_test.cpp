@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/job_control.h"
+#include "jobs/genotype_steps.h"
 #include "jobs/plink_job.h"
 #include "support/job_outputs.h"
 #include "support/temp_dir.h"
@@ -96,6 +98,36 @@ class PlinkChunkedTest : public ::testing::Test {
 
     TempDir dir_;
 };
+
+// The haplogroup calls are a pass over the chunks as well: in chunks far smaller than a line,
+// on threads, the calls file is that of one piece, byte for byte, the men in sample order.
+TEST_F(PlinkChunkedTest, HaplogroupCallsInChunksAreThoseOfOnePiece) {
+    write_inputs(cohort_ped(400));
+    dir_.write("table.txt",
+               "M1\tR\t100\tA\tG\nM2\tR1\t200\tC\tT\nM3\tI\t600\tT\tG\n"
+               "M4\tI1\t700\tC\tT\n");
+    const auto calls_of = [&](const std::string& run, bool infer, brenn::ScanSettings scan) {
+        brenn::PlinkParams p = params(run, infer);
+        p.haplogroup_table_path = dir_.file("table.txt");
+        const brenn::JobStatus st = brenn::run_plink_job(p, nullptr, {}, scan);
+        EXPECT_TRUE(st.succeeded()) << run << ": " << st.message();
+        return read_file(p.output_base + "_haplogroups.txt");
+    };
+    for (bool infer : {true, false}) {
+        const std::string mode = infer ? "infer" : "given";
+        const std::string want = calls_of(mode + "_whole", infer, {1 << 20, 1});
+        // Called and unassigned men, calls with a conflict, and men far into the file.
+        for (const char* call : {"\tR1\t", "\tunassigned\t", "M3(I)", "id39"})
+            EXPECT_NE(want.find(call), std::string::npos) << call << " in\n" << want;
+        for (std::size_t chunk : {1, 50, 333}) {
+            for (unsigned threads : {1u, 3u}) {
+                const std::string run =
+                    mode + "_" + std::to_string(chunk) + "_" + std::to_string(threads);
+                EXPECT_EQ(calls_of(run, infer, {chunk, threads}), want) << run;
+            }
+        }
+    }
+}
 
 TEST_F(PlinkChunkedTest, ChunksGiveTheOutputsOfOnePiece) {
     write_inputs(cohort_ped(400));
@@ -206,12 +238,12 @@ TEST_F(PlinkChunkedTest, LineChangedBeforeSecondPassIsNamed) {
         for (unsigned threads : {1u, 3u}) {
             write_inputs(ped);
             const brenn::PlinkParams p = params("changed", true);
-            const auto progress = [&](const brenn::PlinkProgress& now) {
-                if (now.pass == 1 && now.bytes_done == now.bytes_total)
+            const brenn::JobControl control([&](const brenn::JobProgress& now) {
+                if (now.step == brenn::kTallyStep && now.total > 0 && now.done == now.total)
                     dir_.write("d.ped", altered);
-            };
+            });
             const brenn::JobStatus st =
-                brenn::run_plink_job(p, nullptr, progress, {chunk, threads});
+                brenn::run_plink_job(p, nullptr, &control, {chunk, threads});
             ASSERT_FALSE(st.succeeded());
             EXPECT_EQ(st.reason, "the PED file changed while the job was reading it");
             EXPECT_EQ(st.line, line) << "chunks of " << chunk << ", " << threads << " threads";

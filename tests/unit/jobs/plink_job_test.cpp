@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "common/job_control.h"
+#include "jobs/genotype_steps.h"
 #include "jobs/plink_job.h"
 
 namespace {
@@ -51,11 +53,11 @@ TEST_F(PlinkJobTest, SecondPedOpeningFails) {
     p.run_log_path = dir_ / "Brenn.log";
 
     // The PED file disappears once the first pass is through.
-    const auto progress = [&](const brenn::PlinkProgress& at) {
-        if (at.pass == 1 && at.bytes_done == at.bytes_total)
+    const brenn::JobControl control([&](const brenn::JobProgress& at) {
+        if (at.step == brenn::kTallyStep && at.total > 0 && at.done == at.total)
             fs::remove(dir_ / "d.ped");
-    };
-    const brenn::JobStatus st = brenn::run_plink_job(p, nullptr, progress);
+    });
+    const brenn::JobStatus st = brenn::run_plink_job(p, nullptr, &control);
     ASSERT_FALSE(st.succeeded());
     EXPECT_EQ(st.file, p.genotypes.genotype_file_path);
 
