@@ -144,6 +144,182 @@ JobStatus cancelled_in_second_pass(const PlinkParams& params,
                                 "; nothing else was written");
 }
 
+// What the phases of one run share: each phase reads what the phases before it left here.
+struct PlinkRun {
+    PlinkRun(const PlinkParams& p, PlinkSummary& s, const JobControl* control,
+             const ScanSettings& scan)
+        : params(p),
+          sum(s),
+          steps(control, s.files_written),
+          frame{1, scan, &steps},
+          tally(p.infer_sex, p.female_threshold) {}
+
+    const PlinkParams& params;
+    PlinkSummary& sum;
+    JobSteps steps;
+    PassFrame frame;
+    // The inputs read before any genotype.
+    AnnotationTable annotation;
+    std::string isogg_text;  // indexed once the SNPs are known, only at their positions
+    std::unique_ptr<HaplogroupSites> haplogroup_sites;
+    // What the first pass found.
+    std::unique_ptr<GenotypeSource> source;
+    GenotypeTally tally;
+    SampleLayout layout;
+    std::vector<std::uint8_t> classes;
+    SnpList snp_list;
+    IsoggTable isogg;
+    // The haplotype SNPs, in RDF column order.
+    std::vector<std::string> column_names;
+    std::vector<std::string> column_positions;
+    std::vector<std::string> short_names;
+};
+
+// Inputs first: nothing is created or truncated until every input has been read and found
+// well-formed (the genotypes a second time excepted).
+JobStatus read_tables(PlinkRun& run) {
+    const PlinkParams& params = run.params;
+    if (params.annotation_enabled && !params.annotation_file_path.empty()) {
+        if (JobStatus st = read_annotation_table(params.annotation_file_path, run.annotation);
+            !st.succeeded())
+            return st;
+    }
+    if (JobStatus st = read_isogg_file(params.isogg_file_path, run.isogg_text); !st.succeeded())
+        return st;
+    if (!params.haplogroup_table_path.empty()) {
+        run.sum.haplogroups_called = true;
+        if (JobStatus st = load_haplogroup_table(params.haplogroup_table_path, run.haplogroup_sites,
+                                                 run.sum.haplogroups);
+            !st.succeeded())
+            return st;
+    }
+    return JobStatus::ok();
+}
+
+void plan_steps(PlinkRun& run) {
+    if (opening_decodes(run.params.genotypes))
+        run.steps.plan(kDecodingStep);
+    run.steps.plan(kTallyStep);
+    run.steps.plan(kHaplotypeStep);
+    if (run.haplogroup_sites)
+        run.steps.plan(kHaplogroupStep);
+}
+
+// Opening the source (a VCF's decoding is a step of its own) and the first pass: the samples
+// classified, every SNP tallied and classified, the ISOGG table indexed at the SNPs.
+JobStatus open_and_tally(PlinkRun& run) {
+    const PlinkParams& params = run.params;
+    if (opening_decodes(params.genotypes) && !run.steps.begin_next())
+        return run.steps.cancelled();
+    SourceNotes notes;
+    if (JobStatus st =
+            open_genotype_source(params.genotypes, run.frame.scan, run.source, notes, &run.steps);
+        !st.succeeded())
+        return st.was_cancelled() ? run.steps.cancelled() : st;
+    run.sum.skipped_symbolic_records = notes.skipped_symbolic_records;
+    run.sum.unknown_sex_file_ids = notes.unknown_sex_file_ids;
+
+    if (!run.steps.begin_next())
+        return run.steps.cancelled();
+    if (JobStatus st = tally_samples(*run.source, run.frame, run.tally, run.layout);
+        !st.succeeded())
+        return st.was_cancelled() ? run.steps.cancelled() : st;
+    run.classes = classify_snps(run.tally,
+                                {params.missing_rate_threshold, params.female_call_rate_threshold});
+    if (JobStatus st = run.source->read_snps(run.snp_list); !st.succeeded())
+        return st;
+    if (params.y_only)
+        leave_out_other_chromosomes(run.snp_list.chromosomes, run.classes);
+    summarize(run.tally, run.classes, run.sum);
+    const LookedUpPositions looked_up(run.snp_list.positions);
+    read_isogg_text(std::move(run.isogg_text), run.isogg, &looked_up);
+    return JobStatus::ok();
+}
+
+// The RDF columns: the haplotype SNPs with their short names, and the findings about them.
+void name_columns(PlinkRun& run) {
+    for (std::size_t k = 0; k < run.classes.size(); ++k) {
+        if (run.classes[k] & kHaplotype) {
+            run.column_names.push_back(run.snp_list.names[k]);
+            run.column_positions.push_back(run.snp_list.positions[k]);
+        }
+    }
+    run.short_names =
+        column_short_names(run.column_names, run.column_positions, run.params.unique_short_names);
+    run.sum.warnings =
+        plink_data_warnings({run.params, run.sum, run.snp_list, run.isogg, run.short_names});
+}
+
+// Outputs, in the order whose failures leave the files described in the README: the RDF
+// file, the FASTA file, RDF line 1, the run log, the rest of the RDF header.
+JobStatus write_headers(PlinkRun& run, HaplotypeFiles& files) {
+    const PlinkParams& params = run.params;
+    if (JobStatus st = files.open(params.rdf_output_path, params.fasta_output_path);
+        !st.succeeded())
+        return st;
+    files.write_rdf_title();
+    if (JobStatus st = write_run_log(params.run_log_path, run.short_names, run.column_names,
+                                     run.column_positions);
+        !st.succeeded())
+        return st;
+    run.sum.files_written.push_back(params.run_log_path);
+    files.write_rdf_columns(run.short_names);
+    files.end_header();
+    return JobStatus::ok();
+}
+
+// The second pass: every man's haplotype record, and the men the reports list.
+JobStatus write_records(PlinkRun& run, HaplotypeFiles& files, ReportedSamples& reported) {
+    const PlinkParams& params = run.params;
+    if (JobStatus st = run.source->reopen(); !st.succeeded())
+        return st;
+    if (!run.steps.begin_next())
+        return cancelled_in_second_pass(params, run.sum.files_written);
+    run.frame.number = 2;
+    reported = sized_report_lists(run.tally, run.classes);
+    if (JobStatus st = write_haplotype_records(
+            *run.source, run.frame, run.layout,
+            {params.infer_sex, run.tally.inferred_male_samples()}, run.classes,
+            column_alleles(run.tally, run.classes), files, reported);
+        !st.succeeded())
+        return st.was_cancelled() ? cancelled_in_second_pass(params, run.sum.files_written) : st;
+    if (JobStatus st = files.close(); !st.succeeded())
+        return st;
+    run.sum.files_written.push_back(params.rdf_output_path);
+    run.sum.files_written.push_back(params.fasta_output_path);
+    return JobStatus::ok();
+}
+
+JobStatus write_reports(PlinkRun& run, ReportedSamples& reported, SnpTable& snps) {
+    snps.snp_count = run.classes.size();
+    snps.male_count = run.tally.male_count();
+    snps.female_count = run.tally.female_count();
+    snps.names = std::move(run.snp_list.names);
+    snps.positions = std::move(run.snp_list.positions);
+    snps.classes = run.classes;
+    snps.first_allele = first_alleles(run.tally);
+    snps.heterozygous_male_ids = std::move(reported.heterozygous_male_ids);
+    snps.missing_male_ids = std::move(reported.missing_male_ids);
+    snps.id_room = std::move(reported.room);
+    return write_qc_reports(report_settings_of(run.params), snps, run.isogg, run.annotation,
+                            &run.sum.files_written);
+}
+
+// A third pass, with a haplogroup table: every man's call.
+JobStatus call_haplogroups(PlinkRun& run, const std::vector<std::string>& positions) {
+    if (!run.steps.begin_next())
+        return run.steps.cancelled();
+    run.frame.number = 3;
+    const std::string calls_path = haplogroup_calls_path(run.params.output_base);
+    if (JobStatus st = call_and_write_haplogroups(*run.haplogroup_sites, *run.source, run.frame,
+                                                  run.layout, run.params.infer_sex, run.tally,
+                                                  positions, calls_path, run.sum.haplogroups);
+        !st.succeeded())
+        return st.was_cancelled() ? run.steps.cancelled() : st;
+    run.sum.files_written.push_back(calls_path);
+    return JobStatus::ok();
+}
+
 }  // namespace
 
 JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary, const JobControl* control,
@@ -152,141 +328,28 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary, const 
     PlinkSummary unused;
     PlinkSummary& sum = summary != nullptr ? *summary : unused;
     sum = PlinkSummary{};
-
     if (JobStatus st = check_outputs_of(params); !st.succeeded())
         return st;
 
-    // Inputs first: nothing is created or truncated until every input has been read and
-    // found well-formed (the genotypes a second time excepted).
-    AnnotationTable annotation;
-    if (params.annotation_enabled && !params.annotation_file_path.empty()) {
-        if (JobStatus st = read_annotation_table(params.annotation_file_path, annotation);
-            !st.succeeded())
-            return st;
-    }
-    // The ISOGG table is read now and indexed once the SNPs are known, only at their positions.
-    std::string isogg_text;
-    if (JobStatus st = read_isogg_file(params.isogg_file_path, isogg_text); !st.succeeded())
+    PlinkRun run(params, sum, control, scan);
+    if (JobStatus st = read_tables(run); !st.succeeded())
         return st;
-    std::unique_ptr<HaplogroupSites> haplogroup_sites;
-    if (!params.haplogroup_table_path.empty()) {
-        sum.haplogroups_called = true;
-        if (JobStatus st = load_haplogroup_table(params.haplogroup_table_path, haplogroup_sites,
-                                                 sum.haplogroups);
-            !st.succeeded())
-            return st;
-    }
-
-    JobSteps steps(control, sum.files_written);
-    const bool decodes = opening_decodes(params.genotypes);
-    if (decodes)
-        steps.plan(kDecodingStep);
-    steps.plan(kTallyStep);
-    steps.plan(kHaplotypeStep);
-    if (haplogroup_sites)
-        steps.plan(kHaplogroupStep);
-
-    if (decodes && !steps.begin_next())
-        return steps.cancelled();
-    std::unique_ptr<GenotypeSource> source;
-    SourceNotes notes;
-    if (JobStatus st = open_genotype_source(params.genotypes, scan, source, notes, &steps);
-        !st.succeeded())
-        return st.was_cancelled() ? steps.cancelled() : st;
-    sum.skipped_symbolic_records = notes.skipped_symbolic_records;
-    sum.unknown_sex_file_ids = notes.unknown_sex_file_ids;
-
-    if (!steps.begin_next())
-        return steps.cancelled();
-    PassFrame frame{1, scan, &steps};
-    GenotypeTally tally(params.infer_sex, params.female_threshold);
-    SampleLayout layout;
-    if (JobStatus st = tally_samples(*source, frame, tally, layout); !st.succeeded())
-        return st.was_cancelled() ? steps.cancelled() : st;
-    std::vector<std::uint8_t> classes =
-        classify_snps(tally, {params.missing_rate_threshold, params.female_call_rate_threshold});
-    SnpList snp_list;
-    if (JobStatus st = source->read_snps(snp_list); !st.succeeded())
+    plan_steps(run);
+    if (JobStatus st = open_and_tally(run); !st.succeeded())
         return st;
-    if (params.y_only)
-        leave_out_other_chromosomes(snp_list.chromosomes, classes);
-    summarize(tally, classes, sum);
-    IsoggTable isogg;
-    {
-        const LookedUpPositions looked_up(snp_list.positions);
-        read_isogg_text(std::move(isogg_text), isogg, &looked_up);
-    }
-
-    std::vector<std::string> column_names;
-    std::vector<std::string> column_positions;
-    for (std::size_t k = 0; k < classes.size(); ++k) {
-        if (classes[k] & kHaplotype) {
-            column_names.push_back(snp_list.names[k]);
-            column_positions.push_back(snp_list.positions[k]);
-        }
-    }
-    const std::vector<std::string> short_names =
-        column_short_names(column_names, column_positions, params.unique_short_names);
-    sum.warnings = plink_data_warnings({params, sum, snp_list, isogg, short_names});
-
-    // Outputs, in the order whose failures leave the files described in the README: the
-    // RDF file, the FASTA file, RDF line 1, the run log, the rest of the RDF header.
+    name_columns(run);
     HaplotypeFiles files;
-    if (JobStatus st = files.open(params.rdf_output_path, params.fasta_output_path);
-        !st.succeeded())
+    if (JobStatus st = write_headers(run, files); !st.succeeded())
         return st;
-    files.write_rdf_title();
-    if (JobStatus st =
-            write_run_log(params.run_log_path, short_names, column_names, column_positions);
-        !st.succeeded())
+    ReportedSamples reported;
+    if (JobStatus st = write_records(run, files, reported); !st.succeeded())
         return st;
-    sum.files_written.push_back(params.run_log_path);
-    files.write_rdf_columns(short_names);
-    files.end_header();
-
-    if (JobStatus st = source->reopen(); !st.succeeded())
-        return st;
-    if (!steps.begin_next())
-        return cancelled_in_second_pass(params, sum.files_written);
-    frame.number = 2;
-    ReportedSamples reported = sized_report_lists(tally, classes);
-    if (JobStatus st = write_haplotype_records(
-            *source, frame, layout, {params.infer_sex, tally.inferred_male_samples()}, classes,
-            column_alleles(tally, classes), files, reported);
-        !st.succeeded())
-        return st.was_cancelled() ? cancelled_in_second_pass(params, sum.files_written) : st;
-    if (JobStatus st = files.close(); !st.succeeded())
-        return st;
-    sum.files_written.push_back(params.rdf_output_path);
-    sum.files_written.push_back(params.fasta_output_path);
-
     SnpTable snps;
-    snps.snp_count = classes.size();
-    snps.male_count = tally.male_count();
-    snps.female_count = tally.female_count();
-    snps.names = std::move(snp_list.names);
-    snps.positions = std::move(snp_list.positions);
-    snps.classes = classes;
-    snps.first_allele = first_alleles(tally);
-    snps.heterozygous_male_ids = std::move(reported.heterozygous_male_ids);
-    snps.missing_male_ids = std::move(reported.missing_male_ids);
-    snps.id_room = std::move(reported.room);
-    if (JobStatus st = write_qc_reports(report_settings_of(params), snps, isogg, annotation,
-                                        &sum.files_written);
-        !st.succeeded())
+    if (JobStatus st = write_reports(run, reported, snps); !st.succeeded())
         return st;
-    if (haplogroup_sites) {
-        if (!steps.begin_next())
-            return steps.cancelled();
-        frame.number = 3;
-        const std::string calls_path = haplogroup_calls_path(params.output_base);
-        if (JobStatus st = call_and_write_haplogroups(*haplogroup_sites, *source, frame, layout,
-                                                      params.infer_sex, tally, snps.positions,
-                                                      calls_path, sum.haplogroups);
-            !st.succeeded())
-            return st.was_cancelled() ? steps.cancelled() : st;
-        sum.files_written.push_back(calls_path);
-    }
+    if (run.haplogroup_sites)
+        if (JobStatus st = call_haplogroups(run, snps.positions); !st.succeeded())
+            return st;
     return write_plink_methods(params, sum, started);
 }
 
