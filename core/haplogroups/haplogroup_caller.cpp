@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/fields.h"
+#include "passes/pair_rules.h"
 
 namespace brenn {
 
@@ -52,8 +53,10 @@ bool same_allele(std::string_view a, std::string_view b) {
     return a.size() == 1 ? a[0] == b[0] : a == b;
 }
 
+// A man's call at a SNP counts when it is homozygous by the tally's own rule (an empty allele
+// is no call either).
 bool is_homozygous(const AllelePair& pair) {
-    return same_allele(pair.a, pair.b) && !pair.a.empty() && !same_allele(pair.a, "0");
+    return !pair.a.empty() && homozygous_male_call(pair_facts(pair.a, pair.b));
 }
 
 void append_item(std::string& list, std::string_view item) {
