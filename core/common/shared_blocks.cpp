@@ -36,7 +36,8 @@ SharedBlocks::~SharedBlocks() {
 }
 
 SharedBlocks::Buffer SharedBlocks::claim(std::size_t index) {
-    // Make room: drop the block asked for longest ago that no one is loading.
+    // Make room: drop the block of lowest index that no one is loading (the pass reads
+    // forward: the block it asked for longest ago).
     while (entries_.size() >= capacity_) {
         auto oldest = entries_.end();
         for (auto it = entries_.begin(); it != entries_.end(); ++it)

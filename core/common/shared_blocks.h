@@ -4,10 +4,11 @@
 // The workers take consecutive chunks of samples, and a block holds many chunks: without
 // sharing, every worker would read every block itself, each read costing one system call per
 // SNP. At a block's end one worker may still read the old block while another needs the next,
-// so the most recently asked-for `capacity` blocks are kept; a block dropped from here lives on
-// until its last reader lets go of it. The next block can be read ahead on a thread of its
-// own while the workers read the current one. Memory: `capacity` blocks, and one more per
-// worker at most.
+// so `capacity` blocks are kept: a block loaded anew pushes out the kept block of lowest
+// index (the pass reads forward, so that is the one it asked for longest ago), and a block
+// dropped from here lives on until its last reader lets go of it. The next block can be read
+// ahead on a thread of its own while the workers read the current one. Memory: `capacity`
+// blocks, and one more per worker at most.
 
 #include <condition_variable>
 #include <cstddef>
