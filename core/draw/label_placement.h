@@ -4,15 +4,17 @@
 // mutation counts of links that carry more than kMaxTicks mutations. A text stands beside the
 // middle of its own link, far enough across that it clears the link and its ticks whatever
 // the link's direction. Where it would cover a text placed before it, it tries spots shifted
-// along the link by one and two steps of one and a half text heights either way (as far as the
-// link is long), then the same spots on the other side; when every spot is taken it keeps its
-// first, overlap and all, rather than wander away from its link. The search is greedy and in
-// a fixed order (every ISOGG label before any count, so that the labels get the free spots;
+// along the link by one and two steps of one and a half text heights either way (no farther
+// than the visible link reaches), then the same spots on the other side; when every spot is taken
+// it keeps its first, overlap and all, rather than wander away from its link. The search is greedy
+// and in a fixed order (every ISOGG label before any count, so that the labels get the free spots;
 // links in network order), not an optimisation over all texts at once: the same network gets
-// the same picture bytes on every run and machine, a text costs a handful of box tests even
-// on networks of thousands of links, and a reader finds each text next to the link it belongs
-// to. Text sizes are estimates (the SVG does not measure fonts), made on the safe side so that
-// the canvas holds every text.
+// the same picture bytes on every run and machine, and a reader finds each text next to the
+// link it belongs to. Each of a text's ten spots at most is tested against every text placed
+// before it; that is quadratic in the texts, which are few beside the links (kMaxLinkLabels
+// labels at most, and a count only where a link has more mutations than ticks). Text sizes are
+// estimates (the SVG does not measure fonts), made on the safe side so that the canvas holds
+// every text.
 
 #include <cstddef>
 #include <string>

@@ -11,7 +11,6 @@
 #include <atomic>
 #include <cstddef>
 #include <latch>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -210,7 +209,7 @@ TEST(SharedBlocks, NothingIsReadAheadOnceClearReturns) {
         ASSERT_TRUE(holds_block(blocks.get_reading_ahead(0, 2, load), 0));
         blocks.clear();
         cleared = true;
-        ASSERT_TRUE(holds_block(blocks.get(0, load), 0));  // clear() let the block go
+        ASSERT_TRUE(holds_block(blocks.get(0, load), 0));  // the file reads anew
         cleared = false;
     }
     EXPECT_EQ(late, 0);
