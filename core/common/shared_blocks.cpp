@@ -25,6 +25,18 @@ bool BlockBuffer::resize(std::size_t bytes) {
     return true;
 }
 
+SharedBlocks::SharedBlocks(std::size_t capacity)
+    : capacity_(capacity), spares_(std::make_shared<Spares>()) {
+    spares_->capacity = capacity;
+}
+
+void SharedBlocks::ReturnToSpares::operator()(BlockBuffer* buffer) const {
+    std::unique_ptr<BlockBuffer> owned(buffer);
+    std::lock_guard<std::mutex> lock(spares->mutex);
+    if (spares->buffers.size() < spares->capacity)
+        spares->buffers.push_back(std::move(owned));
+}
+
 SharedBlocks::~SharedBlocks() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -36,7 +48,8 @@ SharedBlocks::~SharedBlocks() {
 }
 
 SharedBlocks::Buffer SharedBlocks::claim(std::size_t index) {
-    // Make room: drop the block asked for longest ago that no one is loading.
+    // Make room: drop the block of lowest index that no one is loading (the pass reads
+    // forward: the block it asked for longest ago).
     while (entries_.size() >= capacity_) {
         auto oldest = entries_.end();
         for (auto it = entries_.begin(); it != entries_.end(); ++it)
@@ -44,16 +57,20 @@ SharedBlocks::Buffer SharedBlocks::claim(std::size_t index) {
                 oldest = it;
         if (oldest == entries_.end())
             break;
-        if (oldest->block.use_count() == 1)
-            spares_.push_back(std::move(oldest->block));
-        entries_.erase(oldest);
+        entries_.erase(oldest);  // its memory goes to the spares once no one reads it
     }
     entries_.push_back({index, nullptr, true});
-    if (spares_.empty())
-        return std::make_shared<BlockBuffer>();
-    Buffer block = std::move(spares_.back());
-    spares_.pop_back();
-    return block;
+    std::unique_ptr<BlockBuffer> memory;
+    {
+        std::lock_guard<std::mutex> lock(spares_->mutex);
+        if (!spares_->buffers.empty()) {
+            memory = std::move(spares_->buffers.back());
+            spares_->buffers.pop_back();
+        }
+    }
+    if (memory == nullptr)
+        memory = std::make_unique<BlockBuffer>();
+    return Buffer(memory.release(), ReturnToSpares{spares_});
 }
 
 void SharedBlocks::finish(std::size_t index, Buffer block, bool ok) {
@@ -142,9 +159,6 @@ void SharedBlocks::clear() {
     std::unique_lock<std::mutex> lock(mutex_);
     ahead_pending_ = false;
     ahead_changed_.wait(lock, [this] { return !ahead_busy_; });
-    for (Entry& e : entries_)
-        if (!e.loading && e.block.use_count() == 1 && spares_.size() < capacity_)
-            spares_.push_back(std::move(e.block));
     entries_.erase(
         std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.loading; }),
         entries_.end());

@@ -4,10 +4,12 @@
 // The workers take consecutive chunks of samples, and a block holds many chunks: without
 // sharing, every worker would read every block itself, each read costing one system call per
 // SNP. At a block's end one worker may still read the old block while another needs the next,
-// so the most recently asked-for `capacity` blocks are kept; a block dropped from here lives on
-// until its last reader lets go of it. The next block can be read ahead on a thread of its
-// own while the workers read the current one. Memory: `capacity` blocks, and one more per
-// worker at most.
+// so `capacity` blocks are kept: a block loaded anew pushes out the kept block of lowest
+// index (the pass reads forward, so that is the one it asked for longest ago), and a block
+// dropped from here lives on until its last reader lets go of it. The next block can be read
+// ahead on a thread of its own while the workers read the current one. Memory: `capacity`
+// blocks, one more per worker at most, and the memory of up to `capacity` dropped blocks,
+// kept for the next loads to reuse.
 
 #include <condition_variable>
 #include <cstddef>
@@ -48,7 +50,7 @@ class SharedBlocks {
     // Fills `to` with block `index`; false when the file cannot be read.
     using Load = std::function<bool(std::size_t index, BlockBuffer& to)>;
 
-    explicit SharedBlocks(std::size_t capacity = 2) : capacity_(capacity) {}
+    explicit SharedBlocks(std::size_t capacity = 2);
     // Waits for a block being read ahead.
     ~SharedBlocks();
     SharedBlocks(const SharedBlocks&) = delete;
@@ -75,6 +77,20 @@ class SharedBlocks {
         bool loading;
     };
 
+    // Memory of blocks no one reads any more, which the next loads reuse. A block's memory
+    // comes here from the deleter of its Buffer, when the last of the table and the readers
+    // lets go of it: the lock that hands it on orders every read of the old block before the
+    // next load writes it (a look at use_count() would not), and readers may outlive the table.
+    struct Spares {
+        std::mutex mutex;
+        std::vector<std::unique_ptr<BlockBuffer>> buffers;
+        std::size_t capacity = 0;
+    };
+    struct ReturnToSpares {
+        std::shared_ptr<Spares> spares;
+        void operator()(BlockBuffer* buffer) const;
+    };
+
     // Under the lock: a new entry for `index`, being loaded, and the memory to load it into.
     Buffer claim(std::size_t index);
     // Under the lock: the load of `index` into `block` is over.
@@ -83,8 +99,7 @@ class SharedBlocks {
     void read_ahead_loop();
 
     std::size_t capacity_;
-    // Dropped blocks no one reads any more, whose memory the next loads reuse.
-    std::vector<Buffer> spares_;
+    std::shared_ptr<Spares> spares_;
     std::mutex mutex_;
     std::condition_variable loaded_;
     std::vector<Entry> entries_;

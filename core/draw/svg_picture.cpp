@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
-#include <optional>
 
 #include "common/xml_text.h"
+#include "draw/label_placement.h"
 #include "draw/palette.h"
 
 namespace brenn::draw {
@@ -16,19 +16,10 @@ namespace {
 constexpr double kMargin = 16;
 constexpr double kTitleSize = 14;
 constexpr double kTitleHeight = 30;
-constexpr double kLabelSize = 8;
 constexpr double kLegendSize = 11;
 constexpr double kLegendRow = 15;
 constexpr double kLegendGap = 28;
-constexpr double kTickHalf = 4;
 constexpr double kTickSpacing = 4;
-// Liberation Sans averages about half an em per character; 0.6 keeps estimates on the safe
-// side, so that labels stay inside the canvas.
-constexpr double kCharWidth = 0.6;
-
-double text_width(std::string_view text, double size) {
-    return kCharWidth * size * static_cast<double>(text.size());
-}
 
 // Numbers in the file: two decimals, the same bytes on every machine and locale.
 void append_number(std::string& out, double value) {
@@ -78,59 +69,6 @@ void text_element(std::string& out, std::string_view cls, double x, double y, do
     out += "</text>\n";
 }
 
-struct Box {
-    double left = 0, top = 0, right = 0, bottom = 0;
-    void include(const Box& b) {
-        left = std::min(left, b.left);
-        top = std::min(top, b.top);
-        right = std::max(right, b.right);
-        bottom = std::max(bottom, b.bottom);
-    }
-};
-
-// Where a link's text goes: beside the middle of the link, on one side or the other.
-struct LinkGeometry {
-    Point from, to;  // the visible part, between the two circles
-    Point mid;
-    Point along;   // unit vector from `from` to `to`
-    Point normal;  // unit vector across the link
-    double length = 0;
-};
-
-LinkGeometry link_geometry(const Layout& layout, const mjn::Link& link) {
-    const Point a = layout.centres[link.taxon1];
-    const Point b = layout.centres[link.taxon2];
-    LinkGeometry g;
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double d = std::hypot(dx, dy);
-    g.along = d > 0 ? Point{dx / d, dy / d} : Point{1, 0};
-    g.normal = {-g.along.y, g.along.x};
-    const double ra = layout.radii[link.taxon1], rb = layout.radii[link.taxon2];
-    g.from = {a.x + g.along.x * ra, a.y + g.along.y * ra};
-    g.to = {b.x - g.along.x * rb, b.y - g.along.y * rb};
-    g.length = std::max(0.0, d - ra - rb);
-    g.mid = {(g.from.x + g.to.x) / 2, (g.from.y + g.to.y) / 2};
-    return g;
-}
-
-// A text of `size` centred `offset` points beside the link's middle, on the side of `sign`.
-Point beside(const LinkGeometry& g, double offset, double sign, double size) {
-    // Text hangs from its baseline: shift down by a third of its size to centre it.
-    return {g.mid.x + sign * g.normal.x * offset, g.mid.y + sign * g.normal.y * offset + size / 3};
-}
-
-Box text_box(Point anchor_middle, std::string_view text, double size) {
-    const double half = text_width(text, size) / 2;
-    return {anchor_middle.x - half, anchor_middle.y - size, anchor_middle.x + half,
-            anchor_middle.y + size / 3};
-}
-
-double label_offset(const LinkGeometry& g, std::string_view text, double size) {
-    // Far enough that a horizontal text clears a link of any direction.
-    return kTickHalf + 2 + std::abs(g.normal.x) * text_width(text, size) / 2 +
-           std::abs(g.normal.y) * size / 2;
-}
-
 void draw_links(std::string& out, const PictureContent& c) {
     out += "<g stroke=\"";
     out += kLinkColour;
@@ -164,77 +102,25 @@ void draw_links(std::string& out, const PictureContent& c) {
     out += "</g>\n";
 }
 
-// Mutation counts and ISOGG labels; returns the box they cover.
-bool overlaps(const Box& a, const Box& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-// Places a text beside a link where it covers no text placed before: the preferred side
-// first, then the other, each also shifted along the link; when every spot is taken, the
-// first. Returns the text's anchor (middle of its baseline) and records its box.
-Point place_text(const LinkGeometry& g, std::string_view text, double size, double side,
-                 std::vector<Box>& placed) {
-    const double offset = label_offset(g, text, size);
-    const double step = 1.5 * size;
-    std::optional<Point> first;
-    for (double sign : {side, -side})
-        for (double shift : {0.0, 1.0, -1.0, 2.0, -2.0}) {
-            if (std::abs(shift * step) > g.length / 2 && shift != 0)
-                continue;
-            Point p = beside(g, offset, sign, size);
-            p.x += g.along.x * shift * step;
-            p.y += g.along.y * shift * step;
-            if (!first)
-                first = p;
-            const Box box = text_box(p, text, size);
-            if (std::none_of(placed.begin(), placed.end(),
-                             [&](const Box& b) { return overlaps(box, b); })) {
-                placed.push_back(box);
-                return p;
-            }
-        }
-    placed.push_back(text_box(*first, text, size));
-    return *first;
-}
-
-// Mutation counts and ISOGG labels; returns the box they cover. The ISOGG labels are placed
-// first, so that they get the free spots, and sit on a pale ground that keeps them legible
+// The texts beside the links; the ISOGG labels sit on a pale ground that keeps them legible
 // over links.
-Box draw_link_texts(std::string& o, const PictureContent& c) {
-    Box box{0, 0, 0, 0};
-    std::vector<Box> placed;
+void draw_link_texts(std::string& o, const std::vector<LinkText>& texts) {
     o += "<g font-family=\"Liberation Sans\" fill=\"";
     o += kLabelColour;
     o += "\">\n";
-    const auto& links = c.network->links;
-    if (c.link_labels != nullptr)
-        for (std::size_t l = 0; l < links.size(); ++l) {
-            const std::string& label = (*c.link_labels)[l];
-            if (label.empty())
-                continue;
-            const LinkGeometry g = link_geometry(*c.layout, links[l]);
-            const Point p = place_text(g, label, kLabelSize, 1, placed);
-            const Box b = placed.back();
-            box.include(b);
+    for (const LinkText& t : texts) {
+        if (t.kind == LinkText::Kind::isogg_label) {
             o += "<rect class=\"label-ground\"";
-            attr(o, "x", b.left);
-            attr(o, "y", b.top);
-            attr(o, "width", b.right - b.left);
-            attr(o, "height", b.bottom - b.top);
+            attr(o, "x", t.box.left);
+            attr(o, "y", t.box.top);
+            attr(o, "width", t.box.right - t.box.left);
+            attr(o, "height", t.box.bottom - t.box.top);
             o += " fill=\"#FFFFFF\" fill-opacity=\"0.8\"/>\n";
-            text_element(o, "marker", p.x, p.y, kLabelSize, "middle", label);
         }
-    for (std::size_t l = 0; l < links.size(); ++l) {
-        if (links[l].characters.size() <= kMaxTicks)
-            continue;
-        const std::string count = std::to_string(links[l].characters.size());
-        const LinkGeometry g = link_geometry(*c.layout, links[l]);
-        const Point p = place_text(g, count, kLabelSize, -1, placed);
-        box.include(placed.back());
-        text_element(o, "count", p.x, p.y, kLabelSize, "middle", count);
+        text_element(o, t.kind == LinkText::Kind::isogg_label ? "marker" : "count", t.anchor.x,
+                     t.anchor.y, kLinkTextSize, "middle", t.text);
     }
     o += "</g>\n";
-    return box;
 }
 
 void append_slice_path(std::string& out, Point c, double r, double from, double to,
@@ -386,10 +272,8 @@ std::string picture_title(const mjn::Network& network) {
 SvgPicture draw_svg(const PictureContent& content) {
     // The drawing's own box: the circles, then the texts beside the links.
     Box drawing{0, 0, content.layout->width, content.layout->height};
-    {
-        std::string unused;
-        drawing.include(draw_link_texts(unused, content));
-    }
+    for (const LinkText& t : place_link_texts(content))
+        drawing.include(t.box);
     const double top = kMargin + kTitleHeight;
     Layout placed = *content.layout;
     for (Point& p : placed.centres) {
@@ -431,7 +315,9 @@ SvgPicture draw_svg(const PictureContent& content) {
     out += "</g>\n";
     draw_links(out, shifted);
     draw_taxa(out, shifted);
-    draw_link_texts(out, shifted);  // on top: a label stays legible where it meets a circle
+    // The texts are placed anew at the shifted centres, and drawn on top: a label stays
+    // legible where it meets a circle.
+    draw_link_texts(out, place_link_texts(shifted));
     draw_legend(out, *content.pies, legend_x, top);
     out += "</svg>\n";
     return picture;
