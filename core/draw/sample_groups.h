@@ -21,7 +21,7 @@ struct SampleGroups {
     std::string ungrouped_label;                  // the grey slice of men without one
 };
 
-// The groups file as the network build reads it (mjn/groups_file.h: two fields a line, a
+// The groups file as the network build reads it (formats/groups_file.h: two fields a line, a
 // sample in two groups is an error naming file and line), with the legend's wording.
 SampleGroups population_groups(std::map<std::string, std::string> group_of);
 JobStatus parse_sample_groups(std::string_view text, const std::string& file_name,
