@@ -2,6 +2,7 @@
 
 #include "formats/run_log.h"
 #include "network/snp_tables.h"
+#include "support/status_kind.h"
 #include "support/temp_dir.h"
 
 using brenn::RunLog;
