@@ -92,7 +92,7 @@ bool NetworkViewer::open(const QString& path) {
     JobStatus status = read_text_file(to_local_path(path), text);
     auto renderer = std::make_unique<QSvgRenderer>(QByteArray::fromStdString(text));
     if (status.succeeded() && !renderer->isValid())
-        status = JobStatus::failure(to_local_path(path), "is not a picture Qt SVG can draw");
+        status = JobStatus::malformed(to_local_path(path), "is not a picture Qt SVG can draw");
     if (!status.succeeded()) {
         dialogs_.warn(this, tr("Notice"), from_local_path(status.message()));
         return false;
@@ -167,7 +167,7 @@ void NetworkViewer::save_as() {
     } else if (QFileInfo(target).absoluteFilePath() != QFileInfo(path_).absoluteFilePath()) {
         QFile::remove(target);  // the save dialog has asked before an existing file is replaced
         if (!QFile::copy(path_, target))
-            status = JobStatus::failure(out, "cannot be written");
+            status = JobStatus::cannot_write(out, "cannot be written");
     }
     if (!status.succeeded())
         dialogs_.warn(this, tr("Notice"), from_local_path(status.message()));

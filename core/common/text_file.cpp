@@ -56,14 +56,14 @@ JobStatus status_of(Fault fault, const std::string& path, const UnreadableFile& 
             return JobStatus::ok();
         case Fault::IsFolder:
             if (!words.is_folder.empty())
-                return JobStatus::failure(path, std::string(words.is_folder));
+                return JobStatus::cannot_open(path, std::string(words.is_folder));
             [[fallthrough]];
         case Fault::CannotOpen:
-            return JobStatus::failure(path, std::string(words.cannot_open));
+            return JobStatus::cannot_open(path, std::string(words.cannot_open));
         case Fault::CannotRead:
             break;
     }
-    return JobStatus::failure(path, std::string(words.cannot_read));
+    return JobStatus::cannot_read(path, std::string(words.cannot_read));
 }
 
 }  // namespace

@@ -14,10 +14,10 @@ JobStatus assign_group(SampleGroups& groups, std::string_view sample, std::strin
                        const std::string& file_name, std::size_t line) {
     auto [it, inserted] = groups.group_of.try_emplace(std::string(sample), group);
     if (!inserted && it->second != group)
-        return JobStatus::failure(file_name,
-                                  "sample " + std::string(sample) + " is in two groups (" +
-                                      it->second + " and " + group + ")",
-                                  line);
+        return JobStatus::malformed(file_name,
+                                    "sample " + std::string(sample) + " is in two groups (" +
+                                        it->second + " and " + group + ")",
+                                    line);
     return JobStatus::ok();
 }
 
@@ -51,10 +51,10 @@ JobStatus collect_calls(const std::vector<CalledHaplogroup>& calls, const JobSta
         calls, read, [&](std::string_view sample, std::string_view call, std::size_t line) {
             auto [it, inserted] = call_of.try_emplace(std::string(sample), call);
             if (!inserted && it->second != call)
-                return JobStatus::failure(file_name,
-                                          "sample " + std::string(sample) + " has two calls (" +
-                                              it->second + " and " + std::string(call) + ")",
-                                          line);
+                return JobStatus::malformed(file_name,
+                                            "sample " + std::string(sample) + " has two calls (" +
+                                                it->second + " and " + std::string(call) + ")",
+                                            line);
             return JobStatus::ok();
         });
 }

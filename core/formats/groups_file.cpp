@@ -26,16 +26,16 @@ JobStatus parse_groups(std::string_view text, const std::string& file,
         if (fields.empty())
             continue;
         if (fields.size() != 2)
-            return JobStatus::failure(
+            return JobStatus::malformed(
                 file,
                 "expected two fields, SAMPLE_ID GROUP, found " + std::to_string(fields.size()),
                 number);
         auto [it, fresh] = group_of.try_emplace(std::string(fields[0]), std::string(fields[1]));
         if (!fresh && it->second != fields[1])
-            return JobStatus::failure(file,
-                                      "sample '" + it->first + "' is in group '" + it->second +
-                                          "' and in group '" + std::string(fields[1]) + "'",
-                                      number);
+            return JobStatus::malformed(file,
+                                        "sample '" + it->first + "' is in group '" + it->second +
+                                            "' and in group '" + std::string(fields[1]) + "'",
+                                        number);
     }
     return JobStatus::ok();
 }

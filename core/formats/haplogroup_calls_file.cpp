@@ -36,7 +36,7 @@ JobStatus write_haplogroup_calls(const std::string& path,
                                  const std::vector<HaplogroupCallRow>& rows) {
     TextWriter out;
     if (!out.open(path))
-        return JobStatus::failure(path, "cannot create the haplogroup calls file");
+        return JobStatus::cannot_open(path, "cannot create the haplogroup calls file");
     out.write_line("sample\thaplogroup\tshort_name\tmarkers\tderived\tancestral\tscore\tconflicts");
     for (const HaplogroupCallRow& row : rows) {
         out.write(row.sample);
@@ -57,7 +57,7 @@ JobStatus write_haplogroup_calls(const std::string& path,
         out.end_line();
     }
     if (!out.close())
-        return JobStatus::failure(path, "cannot write the haplogroup calls file");
+        return JobStatus::cannot_write(path, "cannot write the haplogroup calls file");
     return JobStatus::ok();
 }
 
@@ -73,7 +73,7 @@ JobStatus parse_haplogroup_calls_text(std::string_view text, const std::string& 
             continue;
         split_char(line, '\t', false, fields);
         if (fields.size() < 2 || trim_blanks(fields[0]).empty())
-            return JobStatus::failure(
+            return JobStatus::malformed(
                 file, "expected a sample ID and a haplogroup separated by a TAB", number);
         calls.push_back(
             {std::string(trim_blanks(fields[0])), std::string(trim_blanks(fields[1])), number});

@@ -124,7 +124,7 @@ JobStatus read_haplogroup_table(const std::string& path, HaplogroupTable& table)
         return s;
     table = parse_haplogroup_table(text);
     if (table.lines.empty())
-        return JobStatus::failure(
+        return JobStatus::malformed(
             path,
             "no line of the haplogroup table reads as marker, haplogroup, position, "
             "ancestral and derived allele (TAB-separated)",

@@ -10,9 +10,9 @@ JobStatus HaplotypeFiles::open(const std::string& rdf_path, const std::string& f
     rdf_path_ = rdf_path;
     fasta_path_ = fasta_path;
     if (!rdf_.open(rdf_path))
-        return JobStatus::failure(rdf_path, "cannot create the RDF file");
+        return JobStatus::cannot_open(rdf_path, "cannot create the RDF file");
     if (!fasta_.open(fasta_path))
-        return JobStatus::failure(fasta_path, "cannot create the FASTA file");
+        return JobStatus::cannot_open(fasta_path, "cannot create the FASTA file");
     return JobStatus::ok();
 }
 
@@ -100,13 +100,13 @@ JobStatus HaplotypeFiles::write_records_at(const HaplotypeRecords& records, Reco
         const std::string_view rdf_text = records.rdf_text();
         return rdf_.write_pieces_at(start_.rdf + at.rdf, {&rdf_text, 1})
                    ? JobStatus::ok()
-                   : JobStatus::failure(rdf_path_, "writing the RDF file failed");
+                   : JobStatus::cannot_write(rdf_path_, "writing the RDF file failed");
     };
     const auto write_fasta = [&] {
         records.fasta_pieces(pieces);
         return fasta_.write_pieces_at(start_.fasta + at.fasta, pieces)
                    ? JobStatus::ok()
-                   : JobStatus::failure(fasta_path_, "writing the FASTA file failed");
+                   : JobStatus::cannot_write(fasta_path_, "writing the FASTA file failed");
     };
     JobStatus first = fasta_first ? write_fasta() : write_rdf();
     if (!first.succeeded())
@@ -118,9 +118,9 @@ JobStatus HaplotypeFiles::close() {
     const bool rdf_ok = rdf_.close();
     const bool fasta_ok = fasta_.close();
     if (!rdf_ok)
-        return JobStatus::failure(rdf_path_, "writing the RDF file failed");
+        return JobStatus::cannot_write(rdf_path_, "writing the RDF file failed");
     if (!fasta_ok)
-        return JobStatus::failure(fasta_path_, "writing the FASTA file failed");
+        return JobStatus::cannot_write(fasta_path_, "writing the FASTA file failed");
     return JobStatus::ok();
 }
 

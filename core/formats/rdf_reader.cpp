@@ -46,10 +46,10 @@ JobStatus split_header(std::string_view line, const std::string& file, std::size
         pieces.pop_back();
     for (std::string_view p : pieces) {
         if (p.empty())
-            return JobStatus::failure(file, std::string("empty ") + what, number);
+            return JobStatus::malformed(file, std::string("empty ") + what, number);
         for (char c : p)
             if (is_space(c))
-                return JobStatus::failure(
+                return JobStatus::malformed(
                     file, std::string(what) + " '" + std::string(p) + "' holds white space",
                     number);
     }
@@ -61,9 +61,9 @@ JobStatus parse_sample_line(std::string_view line, const std::string& file, std:
     std::vector<std::string_view> fields;
     split_char(line.substr(1), ';', false, fields);
     if (fields.size() < 2 || fields[0].empty())
-        return JobStatus::failure(file, "sample line is not '>ID;FREQUENCY;...'", number);
+        return JobStatus::malformed(file, "sample line is not '>ID;FREQUENCY;...'", number);
     if (!parse_positive(fields[1], record.frequency))
-        return JobStatus::failure(
+        return JobStatus::malformed(
             file, "frequency '" + std::string(fields[1]) + "' is not a whole number from 1 up",
             number);
     record.id = std::string(fields[0]);
@@ -77,11 +77,11 @@ JobStatus parse_rdf(std::string_view text, const std::string& file, RdfData& out
     out = RdfData{};
     const std::vector<std::string_view> lines = split_lines(text);
     if (lines.size() < 3 || lines[0].find(';') == std::string_view::npos)
-        return JobStatus::failure(file,
-                                  lines.empty() ? "empty file, not an RDF file"
-                                                : "not an RDF file: the header needs a first "
-                                                  "line with ';', the names and the weights",
-                                  lines.empty() ? 0 : 1);
+        return JobStatus::malformed(file,
+                                    lines.empty() ? "empty file, not an RDF file"
+                                                  : "not an RDF file: the header needs a first "
+                                                    "line with ';', the names and the weights",
+                                    lines.empty() ? 0 : 1);
 
     std::vector<std::string_view> pieces;
     if (JobStatus s = split_header(lines[1], file, 2, "column name", pieces); !s.succeeded())
@@ -91,14 +91,14 @@ JobStatus parse_rdf(std::string_view text, const std::string& file, RdfData& out
     if (JobStatus s = split_header(lines[2], file, 3, "weight", pieces); !s.succeeded())
         return s;
     if (pieces.size() != out.names.size())
-        return JobStatus::failure(file,
-                                  std::to_string(pieces.size()) + " weights for " +
-                                      std::to_string(out.names.size()) + " columns",
-                                  3);
+        return JobStatus::malformed(file,
+                                    std::to_string(pieces.size()) + " weights for " +
+                                        std::to_string(out.names.size()) + " columns",
+                                    3);
     for (std::string_view p : pieces) {
         std::size_t w = 0;
         if (!parse_positive(p, w) || w > 1000000)
-            return JobStatus::failure(
+            return JobStatus::malformed(
                 file, "weight '" + std::string(p) + "' is not a whole number from 1 to 1000000", 3);
         out.weights.push_back(static_cast<int>(w));
     }
@@ -109,30 +109,30 @@ JobStatus parse_rdf(std::string_view text, const std::string& file, RdfData& out
         if (is_blank(lines[i]))
             continue;
         if (lines[i].front() != '>')
-            return JobStatus::failure(file, "expected a sample line starting with '>'", number);
+            return JobStatus::malformed(file, "expected a sample line starting with '>'", number);
         RdfRecord record;
         if (JobStatus s = parse_sample_line(lines[i], file, number, record); !s.succeeded())
             return s;
         if (i + 1 >= lines.size())
-            return JobStatus::failure(file, "sample '" + record.id + "' has no sequence line",
-                                      number);
+            return JobStatus::malformed(file, "sample '" + record.id + "' has no sequence line",
+                                        number);
         std::string_view seq = lines[++i];
         if (seq.size() != out.names.size())
-            return JobStatus::failure(file,
-                                      "sequence of '" + record.id + "' has " +
-                                          std::to_string(seq.size()) + " symbols for " +
-                                          std::to_string(out.names.size()) + " columns",
-                                      number + 1);
+            return JobStatus::malformed(file,
+                                        "sequence of '" + record.id + "' has " +
+                                            std::to_string(seq.size()) + " symbols for " +
+                                            std::to_string(out.names.size()) + " columns",
+                                        number + 1);
         for (char c : seq)
             if (is_space(c) || c == ';' || c == '>')
-                return JobStatus::failure(
+                return JobStatus::malformed(
                     file, "sequence of '" + record.id + "' holds the symbol '" + c + "'",
                     number + 1);
         record.sequence = std::string(seq);
         out.records.push_back(std::move(record));
     }
     if (out.records.empty())
-        return JobStatus::failure(file, "holds no sample", lines.size());
+        return JobStatus::malformed(file, "holds no sample", lines.size());
     return JobStatus::ok();
 }
 

@@ -45,10 +45,10 @@ JobStatus read_run_log(const std::string& path, RunLog& log) {
         list.assign(pieces.begin(), pieces.end());
     }
     if (reader.failed())
-        return JobStatus::failure(path, "the run log cannot be read");
+        return JobStatus::cannot_read(path, "the run log cannot be read");
 
     if (log.short_names.size() != log.names.size() || log.positions.size() != log.names.size()) {
-        return JobStatus::failure(
+        return JobStatus::malformed(
             path, "damaged run log: its three lines hold different numbers of entries (" +
                       std::to_string(log.short_names.size()) + ", " +
                       std::to_string(log.names.size()) + ", " +
@@ -64,7 +64,7 @@ JobStatus write_run_log(const std::string& path, const std::vector<std::string>&
                         const std::vector<std::string>& positions) {
     TextWriter out;
     if (!out.open(path))
-        return JobStatus::failure(path, "cannot create the run log");
+        return JobStatus::cannot_open(path, "cannot create the run log");
     for (const std::string& name : short_names) {
         out.write(name);
         out.write(';');
@@ -74,7 +74,7 @@ JobStatus write_run_log(const std::string& path, const std::vector<std::string>&
     out.end_line();
     write_joined(out, positions);
     if (!out.close())
-        return JobStatus::failure(path, "writing the run log failed");
+        return JobStatus::cannot_write(path, "writing the run log failed");
     return JobStatus::ok();
 }
 

@@ -30,23 +30,23 @@ JobStatus parse_sex_file(std::string_view text, const std::string& path, SexCode
             continue;
         const std::size_t at = lines.line_number();
         if (n != 2)
-            return JobStatus::failure(path,
-                                      "a sex-file line holds two fields, a sample ID and its sex "
-                                      "code (0, 1 or 2)",
-                                      at);
+            return JobStatus::malformed(path,
+                                        "a sex-file line holds two fields, a sample ID and its sex "
+                                        "code (0, 1 or 2)",
+                                        at);
         if (!is_sex_code(fields[1]))
-            return JobStatus::failure(path,
-                                      "sex code '" + std::string(fields[1]) +
-                                          "' is not 0 (unknown), 1 (male) or 2 (female)",
-                                      at);
+            return JobStatus::malformed(path,
+                                        "sex code '" + std::string(fields[1]) +
+                                            "' is not 0 (unknown), 1 (male) or 2 (female)",
+                                        at);
         auto [seen, fresh] = line_of.emplace(std::string(fields[0]), at);
         if (!fresh)
-            return JobStatus::failure(path,
-                                      "sample '" + seen->first +
-                                          "' is named a second time (first "
-                                          "on line " +
-                                          std::to_string(seen->second) + ")",
-                                      at);
+            return JobStatus::malformed(path,
+                                        "sample '" + seen->first +
+                                            "' is named a second time (first "
+                                            "on line " +
+                                            std::to_string(seen->second) + ")",
+                                        at);
         codes.emplace(seen->first, std::string(fields[1]));
     }
     return JobStatus::ok();

@@ -34,7 +34,7 @@ JobStatus BedSource::open(const std::string& bed_path, const std::string& bim_pa
     if (JobStatus st = read_fam_file(fam_path, bed->fam_); !st.succeeded())
         return st;
     if (bed->fam_.size() == 0)
-        return JobStatus::failure(fam_path, "the .fam file holds no sample line");
+        return JobStatus::malformed(fam_path, "the .fam file holds no sample line");
     if (JobStatus st = read_bim_file(bim_path, bed->bim_); !st.succeeded())
         return st;
     if (JobStatus st = bed->open_bed(); !st.succeeded())
@@ -63,28 +63,28 @@ JobStatus BedSource::open_bed() {
     fd_ = ::open(bed_path_.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st {};
     if (fd_ < 0 || ::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode))
-        return JobStatus::failure(bed_path_, "cannot open the .bed file");
+        return JobStatus::cannot_open(bed_path_, "cannot open the .bed file");
     file_size_ = static_cast<unsigned long long>(st.st_size);
     unsigned char magic[kHeaderBytes] = {};
     if (file_size_ < kHeaderBytes || !read_fully(fd_, 0, magic, kHeaderBytes) ||
         magic[0] != kMagic[0] || magic[1] != kMagic[1] ||
         (magic[2] != kSnpMajor && magic[2] != kSampleMajor))
-        return JobStatus::failure(bed_path_,
-                                  "not a PLINK .bed file (it does not start with the bytes 6c 1b "
-                                  "01)");
+        return JobStatus::malformed(bed_path_,
+                                    "not a PLINK .bed file (it does not start with the bytes 6c 1b "
+                                    "01)");
     if (magic[2] == kSampleMajor)
-        return JobStatus::failure(bed_path_,
-                                  "an individual-major .bed file (an old PLINK layout); only "
-                                  "SNP-major files are read: convert it with plink --make-bed");
+        return JobStatus::malformed(bed_path_,
+                                    "an individual-major .bed file (an old PLINK layout); only "
+                                    "SNP-major files are read: convert it with plink --make-bed");
     row_bytes_ = (fam_.size() + 3) / 4;
     const unsigned long long want =
         kHeaderBytes + static_cast<unsigned long long>(pair_count()) * row_bytes_;
     if (file_size_ != want)
-        return JobStatus::failure(bed_path_, "holds " + std::to_string(file_size_) +
-                                                 " bytes, but " + std::to_string(pair_count()) +
-                                                 " SNPs (.bim) of " + std::to_string(fam_.size()) +
-                                                 " samples (.fam) take " + std::to_string(want) +
-                                                 " (3 + SNPs x samples / 4, rounded up per SNP)");
+        return JobStatus::inconsistent(
+            bed_path_, "holds " + std::to_string(file_size_) + " bytes, but " +
+                           std::to_string(pair_count()) + " SNPs (.bim) of " +
+                           std::to_string(fam_.size()) + " samples (.fam) take " +
+                           std::to_string(want) + " (3 + SNPs x samples / 4, rounded up per SNP)");
     return JobStatus::ok();
 }
 
@@ -123,7 +123,8 @@ JobStatus BedSource::reopen() {
     blocks_.clear();
     const unsigned long long first_size = file_size_;
     if (JobStatus st = open_bed(); !st.succeeded() || file_size_ != first_size)
-        return JobStatus::failure(bed_path_, "the .bed file changed while the job was reading it");
+        return JobStatus::inconsistent(bed_path_,
+                                       "the .bed file changed while the job was reading it");
     return JobStatus::ok();
 }
 

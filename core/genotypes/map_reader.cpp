@@ -22,23 +22,23 @@ JobStatus read_map_text(std::string_view text, const std::string& file, std::siz
         while (n < 4 && cursor.next(fields[n]))
             ++n;
         if (n < 4)
-            return JobStatus::failure(file,
-                                      "this MAP line has " + std::to_string(n) +
-                                          " fields; a MAP line needs at least 4 (chromosome, "
-                                          "name, distance, position)",
-                                      lines.line_number());
+            return JobStatus::malformed(file,
+                                        "this MAP line has " + std::to_string(n) +
+                                            " fields; a MAP line needs at least 4 (chromosome, "
+                                            "name, distance, position)",
+                                        lines.line_number());
         if (snps.names.size() == snp_count)
-            return JobStatus::failure(file,
-                                      "one SNP line too many: the PED file holds " +
-                                          allele_pairs(snp_count) + " per sample",
-                                      lines.line_number());
+            return JobStatus::inconsistent(file,
+                                           "one SNP line too many: the PED file holds " +
+                                               allele_pairs(snp_count) + " per sample",
+                                           lines.line_number());
         snps.names.emplace_back(fields[1]);
         snps.positions.emplace_back(fields[3]);
         snps.chromosomes.emplace_back(fields[0]);
     }
     const std::size_t n = snps.names.size();
     if (n != snp_count)
-        return JobStatus::failure(
+        return JobStatus::inconsistent(
             file, "holds " + std::to_string(n) + (n == 1 ? " SNP line" : " SNP lines") +
                       ", but the PED file holds " + allele_pairs(snp_count) + " per sample");
     return JobStatus::ok();

@@ -27,7 +27,7 @@ JobStatus PedSource::open(const std::string& ped_path, const std::string& map_pa
     std::unique_ptr<PedSource> ped(
         new PedSource(ped_path, map_path, std::max<std::size_t>(chunk_bytes, 1)));
     if (!ped->file_.open(ped_path, ped->chunk_bytes_))
-        return JobStatus::failure(ped_path, "cannot open the PED file");
+        return JobStatus::cannot_open(ped_path, "cannot open the PED file");
     ped->first_size_ = ped->file_.size();
     if (JobStatus st = ped->read_pair_count(); !st.succeeded())
         return st;
@@ -40,7 +40,7 @@ JobStatus PedSource::open(const std::string& ped_path, const std::string& map_pa
 JobStatus PedSource::read_pair_count() {
     LineReader reader;
     if (!reader.open(ped_path_))
-        return JobStatus::failure(ped_path_, "cannot open the PED file");
+        return JobStatus::cannot_open(ped_path_, "cannot open the PED file");
     std::string_view line;
     while (reader.next(line)) {
         if (is_blank(line))
@@ -48,12 +48,12 @@ JobStatus PedSource::read_pair_count() {
         SampleRecord record;
         std::size_t fields = 0;
         if (!ped_sample_record(line, record, fields))
-            return JobStatus::failure(ped_path_,
-                                      ped_shape_fault(fields, 0).describe_in(sample_file_kind()),
-                                      reader.line_number());
+            return JobStatus::malformed(ped_path_,
+                                        ped_shape_fault(fields, 0).describe_in(sample_file_kind()),
+                                        reader.line_number());
         const std::size_t rest = FieldCursor(record.pairs).count_rest();
         if (rest % 2 != 0)
-            return JobStatus::failure(
+            return JobStatus::malformed(
                 ped_path_,
                 ped_shape_fault(kPedLeadingFields + rest, 0).describe_in(sample_file_kind()),
                 reader.line_number());
@@ -61,9 +61,9 @@ JobStatus PedSource::read_pair_count() {
         return JobStatus::ok();
     }
     if (reader.failed())
-        return JobStatus::failure(ped_path_, "reading the PED file failed");
+        return JobStatus::cannot_read(ped_path_, "reading the PED file failed");
     // Without a sample line there is nothing to write, and the MAP check would blame the MAP.
-    return JobStatus::failure(ped_path_, "the PED file holds no sample line");
+    return JobStatus::malformed(ped_path_, "the PED file holds no sample line");
 }
 
 unsigned long long PedSource::progress_after(std::size_t chunk) const {
@@ -104,9 +104,10 @@ JobStatus PedSource::read_snps(SnpList& snps) const {
 
 JobStatus PedSource::reopen() {
     if (!file_.open(ped_path_, chunk_bytes_))
-        return JobStatus::failure(ped_path_, "cannot open the PED file a second time");
+        return JobStatus::cannot_open(ped_path_, "cannot open the PED file a second time");
     if (file_.size() != first_size_)
-        return JobStatus::failure(ped_path_, "the PED file changed while the job was reading it");
+        return JobStatus::inconsistent(ped_path_,
+                                       "the PED file changed while the job was reading it");
     return JobStatus::ok();
 }
 

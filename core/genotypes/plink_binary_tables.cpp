@@ -30,11 +30,11 @@ JobStatus read_six_field_lines(std::string_view text, const std::string& path, c
         while (n < kTableFields && cursor.next(fields[n]))
             ++n;
         if (n < kTableFields)
-            return JobStatus::failure(path,
-                                      std::string("this ") + kind + " line has " +
-                                          std::to_string(n) + (n == 1 ? " field" : " fields") +
-                                          "; it needs 6 (" + field_names + ")",
-                                      lines.line_number());
+            return JobStatus::malformed(path,
+                                        std::string("this ") + kind + " line has " +
+                                            std::to_string(n) + (n == 1 ? " field" : " fields") +
+                                            "; it needs 6 (" + field_names + ")",
+                                        lines.line_number());
         take(fields);
     }
     return JobStatus::ok();

@@ -94,13 +94,13 @@ class VcfDecoder {
         struct stat st {};
         if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode) ||
             ::access(path.c_str(), R_OK) != 0)
-            return JobStatus::failure(path, "cannot open the VCF file");
+            return JobStatus::cannot_open(path, "cannot open the VCF file");
         fp_ = hts_open(path.c_str(), "r");
         if (fp_ == nullptr)
-            return JobStatus::failure(path, "not a VCF or BCF file");
+            return JobStatus::malformed(path, "not a VCF or BCF file");
         const htsFormat* format = hts_get_format(fp_);
         if (format->format != vcf && format->format != bcf)
-            return JobStatus::failure(path, "not a VCF or BCF file");
+            return JobStatus::malformed(path, "not a VCF or BCF file");
         text_ = format->format == vcf;
         threads_ = threads;
         // A text file's lines are read on a thread of their own, which inflates them too;
@@ -109,20 +109,20 @@ class VcfDecoder {
             hts_set_threads(fp_, static_cast<int>(threads));
         hdr_ = bcf_hdr_read(fp_);
         if (hdr_ == nullptr)
-            return JobStatus::failure(path, "the VCF header cannot be read (htslib refuses it)");
+            return JobStatus::malformed(path, "the VCF header cannot be read (htslib refuses it)");
         const int samples = bcf_hdr_nsamples(hdr_);
         if (samples <= 0)
-            return JobStatus::failure(path, "the VCF file holds no sample (no genotype columns)");
+            return JobStatus::malformed(path, "the VCF file holds no sample (no genotype columns)");
         rec_ = bcf_init();
         if (rec_ == nullptr)
-            return JobStatus::failure(path, "out of memory reading the VCF file");
+            return JobStatus::too_large(path, "out of memory reading the VCF file");
         for (int i = 0; i < samples; ++i) {
             const std::string_view id = hdr_->samples[i];
             // Sample IDs are fields of the outputs' lines, as PED IDs are.
             if (!is_plain_text(id))
-                return JobStatus::failure(path, "sample " + std::to_string(i + 1) +
-                                                    " of the VCF header has an empty name or one "
-                                                    "with white space");
+                return JobStatus::malformed(path, "sample " + std::to_string(i + 1) +
+                                                      " of the VCF header has an empty name or one "
+                                                      "with white space");
             copy_.samples.push_back({static_cast<std::uint32_t>(copy_.sample_text.size()),
                                      static_cast<std::uint32_t>(id.size()), '0'});
             copy_.sample_text += id;
@@ -209,8 +209,8 @@ class VcfDecoder {
 
     JobStatus fault(const std::string& what) const {
         if (text_)
-            return JobStatus::failure(path_, what, line_number_);
-        return JobStatus::failure(path_, "record " + std::to_string(records_) + ": " + what);
+            return JobStatus::malformed(path_, what, line_number_);
+        return JobStatus::malformed(path_, "record " + std::to_string(records_) + ": " + what);
     }
 
     JobStatus refused() const {
@@ -218,9 +218,10 @@ class VcfDecoder {
     }
 
     JobStatus write_failed() const {
-        return JobStatus::failure(path_,
-                                  "cannot write the scratch copy of its calls (is the temporary "
-                                  "folder full?)");
+        return JobStatus::cannot_write(
+            path_,
+            "cannot write the scratch copy of its calls (is the temporary "
+            "folder full?)");
     }
 
     JobStatus take_line(std::string_view line) {
@@ -479,9 +480,9 @@ JobStatus decode_vcf(const std::string& path, unsigned threads, VcfLines lines, 
     hts_set_log_level(HTS_LOG_OFF);
     copy.fd = open_scratch_file("brenn-vcf");
     if (copy.fd < 0)
-        return JobStatus::failure(path,
-                                  "cannot create a scratch copy of its calls in the "
-                                  "temporary folder");
+        return JobStatus::cannot_open(path,
+                                      "cannot create a scratch copy of its calls in the "
+                                      "temporary folder");
     VcfDecoder decoder(path, copy, notes, steps, lines);
     if (JobStatus st = decoder.open_header(threads); !st.succeeded())
         return st;

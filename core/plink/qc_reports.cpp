@@ -111,7 +111,7 @@ JobStatus write_report(const std::string& path, const ReportKind& kind, const Sn
 
     TextWriter out;
     if (!out.open(path))
-        return JobStatus::failure(path, "cannot create the report file");
+        return JobStatus::cannot_open(path, "cannot create the report file");
     out.write_line(kind.title);
     out.write_line("Number: " + std::to_string(rows));
     out.write(kind.columns);
@@ -151,7 +151,7 @@ JobStatus write_report(const std::string& path, const ReportKind& kind, const Sn
     for (int i = kind.trailing_empty_lines(rows, annotated); i > 0; --i)
         out.end_line();
     if (!out.close())
-        return JobStatus::failure(path, "writing the report file failed");
+        return JobStatus::cannot_write(path, "writing the report file failed");
     return JobStatus::ok();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/text_file.h"
+#include "support/status_kind.h"
 #include "support/temp_dir.h"
 
 // Every format reader's path wrapper reads through here: the bytes come unchanged, and a
@@ -25,16 +26,38 @@ TEST(TextFile, ReadsTheWholeFileOrNamesItInTheReadersWords) {
     ASSERT_TRUE(brenn::read_text_file(dir.write("empty.txt", ""), text).succeeded());
     EXPECT_EQ(text, "");
 
+    // Each fault in the reader's words, and of the kind the program tells apart: a file or
+    // folder that does not open, and one that opens but then cannot be read (the kernel's view
+    // of the process's own memory, unmapped at offset 0, fails on its first read).
+    using Kind = brenn::JobStatus::Kind;
     const std::string none = dir.file("none.txt"), folder = dir.path().string();
-    EXPECT_EQ(brenn::read_text_file(none, text).message(), none + ": cannot be opened for reading");
-    EXPECT_EQ(brenn::read_text_file(folder, text).message(),
-              folder + ": cannot be opened for reading");
+    const std::string unreadable = "/proc/self/mem";
     const brenn::UnreadableFile words{.cannot_open = "cannot open the table",
+                                      .cannot_read = "cannot read the table",
                                       .is_folder = "is a folder, not a table"};
-    EXPECT_EQ(brenn::read_text_file(none, large, words).message(),
-              none + ": cannot open the table");
-    EXPECT_EQ(brenn::read_text_file(folder, large, words).message(),
-              folder + ": is a folder, not a table");
+    const struct {
+        brenn::JobStatus status;
+        Kind kind;
+        std::string message;
+    } faults[] = {
+        {brenn::read_text_file(none, text), Kind::CannotOpen,
+         none + ": cannot be opened for reading"},
+        {brenn::read_text_file(folder, text), Kind::CannotOpen,
+         folder + ": cannot be opened for reading"},
+        {brenn::read_text_file(unreadable, text), Kind::CannotRead,
+         unreadable + ": cannot be read"},
+        {brenn::read_text_file(none, large, words), Kind::CannotOpen,
+         none + ": cannot open the table"},
+        {brenn::read_text_file(folder, large, words), Kind::CannotOpen,
+         folder + ": is a folder, not a table"},
+        {brenn::read_text_file(unreadable, large, words), Kind::CannotRead,
+         unreadable + ": cannot read the table"},
+    };
+    for (const auto& f : faults) {
+        EXPECT_EQ(f.status.kind, f.kind) << f.message;
+        EXPECT_EQ(f.status.message(), f.message);
+    }
+    EXPECT_TRUE(text.empty());
     EXPECT_TRUE(large.empty());
 }
 

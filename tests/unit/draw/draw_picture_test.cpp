@@ -16,6 +16,7 @@
 #include "draw/svg_picture.h"
 #include "draw/taxon_pies.h"
 #include "support/demo_network.h"
+#include "support/status_kind.h"
 #include "support/temp_dir.h"
 
 using namespace brenn;
@@ -47,7 +48,7 @@ TEST(SampleGroups, ReadsPairsAndNamesTheBadLine) {
             ASSERT_TRUE(status.succeeded()) << status.message();
             EXPECT_EQ(groups.group_of.size(), c.samples);
         } else {
-            ASSERT_FALSE(status.succeeded());
+            EXPECT_EQ(status.kind, JobStatus::Kind::Malformed);
             EXPECT_EQ(status.file, "groups.txt");
             EXPECT_EQ(status.line, c.error_line);
         }
@@ -69,7 +70,27 @@ TEST(SampleGroups, HaplogroupCallsGiveMajorHaplogroups) {
     EXPECT_EQ(groups.ungrouped_label, "unassigned");
 
     const JobStatus bad = parse_haplogroup_calls("h\nA R1b\n", "calls.txt", groups);
+    EXPECT_EQ(bad.kind, JobStatus::Kind::Malformed);
     EXPECT_EQ(bad.line, 2u);
+}
+
+// A calls file that calls one man twice is refused where the calls disagree: for the pies,
+// when the two calls fall in different major haplogroups; for the labels, whenever they differ.
+TEST(SampleGroups, ManCalledTwiceDifferentlyIsNamedAtHisSecondLine) {
+    const std::string text = "h\nA\tR1b1\nB\tE1b\nA\tR1b1a\nB\tI1\n";
+    SampleGroups groups;
+    const JobStatus pies = parse_haplogroup_calls(text, "calls.txt", groups);
+    EXPECT_EQ(pies.kind, JobStatus::Kind::Malformed);
+    EXPECT_EQ(pies.message(), "calls.txt:5: sample B is in two groups (E and I)");
+
+    std::map<std::string, std::string> call_of;
+    const JobStatus labels = parse_called_haplogroups(text, "calls.txt", call_of);
+    EXPECT_EQ(labels.kind, JobStatus::Kind::Malformed);
+    EXPECT_EQ(labels.message(), "calls.txt:4: sample A has two calls (R1b1 and R1b1a)");
+
+    // The same call twice is no fault.
+    call_of.clear();
+    ASSERT_TRUE(parse_called_haplogroups("h\nA\tR1b\nA\tR1b\n", "calls.txt", call_of).succeeded());
 }
 
 TEST(TaxonPies, CountsGroupsUngroupedMenAndUnknownSamples) {

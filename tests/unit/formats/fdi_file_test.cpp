@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "formats/fdi_file.h"
+#include "support/status_kind.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -67,8 +68,10 @@ TEST(FdiFile, FileThatCannotBeReadIsNamed) {
     TempDir dir;
     std::vector<brenn::FdiLinkLine> links;
     const auto missing = brenn::read_fdi_file(dir.file("none.fdi"), links);
+    EXPECT_EQ(missing.kind, brenn::JobStatus::Kind::CannotOpen);
     EXPECT_EQ(missing.message(), dir.file("none.fdi") + ": the FDI file cannot be opened");
     const auto folder = brenn::read_fdi_file(dir.path().string(), links);
+    EXPECT_EQ(folder.kind, brenn::JobStatus::Kind::CannotOpen);
     EXPECT_EQ(folder.message(), dir.path().string() + ": the FDI file cannot be opened");
 
     ASSERT_TRUE(

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "formats/groups_file.h"
+#include "support/status_kind.h"
 #include "support/temp_dir.h"
 
 using GroupOf = std::map<std::string, std::string>;
+using Kind = brenn::JobStatus::Kind;
 
 TEST(GroupsFile, ReadsTwoFieldsALineAndNamesTheLineThatIsNot) {
     const struct {
@@ -28,6 +30,7 @@ TEST(GroupsFile, ReadsTwoFieldsALineAndNamesTheLineThatIsNot) {
         GroupOf group_of;
         const auto status = brenn::mjn::parse_groups(c.text, "g.txt", group_of);
         EXPECT_EQ(status.succeeded() ? std::string() : status.message(), c.fault) << c.text;
+        EXPECT_EQ(status.kind, c.fault.empty() ? Kind::Ok : Kind::Malformed) << c.text;
         if (status.succeeded()) {
             EXPECT_EQ(group_of, c.group_of) << c.text;
         }
@@ -37,10 +40,12 @@ TEST(GroupsFile, ReadsTwoFieldsALineAndNamesTheLineThatIsNot) {
 TEST(GroupsFile, FileThatCannotBeReadIsNamed) {
     TempDir dir;
     GroupOf group_of;
-    EXPECT_EQ(brenn::mjn::read_groups(dir.file("none.txt"), group_of).message(),
-              dir.file("none.txt") + ": cannot be opened for reading");
-    EXPECT_EQ(brenn::mjn::read_groups(dir.path().string(), group_of).message(),
-              dir.path().string() + ": is a folder, not a groups file");
+    const auto missing = brenn::mjn::read_groups(dir.file("none.txt"), group_of);
+    EXPECT_EQ(missing.kind, Kind::CannotOpen);
+    EXPECT_EQ(missing.message(), dir.file("none.txt") + ": cannot be opened for reading");
+    const auto folder = brenn::mjn::read_groups(dir.path().string(), group_of);
+    EXPECT_EQ(folder.kind, Kind::CannotOpen);
+    EXPECT_EQ(folder.message(), dir.path().string() + ": is a folder, not a groups file");
     ASSERT_TRUE(brenn::mjn::read_groups(dir.write("g.txt", "s1 A\n"), group_of).succeeded());
     EXPECT_EQ(group_of, (GroupOf{{"s1", "A"}}));
 }

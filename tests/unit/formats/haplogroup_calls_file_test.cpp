@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "formats/haplogroup_calls_file.h"
+#include "support/status_kind.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+using Kind = brenn::JobStatus::Kind;
 
 // The calls as "sample|haplogroup@line".
 std::vector<std::string> calls_of(const std::vector<brenn::CalledHaplogroup>& calls) {
@@ -61,6 +64,7 @@ TEST(HaplogroupCallsFile, LineWithoutSampleAndCallIsNamedWithTheCallsBeforeIt) {
         std::vector<brenn::CalledHaplogroup> calls;
         const auto status = brenn::parse_haplogroup_calls_text(c.text, "calls.txt", calls);
         EXPECT_EQ(status.succeeded() ? std::string() : status.message(), c.fault) << c.text;
+        EXPECT_EQ(status.kind, c.fault.empty() ? Kind::Ok : Kind::Malformed) << c.text;
         EXPECT_EQ(calls_of(calls), c.calls) << c.text;
     }
 }
@@ -68,6 +72,7 @@ TEST(HaplogroupCallsFile, LineWithoutSampleAndCallIsNamedWithTheCallsBeforeIt) {
 TEST(HaplogroupCallsFile, FileThatCannotBeReadIsNamed) {
     TempDir dir;
     std::vector<brenn::CalledHaplogroup> calls;
-    EXPECT_EQ(brenn::read_haplogroup_calls_file(dir.file("none.txt"), calls).message(),
-              dir.file("none.txt") + ": cannot be opened for reading");
+    const auto missing = brenn::read_haplogroup_calls_file(dir.file("none.txt"), calls);
+    EXPECT_EQ(missing.kind, Kind::CannotOpen);
+    EXPECT_EQ(missing.message(), dir.file("none.txt") + ": cannot be opened for reading");
 }

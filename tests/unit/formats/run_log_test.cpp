@@ -2,6 +2,7 @@
 
 #include "formats/run_log.h"
 #include "network/snp_tables.h"
+#include "support/status_kind.h"
 #include "support/temp_dir.h"
 
 using brenn::RunLog;
@@ -43,7 +44,7 @@ TEST(NetworkRunLog, MissingOrDamagedRunLogStopsTheJob) {
     for (const char* text : {"A;B;\n", "A;B;\nA;B\n", "A;B;\nA;B\n1;2;3", "A;\nA;B\n1;2"}) {
         RunLog damaged;
         auto s = brenn::read_run_log(dir.write("Brenn.log", text), damaged);
-        EXPECT_EQ(s.kind, brenn::JobStatus::Kind::Failed) << text;
+        EXPECT_EQ(s.kind, brenn::JobStatus::Kind::Malformed) << text;
         EXPECT_EQ(s.file, dir.file("Brenn.log"));
         EXPECT_NE(s.reason.find("damaged run log"), std::string::npos) << s.reason;
     }

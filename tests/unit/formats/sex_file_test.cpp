@@ -3,7 +3,10 @@
 #include <string>
 
 #include "formats/sex_file.h"
+#include "support/status_kind.h"
 #include "support/temp_dir.h"
+
+using Kind = brenn::JobStatus::Kind;
 
 TEST(SexFile, ReadsOneCodePerSampleAndNamesTheLineThatIsNot) {
     const struct {
@@ -28,6 +31,7 @@ TEST(SexFile, ReadsOneCodePerSampleAndNamesTheLineThatIsNot) {
         brenn::SexCodes codes;
         const auto status = brenn::parse_sex_file(c.text, "s.txt", codes);
         EXPECT_EQ(status.succeeded() ? std::string() : status.message(), c.fault) << c.text;
+        EXPECT_EQ(status.kind, c.fault.empty() ? Kind::Ok : Kind::Malformed) << c.text;
         if (status.succeeded()) {
             EXPECT_EQ(codes, c.codes) << c.text;
         }
@@ -37,10 +41,12 @@ TEST(SexFile, ReadsOneCodePerSampleAndNamesTheLineThatIsNot) {
 TEST(SexFile, FileThatCannotBeReadIsNamed) {
     TempDir dir;
     brenn::SexCodes codes;
-    EXPECT_EQ(brenn::read_sex_file(dir.file("none.txt"), codes).message(),
-              dir.file("none.txt") + ": cannot open the sex file");
-    EXPECT_EQ(brenn::read_sex_file(dir.path().string(), codes).message(),
-              dir.path().string() + ": cannot open the sex file");
+    const auto missing = brenn::read_sex_file(dir.file("none.txt"), codes);
+    EXPECT_EQ(missing.kind, Kind::CannotOpen);
+    EXPECT_EQ(missing.message(), dir.file("none.txt") + ": cannot open the sex file");
+    const auto folder = brenn::read_sex_file(dir.path().string(), codes);
+    EXPECT_EQ(folder.kind, Kind::CannotOpen);
+    EXPECT_EQ(folder.message(), dir.path().string() + ": cannot open the sex file");
     ASSERT_TRUE(brenn::read_sex_file(dir.write("sex.txt", "m1 1\n"), codes).succeeded());
     EXPECT_EQ(codes, (brenn::SexCodes{{"m1", "1"}}));
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "formats/sta_file.h"
+#include "support/status_kind.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -64,6 +65,7 @@ TEST(StaFile, FileThatCannotBeReadIsNamed) {
     TempDir dir;
     std::vector<brenn::StaCharacter> characters;
     const auto missing = brenn::read_sta_file(dir.file("none.sta"), characters);
+    EXPECT_EQ(missing.kind, brenn::JobStatus::Kind::CannotOpen);
     EXPECT_EQ(missing.message(), dir.file("none.sta") + ": the STA file cannot be opened");
 
     ASSERT_TRUE(

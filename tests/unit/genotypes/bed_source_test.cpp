@@ -23,6 +23,7 @@
 #include "genotypes/plink_binary_tables.h"
 #include "jobs/plink_job.h"
 #include "support/job_outputs.h"
+#include "support/status_kind.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -75,6 +76,7 @@ TEST(PlinkBinaryTables, ShortLineIsNamed) {
                                           : brenn::read_bim_text(c.text, "x.bim", bim);
         ASSERT_FALSE(st.succeeded()) << c.text;
         EXPECT_EQ(st.file, c.fam ? "x.fam" : "x.bim");
+        EXPECT_EQ(st.kind, brenn::JobStatus::Kind::Malformed) << c.text;
         EXPECT_EQ(st.line, c.line) << c.text;
         EXPECT_EQ(st.reason, c.reason);
     }
@@ -223,6 +225,7 @@ TEST_F(BedChunksTest, RecordsThatCannotBeWrittenNameTheirFile) {
     const brenn::JobStatus st = brenn::run_plink_job(p, nullptr, {}, {10, 2});
     ASSERT_FALSE(st.succeeded());
     EXPECT_EQ(st.file, "/dev/full");
+    EXPECT_EQ(st.kind, brenn::JobStatus::Kind::CannotWrite);
     EXPECT_NE(st.message().find("writing the FASTA file failed"), std::string::npos)
         << st.message();
 }

@@ -23,6 +23,7 @@
 #include "genotypes/open_source.h"
 #include "jobs/plink_job.h"
 #include "support/job_outputs.h"
+#include "support/status_kind.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -30,13 +31,16 @@ namespace {
 namespace fs = std::filesystem;
 using genotype_data::Data;
 
+using Kind = brenn::JobStatus::Kind;
+
 // A fault of one form: the files written (name and text), the one the status names, its line
-// (0 for none) and a part of the reason.
+// (0 for none), a part of the reason and the kind of fault.
 struct Fault {
     std::map<std::string, std::string> files;
     std::string faulty;
     std::size_t line;
     std::string reason;
+    Kind kind;
 };
 
 // The inputs of a form's files in `dir` by their usual names; a sex file when there is one.
@@ -85,26 +89,38 @@ struct PedForm {
     static std::vector<Fault> faults() {
         const std::string map = "Y rs1 0 100\n";
         return {
-            {{{"d.ped", "\n\n"}, {"d.map", map}}, "d.ped", 0, "holds no sample line"},
-            {{{"d.ped", "F S1 0 0 1\n"}, {"d.map", map}}, "d.ped", 1, "has 5 fields"},
+            {{{"d.ped", "\n\n"}, {"d.map", map}},
+             "d.ped",
+             0,
+             "holds no sample line",
+             Kind::Malformed},
+            {{{"d.ped", "F S1 0 0 1\n"}, {"d.map", map}},
+             "d.ped",
+             1,
+             "has 5 fields",
+             Kind::Malformed},
             {{{"d.ped", "F S1 0 0 1 -9 A A C C\n\nF S2 0 0 1 -9 A A\n"},
               {"d.map", map + "Y rs2 0 200\n"}},
              "d.ped",
              3,
-             "the first line has 2"},
+             "the first line has 2",
+             Kind::Failed},
             {{{"d.ped", "F S1 0 0 1 -9 A A\n"}, {"d.map", "Y rs1 0\n"}},
              "d.map",
              1,
-             "this MAP line has 3 fields"},
+             "this MAP line has 3 fields",
+             Kind::Malformed},
             {{{"d.ped", "F S1 0 0 1 -9 A A\n"}, {"d.map", map + "Y rs2 0 200\n"}},
              "d.map",
              2,
-             "one SNP line too many"},
+             "one SNP line too many",
+             Kind::Inconsistent},
             // The sex file is for VCF and BCF: PED lines give the sex themselves.
             {{{"d.ped", "F M1 0 0 1 -9 A A\n"}, {"d.map", map}, {"sex.txt", "M1 1\n"}},
              "sex.txt",
              0,
-             "a sex file goes with VCF or BCF genotypes"},
+             "a sex file goes with VCF or BCF genotypes",
+             Kind::Failed},
         };
     }
 };
@@ -123,31 +139,41 @@ struct BedForm {
         const std::string bim = "Y rs1 0 100 A G\n";
         const std::string bed = std::string("\x6c\x1b\x01", 3) + "\x0e";
         return {
-            {{{"d.bed", bed}, {"d.bim", bim}, {"d.fam", "\n"}}, "d.fam", 0, "no sample line"},
+            {{{"d.bed", bed}, {"d.bim", bim}, {"d.fam", "\n"}},
+             "d.fam",
+             0,
+             "no sample line",
+             Kind::Malformed},
             {{{"d.bed", bed}, {"d.bim", bim}, {"d.fam", "F S1 0 0 1 -9\nF S2 0 0 2\n"}},
              "d.fam",
              2,
-             "this .fam line has 5 fields"},
+             "this .fam line has 5 fields",
+             Kind::Malformed},
             {{{"d.bed", bed}, {"d.bim", "Y rs1 0 100 A\n"}, {"d.fam", fam}},
              "d.bim",
              1,
-             "this .bim line has 5 fields"},
+             "this .bim line has 5 fields",
+             Kind::Malformed},
             {{{"d.bed", "abcd"}, {"d.bim", bim}, {"d.fam", fam}},
              "d.bed",
              0,
-             "not a PLINK .bed file"},
+             "not a PLINK .bed file",
+             Kind::Malformed},
             {{{"d.bed", std::string("\x6c\x1b\x00\x0e", 4)}, {"d.bim", bim}, {"d.fam", fam}},
              "d.bed",
              0,
-             "an individual-major .bed file"},
+             "an individual-major .bed file",
+             Kind::Malformed},
             {{{"d.bed", bed + "\x0e"}, {"d.bim", bim}, {"d.fam", fam}},
              "d.bed",
              0,
-             "holds 5 bytes, but 1 SNPs (.bim) of 2 samples (.fam) take 4"},
+             "holds 5 bytes, but 1 SNPs (.bim) of 2 samples (.fam) take 4",
+             Kind::Inconsistent},
             {{{"d.bed", bed}, {"d.bim", bim}, {"d.fam", fam}, {"sex.txt", "S1 1\n"}},
              "sex.txt",
              0,
-             "a sex file goes with VCF or BCF genotypes"},
+             "a sex file goes with VCF or BCF genotypes",
+             Kind::Failed},
         };
     }
 };
@@ -166,30 +192,46 @@ struct VcfForm {
         const std::string& head = kVcfHead;
         const std::string record = "Y\t100\trs1\tA\tG\t.\t.\t.\tGT\t0\t1\n";
         return {
-            {{{"d.vcf", "hello\nworld\n"}}, "d.vcf", 0, "not a VCF or BCF file"},
-            {{{"d.vcf", ""}}, "d.vcf", 0, "not a VCF or BCF file"},
+            {{{"d.vcf", "hello\nworld\n"}}, "d.vcf", 0, "not a VCF or BCF file", Kind::Malformed},
+            {{{"d.vcf", ""}}, "d.vcf", 0, "not a VCF or BCF file", Kind::Malformed},
             {{{"d.vcf",
                "##fileformat=VCFv4.2\n#CHROM\tPOS\tID\tREF\tALT\tQUAL\tFILTER\tINFO\nY\t1\t.\tA\t"
                "G\t.\t.\t.\n"}},
              "d.vcf",
              0,
-             "no sample"},
-            {{{"d.vcf", head + record + "Y\t200\n"}}, "d.vcf", 5, "no REF allele"},
+             "no sample",
+             Kind::Malformed},
+            {{{"d.vcf", head + record + "Y\t200\n"}}, "d.vcf", 5, "no REF allele", Kind::Malformed},
             {{{"d.vcf", head + "Y\t100\trs1\tA\tG\t.\t.\t.\tGT\tx\t1\n"}},
              "d.vcf",
              4,
-             "htslib refuses"},
+             "htslib refuses",
+             Kind::Malformed},
             {{{"d.vcf", head + "Y\t100\trs1\tA\tG\t.\t.\t.\tGT\t0\t2\n"}},
              "d.vcf",
              4,
-             "calls allele 2"},
+             "calls allele 2",
+             Kind::Malformed},
             {{{"d.vcf", head + "Y\t100\trs1\tA\tG\t.\t.\t.\tGT\t0/1/1\t0\n"}},
              "d.vcf",
              4,
-             "3 alleles"},
-            {{{"d.vcf", head + record}, {"sex.txt", "S1 1\nS2 F\n"}}, "sex.txt", 2, "sex code"},
-            {{{"d.vcf", head + record}, {"sex.txt", "#\nF S1 1\n"}}, "sex.txt", 2, "two fields"},
-            {{{"d.vcf", head + record}, {"sex.txt", "S1 1\nS1 2\n"}}, "sex.txt", 2, "second time"},
+             "3 alleles",
+             Kind::Malformed},
+            {{{"d.vcf", head + record}, {"sex.txt", "S1 1\nS2 F\n"}},
+             "sex.txt",
+             2,
+             "sex code",
+             Kind::Malformed},
+            {{{"d.vcf", head + record}, {"sex.txt", "#\nF S1 1\n"}},
+             "sex.txt",
+             2,
+             "two fields",
+             Kind::Malformed},
+            {{{"d.vcf", head + record}, {"sex.txt", "S1 1\nS1 2\n"}},
+             "sex.txt",
+             2,
+             "second time",
+             Kind::Malformed},
         };
     }
 };
@@ -214,15 +256,18 @@ struct VcfByHtslibForm {
             {{{"d.vcf", head + record + "Y\t200\trs2\tA\tG\t.\t.\t.\tGT:DP\t0:5\t2:3\n"}},
              "d.vcf",
              6,
-             "sample 'S2' calls allele 2, but the record has 2 alleles"},
+             "sample 'S2' calls allele 2, but the record has 2 alleles",
+             Kind::Malformed},
             {{{"d.vcf", head + "Y\t100\trs1\tA\tG\t.\t.\t.\tGT:DP\t0/1/1:5\t0:3\n"}},
              "d.vcf",
              5,
-             "3 alleles"},
+             "3 alleles",
+             Kind::Malformed},
             {{{"d.vcf", head + "Y\t100\trs1\tA\tG\t.\t.\t.\tGT:DP\tx:5\t1:3\n"}},
              "d.vcf",
              5,
-             "htslib refuses"},
+             "htslib refuses",
+             Kind::Malformed},
         };
     }
 };
@@ -247,7 +292,8 @@ struct VcfGzForm {
                             "Y\t200\trs2\tA\tG\t.\t.\t.\tGT\t0\t2\n"}},
              "d.vcf.gz",
              6,  // htslib's copy adds a header line for the PASS filter
-             "calls allele 2"},
+             "calls allele 2",
+             Kind::Malformed},
         };
     }
 };
@@ -275,11 +321,13 @@ struct BcfForm {
             {{{"d.vcf", head + record + "Y\t200\trs2\tA\tG\t.\t.\t.\tGT\t0\t2\n"}},
              "d.bcf",
              0,
-             "record 2: sample 'S2' calls allele 2, but the record has 2 alleles"},
+             "record 2: sample 'S2' calls allele 2, but the record has 2 alleles",
+             Kind::Malformed},
             {{{"d.vcf", head + "Y\t100\trs1\tA\tG\t.\t.\t.\tGT\t0/1/1\t0\n"}},
              "d.bcf",
              0,
-             "record 1: sample 'S1' has a call of 3 alleles"},
+             "record 1: sample 'S1' has a call of 3 alleles",
+             Kind::Malformed},
         };
     }
 };
@@ -497,6 +545,7 @@ TYPED_TEST(GenotypeSourceTest, FaultsNameFileAndLineAndWriteNothing) {
         EXPECT_EQ(st.file, dir.file(fault.faulty));
         EXPECT_EQ(st.line, fault.line);
         EXPECT_NE(st.reason.find(fault.reason), std::string::npos) << st.reason;
+        EXPECT_EQ(st.kind, fault.kind) << st.message();
         std::size_t files = 0;
         for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path()))
             ++files;

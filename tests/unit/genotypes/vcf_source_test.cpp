@@ -18,6 +18,7 @@
 #include "genotypes/vcf_source.h"
 #include "jobs/genotype_steps.h"
 #include "jobs/plink_job.h"
+#include "support/status_kind.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -181,6 +182,7 @@ TEST(VcfSource, CancelStopsTheDecodingAndWritesNothing) {
 // Everything a VCF source holds after opening, or the fault that stopped it.
 struct Decoded {
     std::string fault;  // the whole message, file and line included
+    brenn::JobStatus::Kind kind = brenn::JobStatus::Kind::Ok;
     std::size_t skipped = 0;
     std::vector<Sample> samples;
     std::vector<std::string> names, positions, chromosomes;
@@ -204,6 +206,7 @@ Decoded decode(const std::string& path, brenn::VcfLines lines, unsigned threads)
         brenn::VcfSource::open(path, "", scan, source, notes, nullptr, lines);
     if (!st.succeeded()) {
         d.fault = st.message();
+        d.kind = st.kind;
         return d;
     }
     d.skipped = notes.skipped_symbolic_records;
@@ -291,6 +294,9 @@ TEST(VcfSource, OwnLineReaderDecodesAsHtslibDoes) {
         const Decoded own = decode(path, brenn::VcfLines::fast_where_usual, 2);
         EXPECT_EQ(own, decode(path, brenn::VcfLines::htslib_only, 1));
         EXPECT_EQ(!own.fault.empty(), c.fails) << own.fault;
+        EXPECT_EQ(own.kind,
+                  c.fails ? brenn::JobStatus::Kind::Malformed : brenn::JobStatus::Kind::Ok)
+            << own.fault;
     }
 }
 

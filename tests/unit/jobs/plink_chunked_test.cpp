@@ -13,11 +13,13 @@
 #include "jobs/genotype_steps.h"
 #include "jobs/plink_job.h"
 #include "support/job_outputs.h"
+#include "support/status_kind.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Kind = brenn::JobStatus::Kind;
 
 // A small cohort written every way a PED file may be: a byte-order mark, CRLF and LF, blank
 // lines, tabs and runs of blanks, long alleles, all sex codes. Per SNP the alleles are drawn
@@ -179,15 +181,19 @@ TEST_F(PlinkChunkedTest, EarliestMalformedLineIsNamed) {
         std::size_t line;  // 1-based, the first malformed one
         const char* text;
         const char* reason;
+        Kind kind;
     } cases[] = {
-        {95, "F bad 0 0 1 -9 A A C C\n", "this PED line has 2 allele pairs; the first line has 7"},
+        {95, "F bad 0 0 1 -9 A A C C\n", "this PED line has 2 allele pairs; the first line has 7",
+         Kind::Failed},
         {60, "F bad 0 0 1\r\n",
          "this PED line has 5 fields; a PED line needs at least 6 (family, sample, father, "
-         "mother, sex, phenotype)"},
+         "mother, sex, phenotype)",
+         Kind::Failed},
         {1,
          "\xEF\xBB\xBF"
          "F bad 0 0 0 -9 A\n",
-         "this PED line has an odd number of allele fields (1); alleles come in pairs"},
+         "this PED line has an odd number of allele fields (1); alleles come in pairs",
+         Kind::Malformed},
     };
     for (const auto& c : cases) {
         std::string ped;
@@ -213,6 +219,7 @@ TEST_F(PlinkChunkedTest, EarliestMalformedLineIsNamed) {
                 EXPECT_EQ(st.file, p.genotypes.genotype_file_path) << where;
                 EXPECT_EQ(st.line, c.line) << where;
                 EXPECT_EQ(st.reason, c.reason) << where;
+                EXPECT_EQ(st.kind, c.kind) << where;
                 EXPECT_TRUE(plink_outputs(p).empty()) << where;
             }
         }

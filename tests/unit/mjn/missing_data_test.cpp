@@ -9,6 +9,7 @@
 #include "formats/rdf_reader.h"
 #include "mjn/haplotypes.h"
 #include "mjn/missing_data.h"
+#include "support/status_kind.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -59,15 +60,17 @@ TEST(RdfReader, BadInputNamesFileAndLine) {
     for (const auto& c : cases) {
         RdfData rdf;
         const brenn::JobStatus s = brenn::mjn::parse_rdf(c.text, "a.rdf", rdf);
-        EXPECT_FALSE(s.succeeded()) << c.text;
+        EXPECT_EQ(s.kind, brenn::JobStatus::Kind::Malformed) << c.text;
         EXPECT_EQ(s.message(), c.message) << c.text;
     }
     TempDir dir;
     RdfData rdf;
-    EXPECT_EQ(brenn::mjn::read_rdf(dir.file("none.rdf"), rdf).message(),
-              dir.file("none.rdf") + ": cannot be opened for reading");
-    EXPECT_EQ(brenn::mjn::read_rdf(dir.path().string(), rdf).message(),
-              dir.path().string() + ": is a folder, not an RDF file");
+    const brenn::JobStatus missing = brenn::mjn::read_rdf(dir.file("none.rdf"), rdf);
+    EXPECT_EQ(missing.kind, brenn::JobStatus::Kind::CannotOpen);
+    EXPECT_EQ(missing.message(), dir.file("none.rdf") + ": cannot be opened for reading");
+    const brenn::JobStatus folder = brenn::mjn::read_rdf(dir.path().string(), rdf);
+    EXPECT_EQ(folder.kind, brenn::JobStatus::Kind::CannotOpen);
+    EXPECT_EQ(folder.message(), dir.path().string() + ": is a folder, not an RDF file");
 }
 
 TEST(MissingData, DropsSamplesThenCharactersThenFillsFromTheNearestSample) {

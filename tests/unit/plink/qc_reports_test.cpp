@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/status_kind.h"
 #include "support/temp_dir.h"
 
 using namespace brenn;
@@ -268,7 +269,7 @@ TEST(QcReports, ReportThatCannotBeCreatedStopsTheStage) {
         std::vector<std::string> written;
         const JobStatus status = write_qc_reports({base, 0.5, 0.05, false}, mixed_snps(), t.isogg,
                                                   t.annotation, &written);
-        EXPECT_FALSE(status.succeeded());
+        EXPECT_EQ(status.kind, JobStatus::Kind::CannotOpen);
         EXPECT_EQ(status.file, base + order[blocked]);
         EXPECT_EQ(written.size(), blocked);
         for (std::size_t i = 0; i < blocked; ++i)
