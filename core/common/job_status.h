@@ -29,7 +29,6 @@ struct [[nodiscard]] JobStatus {
         // without a run log is the expected state before the first run, not a fault of a file.
         RunLogMissing,
         Cancelled,  // the caller asked the job to stop; `reason` says what it left behind
-        Failed,     // the old, unsorted kind that JobStatus::failure still makes
     };
 
     Kind kind = Kind::Ok;
@@ -60,11 +59,6 @@ struct [[nodiscard]] JobStatus {
     // no input is to blame.
     static JobStatus library_failed(std::string what, std::string reason) {
         return of(Kind::LibraryFailed, std::move(what), std::move(reason), 0);
-    }
-    // The old form, before statuses said what kind of fault they carry: callers move to the
-    // factories above, and this goes once none is left.
-    static JobStatus failure(std::string file, std::string reason, std::size_t line = 0) {
-        return of(Kind::Failed, std::move(file), std::move(reason), line);
     }
     static JobStatus run_log_missing(std::string path) {
         return of(Kind::RunLogMissing, std::move(path), "no run log here: run the PLINK job first",

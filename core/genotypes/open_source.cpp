@@ -12,9 +12,9 @@ JobStatus open_genotype_source(const GenotypeInputs& params, const ScanSettings&
     notes = {};
     // PED and .fam files carry a sex column of their own; the sex file is for VCF and BCF.
     if (!params.sex_file_path.empty() && params.format != GenotypeFormat::Vcf)
-        return JobStatus::failure(params.sex_file_path,
-                                  "a sex file goes with VCF or BCF genotypes; PED and .fam "
-                                  "files give the sex in their fifth column");
+        return JobStatus::inconsistent(params.sex_file_path,
+                                       "a sex file goes with VCF or BCF genotypes; PED and .fam "
+                                       "files give the sex in their fifth column");
     switch (params.format) {
         case GenotypeFormat::Ped:
             return PedSource::open(params.genotype_file_path, params.map_file_path,
@@ -26,7 +26,7 @@ JobStatus open_genotype_source(const GenotypeInputs& params, const ScanSettings&
             return VcfSource::open(params.genotype_file_path, params.sex_file_path, scan, source,
                                    notes, steps, VcfLines::fast_where_usual);
     }
-    return JobStatus::failure(params.genotype_file_path, "this genotype format is not read yet");
+    return JobStatus::malformed(params.genotype_file_path, "this genotype format is not read yet");
 }
 
 bool opening_decodes(const GenotypeInputs& inputs) {

@@ -30,8 +30,8 @@ std::vector<std::string> network_summary_lines(const NetworkSummary& summary);
 std::vector<std::string> network_job_inputs(const NetworkParams& params);
 
 // The whole NETWORK job in the mode filter_recurrent_mutation selects. A missing run log gives
-// the status kind RunLogMissing with the notice text; other stops give Failed. With a
-// `control`, progress is reported step by step and a cancel request is honoured between
+// the status kind RunLogMissing with the notice text; other stops give the kind of their fault.
+// With a `control`, progress is reported step by step and a cancel request is honoured between
 // steps (status Cancelled, leaving what a failure there would leave). After a run that
 // succeeded, the methods record goes beside the report.
 JobStatus run_network_job(const NetworkParams& params, NetworkSummary* summary = nullptr,

@@ -64,8 +64,8 @@ JobStatus run_sample_pass(const GenotypeSource& source, SampleLayout& layout,
     const std::string& file = source.sample_file();
     const std::string kind = source.sample_file_kind();
     const auto changed = [&](std::size_t line) {
-        return JobStatus::failure(file, "the " + kind + " changed while the job was reading it",
-                                  line);
+        return JobStatus::inconsistent(
+            file, "the " + kind + " changed while the job was reading it", line);
     };
     const bool second = frame.number > 1;
     const std::size_t chunks = source.chunk_count();
@@ -98,13 +98,13 @@ JobStatus run_sample_pass(const GenotypeSource& source, SampleLayout& layout,
     };
     const auto collect = [&](std::size_t i, Slot& slot) {
         if (slot.read.read_failed) {
-            status = JobStatus::failure(file, "reading the " + kind + " failed");
+            status = JobStatus::cannot_read(file, "reading the " + kind + " failed");
             return false;
         }
         if (!slot.read.fault.empty()) {
             const std::size_t line =
                 slot.read.fault_line == 0 ? 0 : lines_before + slot.read.fault_line;
-            status = second ? changed(line) : JobStatus::failure(file, slot.read.fault, line);
+            status = second ? changed(line) : JobStatus::malformed(file, slot.read.fault, line);
             return false;
         }
         if (second) {

@@ -41,9 +41,9 @@ class TallyPass {
     JobStatus collect(std::size_t, Product& chunk) {
         // Only a file that changed since its first line was read can disagree on the count.
         if (chunk.has_samples && !total_.merge_following(chunk.tally))
-            return JobStatus::failure(source_.sample_file(),
-                                      std::string("the ") + source_.sample_file_kind() +
-                                          " changed while the job was reading it");
+            return JobStatus::inconsistent(source_.sample_file(),
+                                           std::string("the ") + source_.sample_file_kind() +
+                                               " changed while the job was reading it");
         return JobStatus::ok();
     }
 

@@ -33,7 +33,6 @@ TEST(JobStatus, EveryKindOfFaultReadsFileLineReason) {
          "big.rdf: the network needs more than 10 taxa"},
         {JobStatus::library_failed("Graphviz neato", "the network layout failed: "),
          Kind::LibraryFailed, "Graphviz neato: the network layout failed: "},
-        {JobStatus::failure("a.txt", "old form", 2), Kind::Failed, "a.txt:2: old form"},
         {JobStatus::run_log_missing("out/Brenn.log"), Kind::RunLogMissing,
          "out/Brenn.log: no run log here: run the PLINK job first"},
         {JobStatus::cancelled("nothing was written"), Kind::Cancelled,

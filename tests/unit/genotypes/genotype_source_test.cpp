@@ -104,7 +104,7 @@ struct PedForm {
              "d.ped",
              3,
              "the first line has 2",
-             Kind::Failed},
+             Kind::Malformed},
             {{{"d.ped", "F S1 0 0 1 -9 A A\n"}, {"d.map", "Y rs1 0\n"}},
              "d.map",
              1,
@@ -120,7 +120,7 @@ struct PedForm {
              "sex.txt",
              0,
              "a sex file goes with VCF or BCF genotypes",
-             Kind::Failed},
+             Kind::Inconsistent},
         };
     }
 };
@@ -173,7 +173,7 @@ struct BedForm {
              "sex.txt",
              0,
              "a sex file goes with VCF or BCF genotypes",
-             Kind::Failed},
+             Kind::Inconsistent},
         };
     }
 };

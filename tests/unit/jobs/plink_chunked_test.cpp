@@ -184,11 +184,11 @@ TEST_F(PlinkChunkedTest, EarliestMalformedLineIsNamed) {
         Kind kind;
     } cases[] = {
         {95, "F bad 0 0 1 -9 A A C C\n", "this PED line has 2 allele pairs; the first line has 7",
-         Kind::Failed},
+         Kind::Malformed},
         {60, "F bad 0 0 1\r\n",
          "this PED line has 5 fields; a PED line needs at least 6 (family, sample, father, "
          "mother, sex, phenotype)",
-         Kind::Failed},
+         Kind::Malformed},
         {1,
          "\xEF\xBB\xBF"
          "F bad 0 0 0 -9 A\n",

@@ -42,9 +42,6 @@ inline void PrintTo(JobStatus::Kind kind, std::ostream* out) {
         case Kind::Cancelled:
             *out << "Cancelled";
             return;
-        case Kind::Failed:
-            *out << "Failed";
-            return;
     }
     *out << "Kind(" << static_cast<int>(kind) << ")";
 }
