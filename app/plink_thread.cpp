@@ -29,7 +29,7 @@ void plink::relay(const JobProgress& progress) {
         return;
     shown_percent_ = percent;
     shown_text_ = text;
-    emit progress_changed(percent, std::move(text));
+    emit progress_changed(percent, text);
 }
 
 void plink::run() {

@@ -187,6 +187,7 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
     if (ec || !std::filesystem::is_directory(params.out_dir, ec))
         return JobStatus::cannot_open(params.out_dir, "output folder cannot be created");
     std::vector<std::string> outputs;
+    outputs.reserve(files.size() + 1);
     for (const auto& [path, text] : files)
         outputs.push_back(path);
     if (params.picture)

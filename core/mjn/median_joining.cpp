@@ -236,7 +236,7 @@ std::string beyond_limit(const std::string& what, std::size_t value, std::size_t
 
 }  // namespace
 
-JobStatus median_joining(const BitLayout& layout, std::vector<std::uint64_t> rows,
+JobStatus median_joining(const BitLayout& layout, const std::vector<std::uint64_t>& rows,
                          std::size_t observed, std::int64_t epsilon, const MjLimits& limits,
                          unsigned threads, const MjProgressFn& progress, MjGraph& out) {
     const std::size_t words = layout.words();

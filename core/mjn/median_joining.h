@@ -53,7 +53,7 @@ struct MjGraph {
 // `rows` holds `observed` distinct packed sequences. Returns TooLarge when the network would
 // pass the limits and Cancelled when `progress` asked to stop. The sequences come from no file
 // this function knows of, so a TooLarge status names none: the caller names its input.
-JobStatus median_joining(const BitLayout& layout, std::vector<std::uint64_t> rows,
+JobStatus median_joining(const BitLayout& layout, const std::vector<std::uint64_t>& rows,
                          std::size_t observed, std::int64_t epsilon, const MjLimits& limits,
                          unsigned threads, const MjProgressFn& progress, MjGraph& out);
 

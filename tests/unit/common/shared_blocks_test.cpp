@@ -67,6 +67,7 @@ template <class Body>
 void run_together(int threads, Body body) {
     std::latch start(threads);
     std::vector<std::thread> pool;
+    pool.reserve(static_cast<std::size_t>(threads));
     for (int t = 0; t < threads; ++t)
         pool.emplace_back([&, t] {
             start.arrive_and_wait();

@@ -127,6 +127,7 @@ TEST(LabelPlacement, TextsThatWouldOverlapMoveApartAndStayBesideTheirLinks) {
             if (l.mutations > kMaxTicks)
                 want.push_back(std::to_string(l.mutations));
         std::vector<std::string> got;
+        got.reserve(texts.size());
         for (const LinkText& t : texts)
             got.push_back(t.text);
         EXPECT_EQ(got, want);

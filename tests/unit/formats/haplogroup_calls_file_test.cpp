@@ -14,6 +14,7 @@ using Kind = brenn::JobStatus::Kind;
 // The calls as "sample|haplogroup@line".
 std::vector<std::string> calls_of(const std::vector<brenn::CalledHaplogroup>& calls) {
     std::vector<std::string> out;
+    out.reserve(calls.size());
     for (const brenn::CalledHaplogroup& c : calls)
         out.push_back(c.sample + "|" + c.haplogroup + "@" + std::to_string(c.line));
     return out;

@@ -12,6 +12,7 @@ namespace {
 // The characters as "short name|count@line".
 std::vector<std::string> characters_of(const std::vector<brenn::StaCharacter>& characters) {
     std::vector<std::string> out;
+    out.reserve(characters.size());
     for (const brenn::StaCharacter& c : characters)
         out.push_back(c.short_name + "|" + c.count + "@" + std::to_string(c.line));
     return out;

@@ -105,7 +105,7 @@ HaplogroupCall call(const HaplogroupCaller& caller, const Man& man) {
         usual += " " + texts[2 * k] + " " + texts[2 * k + 1];
         irregular += (k % 2 ? "\t" : "  ") + texts[2 * k] + " \t" + texts[2 * k + 1];
     }
-    const HaplogroupCall got = caller.call(pairs);
+    HaplogroupCall got = caller.call(pairs);
     for (const std::string& text : {usual, irregular + " "}) {
         const HaplogroupCall same = caller.call(std::string_view(text));
         EXPECT_EQ(same.haplogroup, got.haplogroup) << text;
