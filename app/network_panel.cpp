@@ -64,12 +64,7 @@ void NetworkPanel::on_pushButton_browse_RDF_file_clicked() {
 // box asks for them at once, and a refused dialog undoes the check.
 void NetworkPanel::on_checkBox_fliterRecurrentMutation_clicked(bool checked) {
     if (!checked) {
-        ui_.lineEdit_RDF_file_path->clear();
-        ui_.lineEdit_RDF_file_path->setEnabled(false);
-        ui_.pushButton_browse_RDF_file->setEnabled(false);
-        ui_.lineEdit_STA_file_path->clear();
-        ui_.lineEdit_STA_file_path->setEnabled(false);
-        ui_.pushButton_browse_STA_file->setEnabled(false);
+        clear_filter_rows();
         return;
     }
 
@@ -101,15 +96,20 @@ void NetworkPanel::on_checkBox_fliterRecurrentMutation_clicked(bool checked) {
     ui_.pushButton_browse_RDF_file->setEnabled(false);
 }
 
-void NetworkPanel::on_network_pushButton_reset_clicked() {
-    ui_.lineEdit_FDI_file_path->clear();
-    ui_.checkBox_fliterRecurrentMutation->setChecked(false);
+// Filter mode off: its STA and RDF rows empty and disabled.
+void NetworkPanel::clear_filter_rows() {
     ui_.lineEdit_RDF_file_path->clear();
     ui_.lineEdit_RDF_file_path->setEnabled(false);
     ui_.pushButton_browse_RDF_file->setEnabled(false);
     ui_.lineEdit_STA_file_path->clear();
     ui_.lineEdit_STA_file_path->setEnabled(false);
     ui_.pushButton_browse_STA_file->setEnabled(false);
+}
+
+void NetworkPanel::on_network_pushButton_reset_clicked() {
+    ui_.lineEdit_FDI_file_path->clear();
+    ui_.checkBox_fliterRecurrentMutation->setChecked(false);
+    clear_filter_rows();
 }
 
 NetworkForm NetworkPanel::read_form(const QString& folder) const {

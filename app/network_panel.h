@@ -43,6 +43,7 @@ class NetworkPanel {
     void on_pushButton_browse_RDF_file_clicked();
     void on_checkBox_fliterRecurrentMutation_clicked(bool checked);
     void on_network_pushButton_reset_clicked();
+    void clear_filter_rows();
     void on_network_pushButton_submit_clicked();
 
     // The run as the user filled it in, its outputs going into `folder`.
