@@ -159,18 +159,13 @@ class BedChunksTest : public ::testing::Test {
     }
 
     brenn::PlinkParams params(const std::string& run) const {
-        const fs::path out = dir_.path() / run;
-        fs::create_directories(out);
         brenn::PlinkParams p;
         p.isogg_file_path = dir_.file("isogg.txt");
         p.genotypes.format = brenn::GenotypeFormat::PlinkBinary;
         p.genotypes.genotype_file_path = dir_.file("d.bed");
         p.genotypes.map_file_path = dir_.file("d.bim");
         p.genotypes.fam_file_path = dir_.file("d.fam");
-        p.rdf_output_path = (out / "o.rdf").string();
-        p.output_base = (out / "o").string();
-        p.fasta_output_path = (out / "o.fasta").string();
-        p.run_log_path = (out / "Brenn.log").string();
+        write_outputs_into(p, dir_.path() / run);
         p.infer_sex = true;
         p.female_threshold = 0.5;
         p.female_call_rate_threshold = 0.5;

@@ -390,15 +390,10 @@ class GenotypeSourceTest : public ::testing::Test {
     }
 
     brenn::PlinkParams job(const brenn::GenotypeInputs& inputs, const std::string& run) const {
-        const fs::path out = dir_.path() / run;
-        fs::create_directories(out);
         brenn::PlinkParams p;
         p.isogg_file_path = dir_.write("isogg.txt", "M1;100;A1\nM2;300;B\n");
         p.genotypes = inputs;
-        p.rdf_output_path = (out / "o.rdf").string();
-        p.output_base = (out / "o").string();
-        p.fasta_output_path = (out / "o.fasta").string();
-        p.run_log_path = (out / "Brenn.log").string();
+        write_outputs_into(p, dir_.path() / run);
         p.infer_sex = true;
         p.female_threshold = 0.5;
         p.female_call_rate_threshold = 0.5;

@@ -103,17 +103,12 @@ void write_data(const TempDir& dir, std::size_t samples, const std::vector<Recor
 }
 
 brenn::PlinkParams job(const TempDir& dir, const std::string& run) {
-    const fs::path out = dir.path() / run;
-    fs::create_directories(out);
     brenn::PlinkParams p;
     p.isogg_file_path = dir.file("isogg.txt");
     p.genotypes.format = brenn::GenotypeFormat::Vcf;
     p.genotypes.genotype_file_path = dir.file("d.vcf");
     p.genotypes.sex_file_path = dir.file("sex.txt");
-    p.rdf_output_path = (out / "o.rdf").string();
-    p.output_base = (out / "o").string();
-    p.fasta_output_path = (out / "o.fasta").string();
-    p.run_log_path = (out / "Brenn.log").string();
+    write_outputs_into(p, dir.path() / run);
     p.infer_sex = true;
     p.female_threshold = 0.9;  // a man-like sample without sex code has every call
     p.female_call_rate_threshold = 0.5;
