@@ -3,8 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "common/text_file.h"
-
 namespace brenn::draw {
 
 namespace {
@@ -93,14 +91,6 @@ PictureIndex index_picture(std::string_view svg) {
         }
     }
     return index;
-}
-
-JobStatus read_picture_index(const std::string& path, PictureIndex& index) {
-    std::string text;
-    JobStatus status = read_text_file(path, text);
-    if (status.succeeded())
-        index = index_picture(text);
-    return status;
 }
 
 }  // namespace brenn::draw

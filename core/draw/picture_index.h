@@ -10,8 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/job_status.h"
-
 namespace brenn::draw {
 
 struct PictureTaxon {
@@ -33,6 +31,5 @@ struct PictureIndex {
 };
 
 PictureIndex index_picture(std::string_view svg);
-JobStatus read_picture_index(const std::string& path, PictureIndex& index);
 
 }  // namespace brenn::draw

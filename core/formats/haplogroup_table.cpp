@@ -1,7 +1,6 @@
 #include "formats/haplogroup_table.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "common/fields.h"
 #include "common/text_file.h"
@@ -143,20 +142,6 @@ bool looks_like_haplogroup_table(std::string_view text) {
         return false;
     });
     return looks;
-}
-
-bool file_looks_like_haplogroup_table(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::string head(4096, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    // Only whole lines count: a first line longer than the head is not this layout.
-    const std::size_t last_end = head.rfind('\n');
-    if (last_end != std::string::npos && static_cast<std::size_t>(in.gcount()) == 4096)
-        head.resize(last_end);
-    return looks_like_haplogroup_table(head);
 }
 
 }  // namespace brenn

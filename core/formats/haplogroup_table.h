@@ -61,9 +61,6 @@ JobStatus read_haplogroup_table(const std::string& path, HaplogroupTable& table)
 // "marker;position;haplogroup" ISOGG table by content.
 bool looks_like_haplogroup_table(std::string_view text);
 
-// The same test on the first lines of a file; false when it cannot be read.
-bool file_looks_like_haplogroup_table(const std::string& path);
-
 // Splits one line of this layout into the five fields; false for a malformed line.
 bool parse_haplogroup_table_line(std::string_view line, HaplogroupTableLine& out);
 
