@@ -5,18 +5,18 @@
 
 namespace brenn::draw {
 
-JobStatus load_picture_inputs(const PictureOptions& options,
-                              const std::map<std::string, std::string>& group_of,
+JobStatus load_picture_inputs(const PictureOptions& options, const mjn::GroupsTable& groups,
                               PictureInputs& inputs) {
-    const bool by_haplogroup = colours_by_haplogroup(options.haplogroups_file, !group_of.empty(),
-                                                     options.colour_by == ColourBy::Haplogroup);
+    const bool by_haplogroup =
+        colours_by_haplogroup(options.haplogroups_file, !groups.group_of.empty(),
+                              options.colour_by == ColourBy::Haplogroup);
     if (by_haplogroup) {
         inputs.colours.emplace();
         JobStatus status = read_haplogroup_calls(options.haplogroups_file, *inputs.colours);
         if (!status.succeeded())
             return status;
-    } else if (!group_of.empty()) {
-        inputs.colours = population_groups(group_of);
+    } else if (!groups.group_of.empty()) {
+        inputs.colours = population_groups(groups);
     }
     if (!options.run_log_file.empty() && !options.isogg_file.empty()) {
         inputs.run_log.emplace();

@@ -38,8 +38,7 @@ struct PictureInputs {
 };
 
 // `group_of` is the groups file as the build read it (empty: none given).
-JobStatus load_picture_inputs(const PictureOptions& options,
-                              const std::map<std::string, std::string>& group_of,
+JobStatus load_picture_inputs(const PictureOptions& options, const mjn::GroupsTable& groups,
                               PictureInputs& inputs);
 
 struct PictureSummary {

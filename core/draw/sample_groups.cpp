@@ -34,6 +34,7 @@ JobStatus for_each_call(const std::vector<CalledHaplogroup>& calls, const JobSta
 
 JobStatus group_by_major(const std::vector<CalledHaplogroup>& calls, const JobStatus& read,
                          const std::string& file_name, SampleGroups& groups) {
+    groups.supergroup_of.clear();
     groups.heading = "Haplogroups";
     groups.ungrouped_label = "unassigned";
     return for_each_call(calls, read,
@@ -61,15 +62,15 @@ JobStatus collect_calls(const std::vector<CalledHaplogroup>& calls, const JobSta
 
 }  // namespace
 
-SampleGroups population_groups(std::map<std::string, std::string> group_of) {
-    return {std::move(group_of), "Groups", "no group"};
+SampleGroups population_groups(mjn::GroupsTable table) {
+    return {std::move(table.group_of), std::move(table.supergroup_of), "Groups", "no group"};
 }
 
 JobStatus parse_sample_groups(std::string_view text, const std::string& file_name,
                               SampleGroups& groups) {
-    std::map<std::string, std::string> group_of;
-    JobStatus status = mjn::parse_groups(text, file_name, group_of);
-    groups = population_groups(std::move(group_of));
+    mjn::GroupsTable table;
+    JobStatus status = mjn::parse_groups(text, file_name, table);
+    groups = population_groups(std::move(table));
     return status;
 }
 

@@ -12,18 +12,20 @@
 #include <string_view>
 
 #include "common/job_status.h"
+#include "formats/groups_file.h"
 
 namespace brenn::draw {
 
 struct SampleGroups {
-    std::map<std::string, std::string> group_of;  // sample ID -> group
-    std::string heading;                          // the legend's heading
-    std::string ungrouped_label;                  // the grey slice of men without one
+    std::map<std::string, std::string> group_of;       // sample ID -> group
+    std::map<std::string, std::string> supergroup_of;  // group -> supergroup; empty: one level
+    std::string heading;                               // the legend's heading
+    std::string ungrouped_label;                       // the grey slice of men without one
 };
 
-// The groups file as the network build reads it (formats/groups_file.h: two fields a line, a
-// sample in two groups is an error naming file and line), with the legend's wording.
-SampleGroups population_groups(std::map<std::string, std::string> group_of);
+// The groups file as the network build reads it (formats/groups_file.h: two or three fields a
+// line, a sample in two groups is an error naming file and line), with the legend's wording.
+SampleGroups population_groups(mjn::GroupsTable table);
 JobStatus parse_sample_groups(std::string_view text, const std::string& file_name,
                               SampleGroups& groups);
 

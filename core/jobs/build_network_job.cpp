@@ -91,10 +91,11 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
     RdfData rdf;
     if (JobStatus st = read_rdf(params.rdf_path, rdf); !st.succeeded())
         return st;
-    std::map<std::string, std::string> group_of;
+    GroupsTable groups;
     if (!params.groups_path.empty())
-        if (JobStatus st = read_groups(params.groups_path, group_of); !st.succeeded())
+        if (JobStatus st = read_groups(params.groups_path, groups); !st.succeeded())
             return st;
+    const std::map<std::string, std::string>& group_of = groups.group_of;
     // The haplogroup calls name each taxon's haplogroup in the table and, when they colour
     // the picture, give the NEXUS traits as well (major haplogroups, as the legend has them).
     const draw::PictureOptions& po = params.picture_options;
@@ -116,7 +117,7 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
     draw::PictureInputs picture_inputs;
     if (params.picture)
         if (JobStatus st =
-                draw::load_picture_inputs(params.picture_options, group_of, picture_inputs);
+                draw::load_picture_inputs(params.picture_options, groups, picture_inputs);
             !st.succeeded())
             return st;
 
