@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "common/job_steps.h"
-#include "common/output_guard.h"
+#include "common/staged_outputs.h"
 #include "common/text_writer.h"
 #include "draw/layout.h"
 #include "draw/raster_files.h"
@@ -60,6 +60,26 @@ JobStatus write_file(const std::string& path, const std::string& text) {
     return JobStatus::ok();
 }
 
+// The files a run writes, in the order it writes them.
+std::vector<std::string> output_paths_of(const BuildNetworkParams& params,
+                                         const BuildNetworkOutputs& o) {
+    std::vector<std::string> paths = {o.fdi, o.sta, o.haplotypes, o.nexus, o.graphml};
+    if (params.picture) {
+        paths.push_back(o.svg);
+        paths.push_back(o.png);
+    }
+    return paths;
+}
+
+std::vector<std::string> inputs_of(const BuildNetworkParams& params) {
+    const draw::PictureOptions& po = params.picture_options;
+    return {params.rdf_path, params.groups_path, po.haplogroups_file, po.run_log_file,
+            po.isogg_file};
+}
+
+JobStatus build_and_write(const BuildNetworkParams& params, BuildNetworkSummary& s,
+                          const StagedOutputs& staged, const JobControl* control);
+
 }  // namespace
 
 BuildNetworkOutputs build_network_outputs(const std::string& rdf_path, const std::string& out_dir) {
@@ -79,6 +99,19 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
     BuildNetworkSummary local;
     BuildNetworkSummary& s = summary ? *summary : local;
     s = BuildNetworkSummary{};
+    s.outputs = build_network_outputs(params.rdf_path, params.out_dir);
+    StagedOutputs staged(output_paths_of(params, s.outputs));
+    staged.make_missing_folders();
+    JobStatus status = staged.check(inputs_of(params));
+    if (status.succeeded())
+        status = build_and_write(params, s, staged, control);
+    return staged.finish(std::move(status), s.files_written);
+}
+
+namespace {
+
+JobStatus build_and_write(const BuildNetworkParams& params, BuildNetworkSummary& s,
+                          const StagedOutputs& staged, const JobControl* control) {
     JobSteps steps(control, s.files_written);
     steps.plan("Reading the RDF file");
     steps.plan("Filling missing calls");
@@ -168,7 +201,6 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
     if (!steps.begin_next())
         return steps.cancelled();
     const NetworkCounts counts{clean.samples.size(), rdf.names.size()};
-    s.outputs = build_network_outputs(params.rdf_path, params.out_dir);
     std::vector<std::pair<std::string, std::string>> files = {
         {s.outputs.fdi, fdi_text(net, diagram_points(layout), counts)},
         {s.outputs.sta, sta_text(net, counts)},
@@ -183,28 +215,12 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
         files.emplace_back(s.outputs.svg, picture.svg);
     }
 
-    std::error_code ec;
-    std::filesystem::create_directories(params.out_dir, ec);
-    if (ec || !std::filesystem::is_directory(params.out_dir, ec))
-        return JobStatus::cannot_open(params.out_dir, "output folder cannot be created");
-    std::vector<std::string> outputs;
-    outputs.reserve(files.size() + 1);
-    for (const auto& [path, text] : files)
-        outputs.push_back(path);
-    if (params.picture)
-        outputs.push_back(s.outputs.png);
-    if (JobStatus st =
-            check_outputs_spare_inputs({params.rdf_path, params.groups_path, po.haplogroups_file,
-                                        po.run_log_file, po.isogg_file},
-                                       outputs);
-        !st.succeeded())
-        return st;
-    const std::size_t file_count = outputs.size();
+    const std::size_t file_count = files.size() + (params.picture ? 1 : 0);
     for (const auto& [path, text] : files) {
         steps.advance(s.files_written.size(), file_count);
         if (steps.cancel_requested())
             return steps.cancelled();
-        if (JobStatus st = write_file(path, text); !st.succeeded())
+        if (JobStatus st = write_file(staged.path(path), text); !st.succeeded())
             return st;
         s.files_written.push_back(path);
     }
@@ -212,13 +228,15 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
         steps.advance(s.files_written.size(), file_count);
         if (steps.cancel_requested())
             return steps.cancelled();
-        if (JobStatus st =
-                draw::write_png(picture.svg, picture.width, picture.height, s.outputs.png);
+        if (JobStatus st = draw::write_png(picture.svg, picture.width, picture.height,
+                                           staged.path(s.outputs.png));
             !st.succeeded())
             return st;
         s.files_written.push_back(s.outputs.png);
     }
     return JobStatus::ok();
 }
+
+}  // namespace
 
 }  // namespace brenn::mjn

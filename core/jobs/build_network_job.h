@@ -1,12 +1,14 @@
 #pragma once
 
-// The network build from start to end, as the command line and the window run it: read the
-// RDF file (and the groups file), apply the missing-data policy, build the median-joining
-// network, make every output file as text, and only then create the output folder and write
-// them. Bad input stops the job before any file is touched, with the file and line named.
+// The network build from start to end, as the command line and the window run it: check that
+// every output can be made (the output folder is created when missing), read the RDF file
+// (and the groups file), apply the missing-data policy, build the median-joining network,
+// make every output file as text and write them under temporary names, put in place once all
+// are complete. Bad input stops the job with the file and line named, and a run that fails or
+// is stopped leaves every old file as it was and no new one (nor a folder it made).
 // A caller following the job sees its steps, the network build round by round; a cancel
 // request takes effect between steps, between the build's spanning networks and between the
-// files written, so a stopped run leaves only complete files (the status names them).
+// files written.
 
 #include <cstddef>
 #include <cstdint>

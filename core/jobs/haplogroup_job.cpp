@@ -1,7 +1,6 @@
 #include "jobs/haplogroup_job.h"
 
 #include "common/job_steps.h"
-#include "common/output_guard.h"
 #include "genotypes/open_source.h"
 #include "haplogroups/sample_calls.h"
 #include "haplogroups/source_haplogroups.h"
@@ -56,7 +55,8 @@ JobStatus call_and_write_haplogroups(const HaplogroupSites& sites, GenotypeSourc
                                      const PassFrame& frame, const SampleLayout& layout,
                                      bool infer_sex, const GenotypeTally& tally,
                                      const std::vector<std::string>& positions,
-                                     const std::string& calls_path, HaplogroupSummary& summary) {
+                                     const std::string& calls_path, const StagedOutputs& outputs,
+                                     HaplogroupSummary& summary) {
     const HaplogroupCaller caller(sites, data_snps_of(tally, positions));
     summary.data_snps_at_table_positions = caller.snps_at_table_positions();
     summary.data_snps_used = caller.snps_used();
@@ -73,7 +73,7 @@ JobStatus call_and_write_haplogroups(const HaplogroupSites& sites, GenotypeSourc
     if (JobStatus st = call_source_men(source, frame, layout, infer_sex, tally, caller, calls);
         !st.succeeded())
         return st;
-    if (JobStatus st = write_haplogroup_calls(calls_path, calls); !st.succeeded())
+    if (JobStatus st = write_haplogroup_calls(outputs.path(calls_path), calls); !st.succeeded())
         return st;
     summary.calls_path = calls_path;
     summary.men = calls.size();
@@ -81,22 +81,15 @@ JobStatus call_and_write_haplogroups(const HaplogroupSites& sites, GenotypeSourc
     return JobStatus::ok();
 }
 
-JobStatus run_haplogroup_job(const PlinkParams& params, const std::string& calls_path,
-                             HaplogroupSummary* summary, const ScanSettings& scan,
-                             const JobControl* control) {
-    HaplogroupSummary unused;
-    HaplogroupSummary& sum = summary != nullptr ? *summary : unused;
-    sum = HaplogroupSummary{};
-    std::vector<std::string> inputs = genotype_input_paths(params.genotypes);
-    inputs.push_back(params.haplogroup_table_path);
-    if (JobStatus st = check_outputs_spare_inputs(inputs, {calls_path}); !st.succeeded())
-        return st;
+namespace {
 
+JobStatus call_into(const PlinkParams& params, const std::string& calls_path,
+                    const StagedOutputs& outputs, HaplogroupSummary& sum, const ScanSettings& scan,
+                    const JobControl* control) {
     std::unique_ptr<HaplogroupSites> sites;
     if (JobStatus st = load_haplogroup_table(params.haplogroup_table_path, sites, sum);
         !st.succeeded())
         return st;
-    // Nothing is written before the calls file, so a stop anywhere leaves nothing.
     const std::vector<std::string> nothing_written;
     JobSteps steps(control, nothing_written);
     const bool decodes = opening_decodes(params.genotypes);
@@ -125,9 +118,30 @@ JobStatus run_haplogroup_job(const PlinkParams& params, const std::string& calls
     if (!steps.begin_next())
         return steps.cancelled();
     frame.number = 2;
-    const JobStatus st = call_and_write_haplogroups(
-        *sites, *source, frame, layout, params.infer_sex, tally, snps.positions, calls_path, sum);
+    const JobStatus st =
+        call_and_write_haplogroups(*sites, *source, frame, layout, params.infer_sex, tally,
+                                   snps.positions, calls_path, outputs, sum);
     return st.was_cancelled() ? steps.cancelled() : st;
+}
+
+}  // namespace
+
+JobStatus run_haplogroup_job(const PlinkParams& params, const std::string& calls_path,
+                             HaplogroupSummary* summary, const ScanSettings& scan,
+                             const JobControl* control) {
+    HaplogroupSummary unused;
+    HaplogroupSummary& sum = summary != nullptr ? *summary : unused;
+    sum = HaplogroupSummary{};
+    StagedOutputs outputs({calls_path});
+    std::vector<std::string> inputs = genotype_input_paths(params.genotypes);
+    inputs.push_back(params.haplogroup_table_path);
+    JobStatus st = outputs.check(inputs);
+    if (st.succeeded())
+        st = call_into(params, calls_path, outputs, sum, scan, control);
+    std::vector<std::string> completed;
+    if (st.succeeded())
+        completed.push_back(calls_path);
+    return outputs.finish(std::move(st), completed);
 }
 
 }  // namespace brenn

@@ -14,6 +14,7 @@
 #include "common/job_control.h"
 #include "common/job_status.h"
 #include "common/scan_settings.h"
+#include "common/staged_outputs.h"
 #include "genotypes/genotype_source.h"
 #include "haplogroups/haplogroup_sites.h"
 #include "jobs/plink_params.h"
@@ -51,17 +52,20 @@ JobStatus load_haplogroup_table(const std::string& path, std::unique_ptr<Haplogr
                                 HaplogroupSummary& summary);
 
 // Calls the men of the source in a later pass of `frame` (after the first pass, `tally` and
-// `layout`, and with the SNP `positions`) and writes the calls to `calls_path`.
+// `layout`, and with the SNP `positions`) and writes the calls file `calls_path` (to its
+// staged name in `outputs`).
 JobStatus call_and_write_haplogroups(const HaplogroupSites& sites, GenotypeSource& source,
                                      const PassFrame& frame, const SampleLayout& layout,
                                      bool infer_sex, const GenotypeTally& tally,
                                      const std::vector<std::string>& positions,
-                                     const std::string& calls_path, HaplogroupSummary& summary);
+                                     const std::string& calls_path, const StagedOutputs& outputs,
+                                     HaplogroupSummary& summary);
 
 // `brenn haplogroups`: reads the haplogroup table and the genotypes of `params` (the PLINK
 // job's inputs), classifies the samples in one pass, calls the men and writes their calls to
 // `calls_path`; nothing else. `control` hears the steps (a VCF's decoding, the two passes)
-// and may stop the job at a step or chunk boundary, before the calls file is written.
+// and may stop the job at a step or chunk boundary; the calls file is put in place only when
+// the run has succeeded.
 JobStatus run_haplogroup_job(const PlinkParams& params, const std::string& calls_path,
                              HaplogroupSummary* summary, const ScanSettings& scan = {},
                              const JobControl* control = nullptr);

@@ -6,8 +6,8 @@
 
 #include "common/job_steps.h"
 #include "common/methods_record.h"
-#include "common/output_guard.h"
 #include "common/output_names.h"
+#include "common/staged_outputs.h"
 #include "common/text_writer.h"
 #include "formats/annotation_table.h"
 #include "formats/fdi_file.h"
@@ -29,12 +29,13 @@ namespace {
 
 // Annotation mode's workbook: head and header row, one pass over the FDI file, tail. When
 // the FDI file cannot be read the workbook keeps what it holds so far.
-JobStatus write_link_workbook(const NetworkParams& params, const RunLog& log,
-                              const SnpTables& tables, const AnnotationTable* annotation,
+JobStatus write_link_workbook(const NetworkParams& params, const StagedOutputs& outputs,
+                              const RunLog& log, const SnpTables& tables,
+                              const AnnotationTable* annotation,
                               std::unordered_set<std::string>& linked, NameMatches& matches,
                               NetworkSummary& summary) {
     TextWriter out;
-    if (!out.open(params.link_file_path))
+    if (!out.open(outputs.path(params.link_file_path)))
         return JobStatus::cannot_open(params.link_file_path,
                                       "the link workbook cannot be opened for writing");
     LinkWorkbook workbook(out, annotation);
@@ -54,25 +55,26 @@ JobStatus write_link_workbook(const NetworkParams& params, const RunLog& log,
 }
 
 // Filter mode's new RDF and FASTA files beside the report.
-JobStatus write_filtered_files(const NetworkParams& params, const RunLog& log,
+JobStatus write_filtered_files(const NetworkParams& params, const StagedOutputs& outputs,
+                               const RunLog& log,
                                const std::unordered_set<std::string>& recurrent_short_names,
                                NetworkSummary& summary) {
     const std::string new_rdf = new_rdf_path_of(params.report_file_path);
     const std::string new_fasta = new_fasta_path_of(params.report_file_path);
     JobStatus status =
-        write_filtered_rdf(params.rdf_file_path, new_rdf, log, recurrent_short_names);
+        write_filtered_rdf(params.rdf_file_path, outputs.path(new_rdf), log, recurrent_short_names);
     if (!status.succeeded())
         return status;
     summary.files_written.push_back(new_rdf);
-    status = write_fasta_from_rdf(new_rdf, new_fasta);
+    status = write_fasta_from_rdf(outputs.path(new_rdf), outputs.path(new_fasta));
     if (status.succeeded())
         summary.files_written.push_back(new_fasta);
     return status;
 }
 
-// Every file the job may write must differ from every file it reads: a filter run whose
-// input RDF is the new RDF of an earlier run in the same folder would empty it.
-JobStatus check_outputs_of(const NetworkParams& params) {
+// Every file the job may write. None may be one it reads: a filter run whose input RDF is the
+// new RDF of an earlier run in the same folder would empty it.
+std::vector<std::string> outputs_of(const NetworkParams& params) {
     const bool filter_mode = params.filter_recurrent_mutation;
     std::vector<std::string> outputs = {params.report_file_path,
                                         network_methods_path_of(params.report_file_path)};
@@ -84,7 +86,7 @@ JobStatus check_outputs_of(const NetworkParams& params) {
     } else {
         outputs.push_back(params.link_file_path);
     }
-    return check_outputs_spare_inputs(network_job_inputs(params), outputs);
+    return outputs;
 }
 
 std::vector<std::pair<std::string, std::string>> methods_settings_of(const NetworkParams& p) {
@@ -108,8 +110,8 @@ std::vector<std::pair<std::string, std::string>> methods_settings_of(const Netwo
     return settings;
 }
 
-JobStatus write_methods_of(const NetworkParams& params, NetworkSummary& summary,
-                           std::chrono::system_clock::time_point started) {
+JobStatus write_methods_of(const NetworkParams& params, const StagedOutputs& outputs,
+                           NetworkSummary& summary, std::chrono::system_clock::time_point started) {
     MethodsRecord record;
     record.job = "NETWORK";
     record.origin = params.origin;
@@ -120,7 +122,7 @@ JobStatus write_methods_of(const NetworkParams& params, NetworkSummary& summary,
     record.files = summary.files_written;
     record.warnings = summary.warnings;
     const std::string path = network_methods_path_of(params.report_file_path);
-    if (JobStatus s = write_methods_record(path, record); !s.succeeded())
+    if (JobStatus s = write_methods_record(outputs.path(path), record); !s.succeeded())
         return s;
     summary.files_written.push_back(path);
     return JobStatus::ok();
@@ -128,8 +130,9 @@ JobStatus write_methods_of(const NetworkParams& params, NetworkSummary& summary,
 
 // What the steps of one run share: each step reads what the steps before it left here.
 struct NetworkRun {
-    explicit NetworkRun(const NetworkParams& p) : params(p) {}
+    NetworkRun(const NetworkParams& p, const StagedOutputs& o) : params(p), outputs(o) {}
     const NetworkParams& params;
+    const StagedOutputs& outputs;  // where each output is written until the run has succeeded
     NetworkSummary summary;
     RunLog log;
     SnpTables tables;
@@ -201,8 +204,8 @@ JobStatus read_isogg_of(NetworkRun& run) {
 // Annotation mode: the workbook of every link, and which SNPs lie on a link.
 JobStatus annotate_links(NetworkRun& run) {
     NameMatches matches;
-    if (JobStatus s = write_link_workbook(run.params, run.log, run.tables, run.layout, run.linked,
-                                          matches, run.summary);
+    if (JobStatus s = write_link_workbook(run.params, run.outputs, run.log, run.tables, run.layout,
+                                          run.linked, matches, run.summary);
         !s.succeeded())
         return s;
     if (run.log.size() > 0) {
@@ -216,7 +219,7 @@ JobStatus annotate_links(NetworkRun& run) {
 JobStatus write_report_of(NetworkRun& run) {
     const std::string& path = run.params.report_file_path;
     TextWriter report;
-    if (!report.open(path))
+    if (!report.open(run.outputs.path(path)))
         return JobStatus::cannot_open(path, "the report cannot be opened for writing");
     run.summary.recurrent_mutations = count_recurrent(run.tables);
     if (run.params.filter_recurrent_mutation) {
@@ -261,14 +264,12 @@ std::vector<std::string> network_summary_lines(const NetworkSummary& s) {
     return lines;
 }
 
-JobStatus run_network_job(const NetworkParams& params, NetworkSummary* summary_out,
-                          const JobControl* control) {
+namespace {
+
+JobStatus run_steps(NetworkRun& run, const JobControl* control) {
+    const NetworkParams& params = run.params;
     const auto started = std::chrono::system_clock::now();
-    if (JobStatus s = check_outputs_of(params); !s.succeeded())
-        return s;
     const bool filter_mode = params.filter_recurrent_mutation;
-    NetworkRun run(params);
-    run.summary.filter_mode = filter_mode;
     JobSteps steps(control, run.summary.files_written);
     plan_steps(params, steps);
 
@@ -300,18 +301,30 @@ JobStatus run_network_job(const NetworkParams& params, NetworkSummary* summary_o
     if (writes_new_rdf(params))
         if (JobStatus s = step([](NetworkRun& r) {
                 return r.summary.recurrent_mutations > 0
-                           ? write_filtered_files(r.params, r.log, r.recurrent_short_names,
-                                                  r.summary)
+                           ? write_filtered_files(r.params, r.outputs, r.log,
+                                                  r.recurrent_short_names, r.summary)
                            : JobStatus::ok();
             });
             !s.succeeded())
             return s;
 
-    if (JobStatus s = write_methods_of(params, run.summary, started); !s.succeeded())
-        return s;
-    if (summary_out != nullptr)
+    return write_methods_of(params, run.outputs, run.summary, started);
+}
+
+}  // namespace
+
+JobStatus run_network_job(const NetworkParams& params, NetworkSummary* summary_out,
+                          const JobControl* control) {
+    StagedOutputs outputs(outputs_of(params));
+    NetworkRun run(params, outputs);
+    run.summary.filter_mode = params.filter_recurrent_mutation;
+    JobStatus status = outputs.check(network_job_inputs(params));
+    if (status.succeeded())
+        status = run_steps(run, control);
+    status = outputs.finish(std::move(status), run.summary.files_written);
+    if (status.succeeded() && summary_out != nullptr)
         *summary_out = std::move(run.summary);
-    return JobStatus::ok();
+    return status;
 }
 
 }  // namespace brenn

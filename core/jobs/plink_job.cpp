@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "common/job_steps.h"
-#include "common/output_guard.h"
 #include "common/output_names.h"
+#include "common/staged_outputs.h"
 #include "formats/annotation_table.h"
 #include "formats/haplogroup_calls_file.h"
 #include "formats/haplotype_files.h"
@@ -94,22 +94,25 @@ QcReportSettings report_settings_of(const PlinkParams& params) {
     return settings;
 }
 
-// Every file the job may write must differ from every file it reads.
-JobStatus check_outputs_of(const PlinkParams& params) {
+std::vector<std::string> inputs_of(const PlinkParams& params) {
     std::vector<std::string> inputs = genotype_input_paths(params.genotypes);
     inputs.push_back(params.isogg_file_path);
     if (params.annotation_enabled)
         inputs.push_back(params.annotation_file_path);
+    inputs.push_back(params.haplogroup_table_path);
+    return inputs;
+}
+
+// Every file the job may write, the run log among them.
+std::vector<std::string> outputs_of(const PlinkParams& params) {
     std::vector<std::string> outputs = {params.rdf_output_path, params.fasta_output_path,
                                         params.run_log_path,
                                         plink_methods_path_of(params.output_base)};
-    if (!params.haplogroup_table_path.empty()) {
-        inputs.push_back(params.haplogroup_table_path);
+    if (!params.haplogroup_table_path.empty())
         outputs.push_back(haplogroup_calls_path(params.output_base));
-    }
     for (std::string& report : qc_report_paths(report_settings_of(params)))
         outputs.push_back(std::move(report));
-    return check_outputs_spare_inputs(inputs, outputs);
+    return outputs;
 }
 
 void summarize(const GenotypeTally& tally, const std::vector<std::uint8_t>& classes,
@@ -131,31 +134,20 @@ void summarize(const GenotypeTally& tally, const std::vector<std::uint8_t>& clas
     }
 }
 
-// What a run stopped in pass 2 leaves: the files it completed (the run log), and the RDF and
-// FASTA files cut short, as a failure there would leave them.
-JobStatus cancelled_in_second_pass(const PlinkParams& params,
-                                   const std::vector<std::string>& completed) {
-    std::string text = "completed before it stopped: ";
-    for (const std::string& file : completed)
-        text += full_path_of(file) + ", ";
-    text.resize(text.size() - 2);
-    return JobStatus::cancelled(text + "; cut short: " + full_path_of(params.rdf_output_path) +
-                                ", " + full_path_of(params.fasta_output_path) +
-                                "; nothing else was written");
-}
-
 // What the phases of one run share: each phase reads what the phases before it left here.
 struct PlinkRun {
-    PlinkRun(const PlinkParams& p, PlinkSummary& s, const JobControl* control,
-             const ScanSettings& scan)
+    PlinkRun(const PlinkParams& p, PlinkSummary& s, const StagedOutputs& o,
+             const JobControl* control, const ScanSettings& scan)
         : params(p),
           sum(s),
+          outputs(o),
           steps(control, s.files_written),
           frame{1, scan, &steps},
           tally(p.infer_sex, p.female_threshold) {}
 
     const PlinkParams& params;
     PlinkSummary& sum;
+    const StagedOutputs& outputs;  // where each output is written until the run has succeeded
     JobSteps steps;
     PassFrame frame;
     // The inputs read before any genotype.
@@ -254,12 +246,13 @@ void name_columns(PlinkRun& run) {
 // file, the FASTA file, RDF line 1, the run log, the rest of the RDF header.
 JobStatus write_headers(PlinkRun& run, HaplotypeFiles& files) {
     const PlinkParams& params = run.params;
-    if (JobStatus st = files.open(params.rdf_output_path, params.fasta_output_path);
+    if (JobStatus st = files.open(run.outputs.path(params.rdf_output_path),
+                                  run.outputs.path(params.fasta_output_path));
         !st.succeeded())
         return st;
     files.write_rdf_title();
-    if (JobStatus st = write_run_log(params.run_log_path, run.short_names, run.column_names,
-                                     run.column_positions);
+    if (JobStatus st = write_run_log(run.outputs.path(params.run_log_path), run.short_names,
+                                     run.column_names, run.column_positions);
         !st.succeeded())
         return st;
     run.sum.files_written.push_back(params.run_log_path);
@@ -274,7 +267,7 @@ JobStatus write_records(PlinkRun& run, HaplotypeFiles& files, ReportedSamples& r
     if (JobStatus st = run.source->reopen(); !st.succeeded())
         return st;
     if (!run.steps.begin_next())
-        return cancelled_in_second_pass(params, run.sum.files_written);
+        return run.steps.cancelled();
     run.frame.number = 2;
     reported = sized_report_lists(run.tally, run.classes);
     if (JobStatus st = write_haplotype_records(
@@ -282,7 +275,7 @@ JobStatus write_records(PlinkRun& run, HaplotypeFiles& files, ReportedSamples& r
             {params.infer_sex, run.tally.inferred_male_samples()}, run.classes,
             column_alleles(run.tally, run.classes), files, reported);
         !st.succeeded())
-        return st.was_cancelled() ? cancelled_in_second_pass(params, run.sum.files_written) : st;
+        return st.was_cancelled() ? run.steps.cancelled() : st;
     if (JobStatus st = files.close(); !st.succeeded())
         return st;
     run.sum.files_written.push_back(params.rdf_output_path);
@@ -302,7 +295,7 @@ JobStatus write_reports(PlinkRun& run, ReportedSamples& reported, SnpTable& snps
     snps.missing_male_ids = std::move(reported.missing_male_ids);
     snps.id_room = std::move(reported.room);
     return write_qc_reports(report_settings_of(run.params), snps, run.isogg, run.annotation,
-                            &run.sum.files_written);
+                            &run.sum.files_written, &run.outputs);
 }
 
 // A third pass, with a haplogroup table: every man's call.
@@ -311,27 +304,23 @@ JobStatus call_haplogroups(PlinkRun& run, const std::vector<std::string>& positi
         return run.steps.cancelled();
     run.frame.number = 3;
     const std::string calls_path = haplogroup_calls_path(run.params.output_base);
-    if (JobStatus st = call_and_write_haplogroups(*run.haplogroup_sites, *run.source, run.frame,
-                                                  run.layout, run.params.infer_sex, run.tally,
-                                                  positions, calls_path, run.sum.haplogroups);
+    if (JobStatus st = call_and_write_haplogroups(
+            *run.haplogroup_sites, *run.source, run.frame, run.layout, run.params.infer_sex,
+            run.tally, positions, calls_path, run.outputs, run.sum.haplogroups);
         !st.succeeded())
         return st.was_cancelled() ? run.steps.cancelled() : st;
     run.sum.files_written.push_back(calls_path);
     return JobStatus::ok();
 }
 
-}  // namespace
-
-JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary, const JobControl* control,
-                        const ScanSettings& scan) {
+// The job's phases, each writing to the outputs' staged names.
+JobStatus run_phases(const PlinkParams& params, PlinkSummary& sum, StagedOutputs& outputs,
+                     const JobControl* control, const ScanSettings& scan) {
     const auto started = std::chrono::system_clock::now();
-    PlinkSummary unused;
-    PlinkSummary& sum = summary != nullptr ? *summary : unused;
-    sum = PlinkSummary{};
-    if (JobStatus st = check_outputs_of(params); !st.succeeded())
+    if (JobStatus st = outputs.check(inputs_of(params)); !st.succeeded())
         return st;
 
-    PlinkRun run(params, sum, control, scan);
+    PlinkRun run(params, sum, outputs, control, scan);
     if (JobStatus st = read_tables(run); !st.succeeded())
         return st;
     plan_steps(run);
@@ -350,7 +339,18 @@ JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary, const 
     if (run.haplogroup_sites)
         if (JobStatus st = call_haplogroups(run, snps.positions); !st.succeeded())
             return st;
-    return write_plink_methods(params, sum, started);
+    return write_plink_methods(params, sum, outputs, started);
+}
+
+}  // namespace
+
+JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary, const JobControl* control,
+                        const ScanSettings& scan) {
+    PlinkSummary unused;
+    PlinkSummary& sum = summary != nullptr ? *summary : unused;
+    sum = PlinkSummary{};
+    StagedOutputs outputs(outputs_of(params));
+    return outputs.finish(run_phases(params, sum, outputs, control, scan), sum.files_written);
 }
 
 }  // namespace brenn

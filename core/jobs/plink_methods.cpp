@@ -86,6 +86,7 @@ std::vector<std::string> plink_summary_lines(const PlinkSummary& s) {
 }
 
 JobStatus write_plink_methods(const PlinkParams& params, PlinkSummary& summary,
+                              const StagedOutputs& outputs,
                               std::chrono::system_clock::time_point started) {
     MethodsRecord record;
     record.job = "PLINK";
@@ -100,7 +101,7 @@ JobStatus write_plink_methods(const PlinkParams& params, PlinkSummary& summary,
     for (const std::string& line : summary.haplogroups.warnings)
         record.warnings.push_back({JobWarning::Check::HaplogroupTable, line});
     const std::string path = plink_methods_path_of(params.output_base);
-    if (JobStatus s = write_methods_record(path, record); !s.succeeded())
+    if (JobStatus s = write_methods_record(outputs.path(path), record); !s.succeeded())
         return s;
     summary.files_written.push_back(path);
     return JobStatus::ok();

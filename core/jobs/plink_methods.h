@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/job_status.h"
+#include "common/staged_outputs.h"
 #include "jobs/plink_job.h"
 #include "jobs/plink_params.h"
 
@@ -19,8 +20,10 @@ namespace brenn {
 // skipped, sex-file IDs that name no sample) and, with a haplogroup table, its lines.
 std::vector<std::string> plink_summary_lines(const PlinkSummary& summary);
 
-// Writes the methods record of a run that succeeded and adds it to the files written.
+// Writes the methods record of a run that succeeded (to its staged name in `outputs`) and adds
+// it to the files written.
 JobStatus write_plink_methods(const PlinkParams& params, PlinkSummary& summary,
+                              const StagedOutputs& outputs,
                               std::chrono::system_clock::time_point started);
 
 }  // namespace brenn

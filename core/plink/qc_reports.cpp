@@ -169,7 +169,7 @@ std::vector<std::string> qc_report_paths(const QcReportSettings& settings) {
 
 JobStatus write_qc_reports(const QcReportSettings& settings, const SnpTable& snps,
                            const IsoggTable& isogg, const AnnotationTable& annotation,
-                           std::vector<std::string>* written) {
+                           std::vector<std::string>* written, const StagedOutputs* staged) {
     const bool annotated = use_annotated_layout(settings.annotation_enabled, annotation);
     const LookupCells cells(isogg, annotation, annotated);
 
@@ -196,7 +196,8 @@ JobStatus write_qc_reports(const QcReportSettings& settings, const SnpTable& snp
 
     for (const ReportKind& kind : reports) {
         const std::string path = settings.output_base + kind.file_ending;
-        if (JobStatus st = write_report(path, kind, snps, cells, annotated); !st.succeeded())
+        const std::string& write_to = staged != nullptr ? staged->path(path) : path;
+        if (JobStatus st = write_report(write_to, kind, snps, cells, annotated); !st.succeeded())
             return st;
         if (written != nullptr)
             written->push_back(path);

@@ -5,6 +5,7 @@
 
 #include "common/job_status.h"
 #include "common/plink_defaults.h"
+#include "common/staged_outputs.h"
 #include "formats/annotation_table.h"
 #include "formats/isogg_table.h"
 #include "passes/snp_table.h"
@@ -30,9 +31,11 @@ std::vector<std::string> qc_report_paths(const QcReportSettings& settings);
 // The last stage of the PLINK job: the female (only below threshold 1), heterozygous, missing
 // and invariant SNP reports, in that order, rows in ascending SNP index. A report file that
 // cannot be created stops the stage there: earlier reports stay complete, later ones are not
-// written, and the status names the file. Each completed file is appended to `written`.
+// written, and the status names the file. Each completed file is appended to `written`. With
+// `staged`, each report is written to its staged name there.
 JobStatus write_qc_reports(const QcReportSettings& settings, const SnpTable& snps,
                            const IsoggTable& isogg, const AnnotationTable& annotation,
-                           std::vector<std::string>* written = nullptr);
+                           std::vector<std::string>* written = nullptr,
+                           const StagedOutputs* staged = nullptr);
 
 }  // namespace brenn

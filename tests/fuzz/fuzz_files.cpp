@@ -238,6 +238,10 @@ void check_job_read_in_pieces(const PlinkParams& whole, const PlinkParams& piece
         std::fprintf(stderr, "brenn fuzz: %s\n", what.c_str());
         std::abort();
     };
+    // A failure names the old outputs it kept: the methods record a former input's run left
+    // goes, so that both runs start from the same folder but for their names.
+    std::remove(plink_methods_path_of(whole.output_base).c_str());
+    std::remove(plink_methods_path_of(pieces.output_base).c_str());
     PlinkSummary summary;
     const JobStatus status = run_plink_job(whole, &summary);
     check_status(status);

@@ -79,9 +79,9 @@ class BuildNetworkTabTest : public QObject {
         QVERIFY(f.dialogs().warnings().isEmpty());
     }
 
-    // Cancel in the progress strip stops the build; the summary says so and names exactly the
-    // files left in the output folder (none when it stopped before writing). Cancel is
-    // clicked while the job is held after writing its first file, so some are left.
+    // Cancel in the progress strip stops the build; the summary says so, and no file is left.
+    // Cancel is clicked while the job is held after writing its first file: even then none is
+    // put in place.
     void cancel_stops_the_build() {
         WindowFixture f;
         // A binary tree of 63 haplotypes, one mutation on each branch.
@@ -116,14 +116,12 @@ class BuildNetworkTabTest : public QObject {
         QCOMPARE(f.dialogs().summaries.size(), 1);
         const brenn::RunSummary& summary = f.dialogs().summaries[0];
         QCOMPARE(summary.title, QString("Build Network Run Cancelled"));
-        QVERIFY2(summary.outcome.startsWith("The Build Network job was cancelled: "),
-                 qPrintable(summary.outcome));
+        QCOMPARE(summary.outcome,
+                 QString("The Build Network job was cancelled: nothing was written."));
         QVERIFY(summary.counts.isEmpty());
-        QStringList left;
-        for (const QFileInfo& file : QDir(f.path("net")).entryInfoList(QDir::Files))
-            left << file.absoluteFilePath();
-        QVERIFY(!left.isEmpty());
-        QCOMPARE(left, summary.files);
+        // Stopped while it wrote its files: none is left, nor the folder it made for them.
+        QVERIFY(!QFileInfo::exists(f.path("net")));
+        QVERIFY(summary.files.isEmpty());
         QVERIFY(f.dialogs().warnings().isEmpty());  // a stop is no failure
         QVERIFY(f.w<QPlainTextEdit>("build_plainTextEdit_summary")
                     ->toPlainText()

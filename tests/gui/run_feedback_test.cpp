@@ -255,14 +255,13 @@ void RunFeedbackTest::plink_cancel_leaves_the_documented_files_data() {
     QTest::addColumn<QString>("pass");      // the step, as the strip names it
     QTest::addColumn<QStringList>("left");  // besides the inputs
     QTest::newRow("pass 1") << brenn::kTallyStep << QStringList();
-    QTest::newRow("pass 2") << brenn::kHaplotypeStep
-                            << QStringList{"Brenn.log", "out.fasta", "out.rdf"};
+    QTest::newRow("pass 2") << brenn::kHaplotypeStep << QStringList();
 }
 
-// Cancel clicked while the strip shows a pass stops the job at its next chunk: in pass 1
-// nothing is written, in pass 2 the run log is complete and the RDF and FASTA files are cut
-// short; the summary says which, and no report or methods record is written. The job is held
-// at the pass's first chunk boundary while Cancel is clicked, so it is still in that pass.
+// Cancel clicked while the strip shows a pass stops the job at its next chunk, and nothing is
+// written, in pass 2 too (where the run log and part of the RDF and FASTA files were written
+// under temporary names); the summary says so. The job is held at the pass's first chunk
+// boundary while Cancel is clicked, so it is still in that pass.
 void RunFeedbackTest::plink_cancel_leaves_the_documented_files() {
     QFETCH(QString, pass);
     QFETCH(QStringList, left);
@@ -290,15 +289,8 @@ void RunFeedbackTest::plink_cancel_leaves_the_documented_files() {
     QCOMPARE(f.dialogs().summaries.size(), 1);
     const brenn::RunSummary summary = f.dialogs().summaries[0];
     QCOMPARE(summary.title, QString("PLINK Run Cancelled"));
-    if (left.isEmpty()) {
-        QCOMPARE(summary.outcome, QString("The PLINK job was cancelled: nothing was written."));
-    } else {
-        QVERIFY2(summary.outcome.contains("completed before it stopped: " + f.path("Brenn.log")),
-                 qPrintable(summary.outcome));
-        QVERIFY2(summary.outcome.contains("cut short: " + f.path("out.rdf") + ", " +
-                                          f.path("out.fasta")),
-                 qPrintable(summary.outcome));
-    }
+    QCOMPARE(summary.outcome, QString("The PLINK job was cancelled: nothing was written."));
+    QVERIFY(summary.files.isEmpty());
     QVERIFY(f.dialogs().warnings().isEmpty());  // a cancelled run is no failure
 }
 

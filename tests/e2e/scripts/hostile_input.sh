@@ -22,6 +22,11 @@ filter_args='network --isogg isogg.txt --out-dir . --filter --sta run.sta --rdf 
 links_args='network --isogg isogg.txt --out-dir . --fdi run.fdi --annotation ann.txt'
 
 plink_outputs="o.rdf o.fasta plink.log o_SNP_in_females.txt o_heterozygous_SNP_in_males.txt o_missing_SNP_in_males.txt o_invariant_SNP_in_males.txt"
+# What a failed run says of the old outputs every row starts with: kept, as they were.
+kept_plink="; old files kept unchanged: ${plink_outputs// /, }"
+kept_vcf="; old files kept unchanged: o.rdf, o.fasta, plink.log, o_heterozygous_SNP_in_males.txt, o_missing_SNP_in_males.txt, o_invariant_SNP_in_males.txt"
+kept_filter="; old files kept unchanged: ./brenn_Filter_Report.txt, ./brenn_Filter_New_RDF.rdf, ./brenn_Filter_New_RDF.fasta"
+kept_links="; old files kept unchanged: ./brenn_No_Filter_Report.txt, ./brenn_No_Filter_Link.xml"
 filter_outputs="brenn_Filter_Report.txt brenn_Filter_New_RDF.rdf brenn_Filter_New_RDF.fasta"
 links_outputs="brenn_No_Filter_Report.txt brenn_No_Filter_Link.xml"
 # A run that succeeds also leaves its methods record (times and folders differ from run to run).
@@ -152,10 +157,10 @@ big_line() {  # a PED line of 100 MiB of allele pairs, streamed to standard outp
 }
 
 # --- Empty files
-row "empty PED" 1 "brenn: d.ped: the PED file holds no sample line" ': > d.ped' "$plink_args"
-row "PED of blank lines" 1 "brenn: d.ped: the PED file holds no sample line" \
+row "empty PED" 1 "brenn: d.ped: the PED file holds no sample line$kept_plink" ': > d.ped' "$plink_args"
+row "PED of blank lines" 1 "brenn: d.ped: the PED file holds no sample line$kept_plink" \
   'printf " \n\t\r\n\n" > d.ped' "$plink_args"
-row "empty MAP" 1 "brenn: d.map: holds 0 SNP lines, but the PED file holds 7 allele pairs per sample" \
+row "empty MAP" 1 "brenn: d.map: holds 0 SNP lines, but the PED file holds 7 allele pairs per sample$kept_plink" \
   ': > d.map' "$plink_args"
 row "empty ISOGG table" 0 "" ': > isogg.txt' "$plink_args" "$plink_written" \
   'same_as_ref o.rdf o.fasta plink.log && ! grep -q M1 o_*.txt'
@@ -186,25 +191,25 @@ row "garbage RDF file" 0 "" 'cp "$garbage" run.rdf' "$filter_args" "$filter_writ
 
 # --- Malformed PED and MAP files (more in plink_malformed_input.sh)
 row "PED with a 100 MiB second line" 1 \
-  "brenn: big.ped:2: this PED line has 26214400 allele pairs; the first line has 7" \
+  "brenn: big.ped:2: this PED line has 26214400 allele pairs; the first line has 7$kept_plink" \
   '{ head -n 1 d.ped; big_line; } > big.ped' "${plink_args/d.ped/big.ped} --map d.map"
 row "PED with a 100 MiB first line" 1 \
-  "brenn: d.map: holds 7 SNP lines, but the PED file holds 26214400 allele pairs per sample" \
+  "brenn: d.map: holds 7 SNP lines, but the PED file holds 26214400 allele pairs per sample$kept_plink" \
   'big_line > big.ped' "${plink_args/d.ped/big.ped} --map d.map"
 row "odd number of allele fields" 1 \
-  "brenn: d.ped:3: this PED line has an odd number of allele fields (15); alleles come in pairs" \
+  "brenn: d.ped:3: this PED line has an odd number of allele fields (15); alleles come in pairs$kept_plink" \
   'sed -i "3s/\$/ G/" d.ped' "$plink_args"
 row "short PED line" 1 \
-  "brenn: d.ped:2: this PED line has 1 fields; a PED line needs at least 6 (family, sample, father, mother, sex, phenotype)" \
+  "brenn: d.ped:2: this PED line has 1 fields; a PED line needs at least 6 (family, sample, father, mother, sex, phenotype)$kept_plink" \
   'sed -i "2s/.*/F2/" d.ped' "$plink_args"
 row "PED lines differing in SNP count" 1 \
-  "brenn: d.ped:5: this PED line has 6 allele pairs; the first line has 7" \
+  "brenn: d.ped:5: this PED line has 6 allele pairs; the first line has 7$kept_plink" \
   'sed -i "5s/ 0 0\$//" d.ped' "$plink_args"
 row "MAP shorter than the PED" 1 \
-  "brenn: d.map: holds 6 SNP lines, but the PED file holds 7 allele pairs per sample" \
+  "brenn: d.map: holds 6 SNP lines, but the PED file holds 7 allele pairs per sample$kept_plink" \
   'sed -i "\$d" d.map' "$plink_args"
 row "MAP longer than the PED" 1 \
-  "brenn: d.map:8: one SNP line too many: the PED file holds 7 allele pairs per sample" \
+  "brenn: d.map:8: one SNP line too many: the PED file holds 7 allele pairs per sample$kept_plink" \
   'printf "24\trs8\t0\t8008\n" >> d.map' "$plink_args"
 row "odd allele texts" 0 "" \
   'sed -i "s/^\(F[13] M[13] 0 0 1 -9\) A A/\1 A\/G A\/G/; s/^\(F[24] M[24] 0 0 1 -9\) G G/\1 ä ä/" d.ped' \
@@ -233,21 +238,21 @@ row "ISOGG ranges in the NETWORK job" 0 "" \
   'grep -q "R1" brenn_No_Filter_Report.txt && ! grep -q R2 brenn_No_Filter_Report.txt'
 
 # --- A directory where a file is expected
-row "PED is a directory" 1 "brenn: d.ped: cannot open the PED file" 'rm d.ped && mkdir d.ped' \
+row "PED is a directory" 1 "brenn: d.ped: cannot open the PED file$kept_plink" 'rm d.ped && mkdir d.ped' \
   "$plink_args"
-row "MAP is a directory" 1 "brenn: d.map: cannot open the MAP file" 'rm d.map && mkdir d.map' \
+row "MAP is a directory" 1 "brenn: d.map: cannot open the MAP file$kept_plink" 'rm d.map && mkdir d.map' \
   "$plink_args"
-row "ISOGG table is a directory" 1 "brenn: isogg.txt: cannot open the ISOGG table" \
+row "ISOGG table is a directory" 1 "brenn: isogg.txt: cannot open the ISOGG table$kept_plink" \
   'rm isogg.txt && mkdir isogg.txt' "$plink_args"
-row "annotation file is a directory" 1 "brenn: ann.txt: cannot open the annotation file" \
+row "annotation file is a directory" 1 "brenn: ann.txt: cannot open the annotation file$kept_links" \
   'rm ann.txt && mkdir ann.txt' "$links_args"
-row "run log is a directory" 1 "brenn: Brenn.log: no run log here: run the PLINK job first" \
+row "run log is a directory" 1 "brenn: Brenn.log: no run log here: run the PLINK job first$kept_filter" \
   'rm Brenn.log && mkdir Brenn.log' "$filter_args"
-row "STA file is a directory" 1 "brenn: run.sta: the STA file cannot be opened" \
+row "STA file is a directory" 1 "brenn: run.sta: the STA file cannot be opened$kept_filter" \
   'rm run.sta && mkdir run.sta' "$filter_args"
-row "FDI file is a directory" 1 "brenn: run.fdi: the FDI file cannot be opened" \
+row "FDI file is a directory" 1 "brenn: run.fdi: the FDI file cannot be opened$kept_links" \
   'rm run.fdi && mkdir run.fdi' "$links_args" "brenn_No_Filter_Link.xml"
-row "RDF file is a directory" 1 "brenn: run.rdf: the RDF file cannot be opened" \
+row "RDF file is a directory" 1 "brenn: run.rdf: the RDF file cannot be opened$kept_filter" \
   'rm run.rdf && mkdir run.rdf' "$filter_args" "brenn_Filter_Report.txt brenn_network_methods.txt"
 
 # --- Files and folders that cannot be read or written
@@ -255,36 +260,34 @@ if [ $as_root -eq 1 ]; then
   echo "running as root: permission bits stop nothing, so the unreadable-file and read-only rows" \
     "use a directory or a path through a regular file instead of chmod"
 else
-  row "unreadable PED" 1 "brenn: d.ped: cannot open the PED file" 'chmod 000 d.ped' "$plink_args"
-  row "unreadable STA file" 1 "brenn: run.sta: the STA file cannot be opened" 'chmod 000 run.sta' \
+  row "unreadable PED" 1 "brenn: d.ped: cannot open the PED file$kept_plink" 'chmod 000 d.ped' "$plink_args"
+  row "unreadable STA file" 1 "brenn: run.sta: the STA file cannot be opened$kept_filter" 'chmod 000 run.sta' \
     "$filter_args"
   row "output folder without write permission" 1 \
-    "brenn: ro/o.rdf: cannot create the RDF file" 'mkdir ro && chmod 555 ro' \
-    "${plink_args/o.rdf/ro/o.rdf}"
+    "brenn: ro/o.rdf: cannot be created: the folder ro takes no new file (Permission denied); old files kept unchanged: plink.log" \
+    'mkdir ro && chmod 555 ro' "${plink_args/o.rdf/ro/o.rdf}"
   row "read-only missing report" 1 \
-    "brenn: o_missing_SNP_in_males.txt: cannot create the report file" \
-    'chmod 444 o_missing_SNP_in_males.txt' "$plink_args" \
-    "o.rdf o.fasta plink.log o_SNP_in_females.txt o_heterozygous_SNP_in_males.txt"
+    "brenn: o_missing_SNP_in_males.txt: cannot be replaced: the file is read-only$kept_plink" \
+    'chmod 444 o_missing_SNP_in_males.txt' "$plink_args"
 fi
-row "PLINK output folder is a file" 1 "brenn: plain/o.rdf: cannot create the RDF file" \
+row "PLINK output folder is a file" 1 \
+  "brenn: plain: is not a folder: plain/o.rdf cannot be made in it; old files kept unchanged: plink.log" \
   ': > plain' "${plink_args/o.rdf/plain/o.rdf}"
 row "NETWORK output folder is a file" 1 "brenn: plain/sub: output folder does not exist" \
   ': > plain' "${links_args/--out-dir ./--out-dir plain/sub}"
 row "report file is a directory" 1 \
-  "brenn: o_missing_SNP_in_males.txt: cannot create the report file" \
-  'rm o_missing_SNP_in_males.txt && mkdir o_missing_SNP_in_males.txt' "$plink_args" \
-  "o.rdf o.fasta plink.log o_SNP_in_females.txt o_heterozygous_SNP_in_males.txt" \
-  'same_as_ref o.rdf o.fasta plink.log o_SNP_in_females.txt o_heterozygous_SNP_in_males.txt'
+  "brenn: o_missing_SNP_in_males.txt: is a folder, not a file; choose another output name; old files kept unchanged: o.rdf, o.fasta, plink.log, o_SNP_in_females.txt, o_heterozygous_SNP_in_males.txt, o_invariant_SNP_in_males.txt" \
+  'rm o_missing_SNP_in_males.txt && mkdir o_missing_SNP_in_males.txt' "$plink_args"
 
 # --- An output that is also an input would be destroyed: refused before anything is written
 row "input RDF is the new RDF of an earlier run" 1 \
-  "brenn: ./brenn_Filter_New_RDF.rdf: this output would overwrite the input file brenn_Filter_New_RDF.rdf; choose another output name or folder" \
+  "brenn: ./brenn_Filter_New_RDF.rdf: this output would overwrite the input file brenn_Filter_New_RDF.rdf; choose another output name or folder; old files kept unchanged: ./brenn_Filter_Report.txt, ./brenn_Filter_New_RDF.fasta" \
   'cp run.rdf brenn_Filter_New_RDF.rdf' "${filter_args/--rdf run.rdf/--rdf brenn_Filter_New_RDF.rdf}"
 row "RDF output named like the PED file" 1 \
-  "brenn: d.ped: this output would overwrite the input file d.ped; choose another output name or folder" \
+  "brenn: d.ped: this output would overwrite the input file d.ped; choose another output name or folder; old files kept unchanged: plink.log" \
   '' "${plink_args/--out o.rdf/--out d.ped} --map d.map"
 row "report named like the ISOGG table" 1 \
-  "brenn: isogg_invariant_SNP_in_males.txt: this output would overwrite the input file isogg_invariant_SNP_in_males.txt; choose another output name or folder" \
+  "brenn: isogg_invariant_SNP_in_males.txt: this output would overwrite the input file isogg_invariant_SNP_in_males.txt; choose another output name or folder; old files kept unchanged: plink.log" \
   'mv isogg.txt isogg_invariant_SNP_in_males.txt' \
   "${plink_args/--isogg isogg.txt/--isogg isogg_invariant_SNP_in_males.txt} --out isogg.rdf"
 
@@ -294,7 +297,7 @@ row "paths with spaces and non-ASCII letters" 0 "" \
   "plink --isogg 'Daten Ä/Ørsted ü/isogg.txt' --ped 'Daten Ä/Ørsted ü/d.ped' --out 'Daten Ä/Ørsted ü/o.rdf' --run-log 'Daten Ä/Ørsted ü/plink.log' --female-call-rate 0.5 --missing-rate 0 --annotation 'Daten Ä/Ørsted ü/ann.txt'" \
   "$(for f in $plink_written; do printf 'Daten Ä/Ørsted ü/%s\n' "$f"; done)" \
   'cd "Daten Ä/Ørsted ü" && same_as_ref $plink_outputs'
-row "missing file with a non-ASCII name" 1 "brenn: Daten Ä/fehlt ü.ped: cannot open the PED file" \
+row "missing file with a non-ASCII name" 1 "brenn: Daten Ä/fehlt ü.ped: cannot open the PED file$kept_plink" \
   'mkdir "Daten Ä"' "${plink_args/d.ped/\'Daten Ä/fehlt ü.ped\'} --map d.map"
 row "NETWORK folder with spaces and non-ASCII letters" 0 "" \
   'mkdir "Netz Ä"' "${filter_args/--out-dir ./--out-dir \'Netz Ä\'}" \
@@ -318,11 +321,11 @@ row "RDF file of another run" 0 "" \
 # --- VCF/BCF genotypes: htslib's own messages stay off standard error
 vcf_args='plink --isogg isogg.txt --vcf x.vcf --sex-file sex.txt --out o.rdf --run-log plink.log'
 good_vcf='printf "##fileformat=VCFv4.2\n#CHROM\tPOS\tID\tREF\tALT\tQUAL\tFILTER\tINFO\tFORMAT\tM1\tW1\nY\t1001\trs1\tA\tG\t.\t.\t.\tGT\t0\t0/1\n" > x.vcf; printf "M1 1\nW1 2\n" > sex.txt'
-row "VCF that is no VCF" 1 "brenn: x.vcf: not a VCF or BCF file" \
+row "VCF that is no VCF" 1 "brenn: x.vcf: not a VCF or BCF file$kept_vcf" \
   "$good_vcf; cp \"\$garbage\" x.vcf" "$vcf_args"
-row "VCF record htslib refuses" 1 "brenn: x.vcf:4: this VCF record cannot be read (htslib refuses it)" \
+row "VCF record htslib refuses" 1 "brenn: x.vcf:4: this VCF record cannot be read (htslib refuses it)$kept_vcf" \
   "$good_vcf; printf 'Y\t7\trs9\tA\tG\t.\t.\t.\tGT\tx\t1\n' >> x.vcf" "$vcf_args"
-row "sex file with a bad line" 1 "brenn: sex.txt:2: sex code 'F' is not 0 (unknown), 1 (male) or 2 (female)" \
+row "sex file with a bad line" 1 "brenn: sex.txt:2: sex code 'F' is not 0 (unknown), 1 (male) or 2 (female)$kept_vcf" \
   "$good_vcf; printf 'M1 1\nW1 F\n' > sex.txt" "$vcf_args"
 row "sex file with a PED file" 2 "brenn plink: --sex-file does not go with --ped" \
   "$good_vcf" "$plink_args --sex-file sex.txt"

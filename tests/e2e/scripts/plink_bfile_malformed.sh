@@ -48,6 +48,8 @@ for entry in "${cases[@]}"; do
     continue
   fi
   if [ "$rc" != 1 ]; then echo "$name: exit status $rc, expected 1"; fail=1; fi
+  # The failure also names the old outputs it kept.
+  want="$want; old files kept unchanged: o.rdf, o.fasta, Brenn.log"
   if [ "$(cat err.txt)" != "$want" ]; then
     echo "$name: stderr differs"; echo "  want: $want"; echo "  got:  $(cat err.txt)"; fail=1
   fi

@@ -69,19 +69,19 @@ TEST(BuildNetworkJob, ReportsItsStepsAndTheRounds) {
     EXPECT_EQ(steps, expected);
 }
 
-TEST(BuildNetworkJob, StopsWhereAskedLeavingOnlyCompleteFiles) {
+// A build stopped at any point leaves no new file and every old one as it was: a folder it
+// made is gone again, an existing one holds just what it held.
+TEST(BuildNetworkJob, StopsWhereAskedLeavingTheOldFilesAndNoNewOne) {
     TempDir dir;
-    brenn::mjn::BuildNetworkSummary full;
-    ASSERT_TRUE(brenn::mjn::run_build_network(params_in(dir, "full"), &full).succeeded());
-
     const struct {
         const char* step;               // cancel at the first report of this step ...
         unsigned long long files_done;  // ... once this many files are written
-        std::vector<std::string> left;  // files in the output folder afterwards
+        std::vector<std::string> old;   // files in the output folder before, and after
     } cases[] = {
         {"Reading the RDF file", 0, {}},
         {"Building the network: round 1", 0, {}},
         {"Writing the files", 0, {}},
+        {"Writing the files", 2, {}},
         {"Writing the files", 2, {"star.fdi", "star.sta"}},
     };
     for (const auto& c : cases) {
@@ -93,21 +93,27 @@ TEST(BuildNetworkJob, StopsWhereAskedLeavingOnlyCompleteFiles) {
                 self->request_cancel();
         });
         self = &control;
+        std::string kept;
+        if (!c.old.empty())
+            std::filesystem::create_directories(dir.file(out));
+        for (const std::string& name : c.old) {
+            dir.write(out + "/" + name, "old " + name + "\n");
+            kept +=
+                (kept.empty() ? "; old files kept unchanged: " : ", ") + dir.file(out + "/" + name);
+        }
         brenn::mjn::BuildNetworkSummary s;
         const brenn::JobStatus status =
             brenn::mjn::run_build_network(params_in(dir, out), &s, &control);
         ASSERT_TRUE(status.was_cancelled()) << status.message();
-        EXPECT_EQ(files_in(dir.file(out)), c.left);
-        EXPECT_EQ(s.files_written.size(), c.left.size());
-        if (c.left.empty()) {
-            EXPECT_EQ(status.message(), "cancelled: nothing was written");
+        EXPECT_EQ(status.message(), "cancelled: nothing was written" + kept);
+        EXPECT_TRUE(s.files_written.empty());
+        if (c.old.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(dir.file(out)));
             continue;
         }
-        EXPECT_NE(status.message().find(dir.file(out + "/star.sta") + "; nothing else was written"),
-                  std::string::npos)
-            << status.message();
-        for (const std::string& name : c.left)
-            EXPECT_EQ(read_file(dir.file(out + "/" + name)), read_file(dir.file("full/" + name)));
+        EXPECT_EQ(files_in(dir.file(out)), c.old);
+        for (const std::string& name : c.old)
+            EXPECT_EQ(read_file(dir.file(out + "/" + name)), "old " + name + "\n");
     }
 }
 
@@ -183,12 +189,12 @@ TEST(BuildNetworkJob, FaultsNameTheFileAndTheirKind) {
          "left"},
         {"the output folder is a file",
          [](const TempDir& dir, brenn::mjn::BuildNetworkParams&) { dir.write("net", ""); },
-         Kind::CannotOpen, "net", "output folder cannot be created"},
+         Kind::CannotOpen, "net", ""},
         {"an output is a folder",
          [](const TempDir& dir, brenn::mjn::BuildNetworkParams&) {
              std::filesystem::create_directories(dir.file("net/star.sta"));
          },
-         Kind::CannotOpen, "net/star.sta", "cannot be opened for writing"},
+         Kind::CannotOpen, "net/star.sta", "is a folder, not a file; choose another output name"},
         {"an output would overwrite the groups file",
          [](const TempDir& dir, brenn::mjn::BuildNetworkParams& p) {
              std::filesystem::create_directories(dir.file("net"));

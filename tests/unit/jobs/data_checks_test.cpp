@@ -267,53 +267,10 @@ TEST(ColumnShortNames, ClashesBecomeUniqueNamesFromPositions) {
     }
 }
 
-// Cancel at the chunk boundary of either pass: pass 1 leaves nothing, pass 2 the complete
-// run log and the RDF and FASTA files cut short, and the status says which.
-TEST(PlinkJobCancel, StopsAtTheNextChunkOfEitherPass) {
-    std::string ped;
-    for (int i = 0; i < 200; ++i)
-        ped += "F M" + std::to_string(i) + " 0 0 1 -9 A A C C\n";
-    for (int pass : {1, 2}) {
-        TempDir dir;
-        brenn::PlinkParams p;
-        p.genotypes.genotype_file_path = dir.write("d.ped", ped);
-        p.genotypes.map_file_path = dir.write("d.map", "Y s1 0 101\nY s2 0 102\n");
-        p.isogg_file_path = dir.write("isogg.txt", kIsogg);
-        p.rdf_output_path = dir.file("o.rdf");
-        p.output_base = dir.file("o");
-        p.fasta_output_path = dir.file("o.fasta");
-        p.run_log_path = dir.file("Brenn.log");
-        // The request comes at the pass's first chunk boundary.
-        const char* step = pass == 1 ? brenn::kTallyStep : brenn::kHaplotypeStep;
-        brenn::JobControl control;
-        control.set_boundary_hook([&](const brenn::JobProgress& at) {
-            if (at.step == step && at.done > 0)
-                control.request_cancel();
-        });
-        const brenn::JobStatus st = brenn::run_plink_job(p, nullptr, &control, {64, 1});
-        ASSERT_TRUE(st.was_cancelled()) << "pass " << pass << ": " << st.message();
-        std::vector<std::string> left;
-        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-            left.push_back(e.path().filename().string());
-        std::sort(left.begin(), left.end());
-        if (pass == 1) {
-            EXPECT_EQ(left, (std::vector<std::string>{"d.map", "d.ped", "isogg.txt"}));
-            EXPECT_EQ(st.reason, "nothing was written");
-        } else {
-            EXPECT_EQ(left, (std::vector<std::string>{"Brenn.log", "d.map", "d.ped", "isogg.txt",
-                                                      "o.fasta", "o.rdf"}));
-            EXPECT_NE(st.reason.find("completed before it stopped: " + p.run_log_path),
-                      std::string::npos);
-            EXPECT_NE(st.reason.find("cut short: " + p.rdf_output_path), std::string::npos);
-            EXPECT_LT(slurp(p.fasta_output_path).size(), 200u * 11);
-        }
-    }
-}
-
-// The haplogroup calls are a pass of the job like the others: a cancel at their first chunk
-// boundary leaves every file of the run complete but the calls and the methods record, and
-// the status names what it completed.
-TEST(PlinkJobCancel, WhileCallingHaplogroupsLeavesEveryFileButTheCalls) {
+// Cancel at the first chunk boundary of any pass (the tally, the haplotypes, the haplogroup
+// calls) in a folder that holds the outputs of an earlier run: every old file is left as it
+// was, no new or partial file (nor a temporary one) is left, and the status says so.
+TEST(PlinkJobCancel, AtAnyPassLeavesTheOldFilesAndNoNewOne) {
     std::string ped;
     for (int i = 0; i < 200; ++i)
         ped += "F M" + std::to_string(i) + " 0 0 1 -9 G G C C\n";
@@ -323,41 +280,34 @@ TEST(PlinkJobCancel, WhileCallingHaplogroupsLeavesEveryFileButTheCalls) {
             files[e.path().filename().string()] = slurp(e.path().string());
         return files;
     };
-    std::map<std::string, std::string> run[2];  // whole, cancelled
-    for (int cancelled : {0, 1}) {
+    for (const char* step : {brenn::kTallyStep, brenn::kHaplotypeStep, brenn::kHaplogroupStep}) {
+        SCOPED_TRACE(step);
         TempDir dir;
         brenn::PlinkParams p;
         p.genotypes.genotype_file_path = dir.write("d.ped", ped);
         p.genotypes.map_file_path = dir.write("d.map", "Y s1 0 101\nY s2 0 102\n");
         p.isogg_file_path = dir.write("isogg.txt", kIsogg);
         p.haplogroup_table_path = dir.write("table.txt", "M1\tR\t101\tA\tG\nM2\tR1\t102\tT\tC\n");
-        p.rdf_output_path = dir.file("o.rdf");
+        p.rdf_output_path = dir.write("o.rdf", "old rdf\n");
         p.output_base = dir.file("o");
-        p.fasta_output_path = dir.file("o.fasta");
-        p.run_log_path = dir.file("Brenn.log");
+        p.fasta_output_path = dir.write("o.fasta", "old fasta\n");
+        p.run_log_path = dir.write("Brenn.log", "old;\nold\n1");
+        dir.write("o_haplogroups.txt", "old calls\n");
+        const std::map<std::string, std::string> before = files_of(dir);
         brenn::JobControl control;
         control.set_boundary_hook([&](const brenn::JobProgress& at) {
-            if (cancelled && at.step == brenn::kHaplogroupStep && at.done > 0)
+            if (at.step == step && at.done > 0)
                 control.request_cancel();
         });
-        const brenn::JobStatus st = brenn::run_plink_job(p, nullptr, &control, {64, 2});
-        run[cancelled] = files_of(dir);
-        if (!cancelled) {
-            ASSERT_TRUE(st.succeeded()) << st.message();
-            continue;
-        }
+        brenn::PlinkSummary summary;
+        const brenn::JobStatus st = brenn::run_plink_job(p, &summary, &control, {64, 2});
         ASSERT_TRUE(st.was_cancelled()) << st.message();
-        EXPECT_NE(st.reason.find("completed before it stopped: " + p.run_log_path + ", " +
-                                 p.rdf_output_path + ", " + p.fasta_output_path),
-                  std::string::npos)
-            << st.reason;
-        EXPECT_TRUE(st.reason.ends_with("; nothing else was written")) << st.reason;
+        EXPECT_EQ(files_of(dir), before);
+        EXPECT_EQ(st.reason, "nothing was written; old files kept unchanged: " + p.rdf_output_path +
+                                 ", " + p.fasta_output_path + ", " + p.run_log_path + ", " +
+                                 dir.file("o_haplogroups.txt"));
+        EXPECT_TRUE(summary.files_written.empty());
     }
-    ASSERT_EQ(run[0].count("o_haplogroups.txt"), 1u);
-    EXPECT_NE(run[0]["o_haplogroups.txt"].find("M199\tR1"), std::string::npos);
-    run[0].erase("o_haplogroups.txt");
-    run[0].erase("o_methods.txt");
-    EXPECT_EQ(run[1], run[0]);
 }
 
 }  // namespace

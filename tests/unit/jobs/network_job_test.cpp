@@ -41,18 +41,15 @@ TEST(NetworkJob, FilterModeWithoutRdfWritesTheReportOnly) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("brenn_Filter_New_RDF.rdf")));
 }
 
-// A cancel request is honoured at the next step boundary, and the run then leaves what a
-// failure there would leave: the workbook is complete before the report step, and nothing at
-// all is written before it. A request during the last step comes too late to stop anything.
-TEST(NetworkJob, CancelStopsAtTheNextStepAndLeavesTheFilesOfThatPoint) {
+// A cancel request is honoured at the next step boundary, and the run then leaves every old
+// file as it was and no new one, also once the workbook is complete (before the report step).
+// A request during the last step comes too late to stop anything.
+TEST(NetworkJob, CancelStopsAtTheNextStepAndLeavesTheOldFiles) {
     struct Row {
         int cancel_in_step;
-        bool workbook, report, succeeded;
+        bool succeeded;
     };
-    const Row rows[] = {{1, false, false, false},
-                        {2, false, false, false},
-                        {3, true, false, false},
-                        {4, true, true, true}};
+    const Row rows[] = {{1, false}, {2, false}, {3, false}, {4, true}};
     for (const Row& row : rows) {
         TempDir dir;
         brenn::NetworkParams p;
@@ -60,7 +57,7 @@ TEST(NetworkJob, CancelStopsAtTheNextStepAndLeavesTheFilesOfThatPoint) {
         p.isogg_file_path = dir.write("isogg.txt", "M9;500;K\n");
         p.fdi_file_path = dir.write("d.fdi", "LINK_TAXON1;A;x;LINK_TAXON2;B;MUTATION1_NAME;rs1\n");
         p.report_file_path = dir.file("brenn_No_Filter_Report.txt");
-        p.link_file_path = dir.file("brenn_No_Filter_Link.xml");
+        p.link_file_path = dir.write("brenn_No_Filter_Link.xml", "an old workbook\n");
         std::vector<std::string> steps;
         brenn::JobControl* self = nullptr;
         brenn::JobControl control([&](const brenn::JobProgress& progress) {
@@ -74,15 +71,18 @@ TEST(NetworkJob, CancelStopsAtTheNextStepAndLeavesTheFilesOfThatPoint) {
         const std::string at = "cancel in step " + std::to_string(row.cancel_in_step);
         EXPECT_EQ(status.succeeded(), row.succeeded) << at;
         EXPECT_EQ(status.was_cancelled(), !row.succeeded) << at;
-        EXPECT_EQ(std::filesystem::exists(p.link_file_path), row.workbook) << at;
-        EXPECT_EQ(std::filesystem::exists(p.report_file_path), row.report) << at;
+        EXPECT_EQ(read_file(p.link_file_path) == "an old workbook\n", !row.succeeded) << at;
+        EXPECT_EQ(std::filesystem::exists(p.report_file_path), row.succeeded) << at;
         EXPECT_EQ(std::filesystem::exists(dir.file("brenn_network_methods.txt")), row.succeeded)
             << at;
         if (!row.succeeded) {
-            EXPECT_EQ(status.reason.find("brenn_No_Filter_Link.xml") != std::string::npos,
-                      row.workbook)
-                << status.message();
+            EXPECT_EQ(status.reason,
+                      "nothing was written; old files kept unchanged: " + p.link_file_path);
         }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                                std::filesystem::directory_iterator()),
+                  row.succeeded ? 6 : 4)  // the inputs and the workbook; report, methods
+            << at;
         EXPECT_EQ(steps.size(), static_cast<std::size_t>(row.succeeded ? 4 : row.cancel_in_step))
             << at;
     }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/job_control.h"
 #include "jobs/genotype_steps.h"
@@ -35,9 +37,9 @@ class PlinkJobTest : public ::testing::Test {
     fs::path dir_;
 };
 
-// The PED file is opened twice. When the second opening fails, the job stops with the RDF
-// header, an empty FASTA file and a complete run log on disk, writes no report, and names
-// the PED file.
+// The PED file is opened twice. When the second opening fails, the job stops naming the PED
+// file, after it has written the RDF header and the run log: neither is left, and the old run
+// log is kept.
 TEST_F(PlinkJobTest, SecondPedOpeningFails) {
     write_file(dir_ / "d.ped", "F M1 0 0 1 -9 A A C C\nF M2 0 0 1 -9 G G C C\n");
     write_file(dir_ / "d.map", "24 LONGSNPNAME1 0 501\n24 rs2 0 502\n");
@@ -51,6 +53,7 @@ TEST_F(PlinkJobTest, SecondPedOpeningFails) {
     p.fasta_output_path = dir_ / "o.fasta";
     p.female_call_rate_threshold = 0.5;
     p.run_log_path = dir_ / "Brenn.log";
+    write_file(dir_ / "Brenn.log", "old;\nold\n1");
 
     // The PED file disappears once the first pass is through.
     const brenn::JobControl control([&](const brenn::JobProgress& at) {
@@ -61,13 +64,14 @@ TEST_F(PlinkJobTest, SecondPedOpeningFails) {
     ASSERT_FALSE(st.succeeded());
     EXPECT_EQ(st.file, p.genotypes.genotype_file_path);
 
-    EXPECT_EQ(read_file(dir_ / "o.rdf"), "  ;1.0\nSNPNAME1;\n10;\n");
-    EXPECT_EQ(read_file(dir_ / "o.fasta"), "");
-    EXPECT_EQ(read_file(dir_ / "Brenn.log"), "SNPNAME1;\nLONGSNPNAME1\n501");
-    std::size_t files = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_))
-        ++files;
-    EXPECT_EQ(files, 5u);  // map, isogg, rdf, fasta, run log: no report
+    // The run log and the RDF header were written by then, under temporary names: none is
+    // left, and the old run log is as it was.
+    EXPECT_EQ(read_file(dir_ / "Brenn.log"), "old;\nold\n1");
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(dir_))
+        files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"Brenn.log", "d.map", "isogg.txt"}));
 }
 
 }  // namespace
