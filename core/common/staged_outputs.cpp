@@ -140,10 +140,6 @@ JobStatus StagedOutputs::stage(Output& output) {
     // it would replace the device itself.
     if (exists && !S_ISREG(st.st_mode))
         return JobStatus::ok();
-    // A file its owner made read-only is kept from being replaced, as it kept from being
-    // written into.
-    if (exists && ::access(output.target.c_str(), W_OK) != 0)
-        return JobStatus::cannot_open(path, "cannot be replaced: the file is read-only");
 
     const std::string folder = folder_of(output.target);
     const std::string folder_name = folder.empty() ? full_path_of(".") : folder;
@@ -173,6 +169,12 @@ JobStatus StagedOutputs::stage(Output& output) {
         if (exists)
             (void)::fchmod(fd, st.st_mode & 07777);
         ::close(fd);
+        // A file its owner made read-only is kept from being replaced, as it was kept from
+        // being written into (a folder that takes no file has been told above).
+        if (exists && ::access(output.target.c_str(), W_OK) != 0) {
+            ::unlink(staged.c_str());
+            return JobStatus::cannot_open(path, "cannot be replaced: the file is read-only");
+        }
         output.staged = std::move(staged);
         return JobStatus::ok();
     }
