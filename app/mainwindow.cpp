@@ -134,7 +134,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (progress_strip_->busy() &&
         !dialogs_->ask_yes_no(this, tr("Notice"), tr("A job is still running. Cancel it?"),
                               tr("Yes cancels the job and closes the window; the job leaves "
-                                 "the files a failure at that point would leave. No keeps "
+                                 "every old file as it was and no new one. No keeps "
                                  "the window open and the job running."))) {
         event->ignore();
         return;

@@ -1,11 +1,12 @@
 #pragma once
 
-// What a job tells its caller when it returns. A job that stops early still leaves behind
-// exactly the files it had finished; the status names the file that stopped it, why, and what
-// kind of fault it was. The kind is for the program (the window's notice, the tests, a caller
-// deciding what to do next); the message is for the user, and it reads the same whatever the
-// kind. The type is [[nodiscard]]: a status nobody reads is a fault lost, so the compiler
-// flags every call that drops one, and a caller that means to ignore one says why.
+// What a job tells its caller when it returns. A job that stops early leaves the user's old
+// files as they were and no new one (staged_outputs.h); the status names the file that stopped
+// it, why, what kind of fault it was and which old files were kept. The kind is for the program
+// (the window's notice, the tests, a caller deciding what to do next); the message is for the user,
+// and it reads the same whatever the kind. The type is [[nodiscard]]: a status nobody reads is a
+// fault lost, so the compiler flags every call that drops one, and a caller that means to ignore
+// one says why.
 
 #include <cstddef>
 #include <string>

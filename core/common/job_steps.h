@@ -6,7 +6,8 @@
 // VCF's decoding) says how far it has come and looks for a cancel request at its own
 // boundaries (chunks, records) through the same object, so every report and every stop of a
 // job goes one way. A job stopped that way returns the status `cancelled()`, which names the
-// files it had completed; they are exactly the files a failure at that boundary leaves.
+// files it had completed; a job whose outputs are staged (staged_outputs.h) puts none of them
+// in place, and its StagedOutputs::finish says so instead.
 
 #include <string>
 #include <vector>

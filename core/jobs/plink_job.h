@@ -39,11 +39,10 @@ struct PlinkSummary {
 // pass 2, quality-control reports, data checks, the haplogroup calls and the methods record.
 // Returns at the first file that stops it. `control` hears the steps (genotype_steps.h: a
 // VCF's decoding, the two passes, the haplogroup calls when a table is given), on the calling
-// thread. A cancel request through it stops the job at its next step or chunk boundary: in a
-// VCF's decoding and in pass 1 nothing has been written; in pass 2 the run log is complete
-// and the RDF and FASTA files are cut short, as a failure there would leave them; while the
-// haplogroups are called every file but the calls and the methods record is complete. The
-// status says which.
+// thread. A cancel request through it stops the job at its next step or chunk boundary. Every
+// output (the run log too) is written under a temporary name and put in place once the whole
+// run has succeeded (common/staged_outputs.h), so a run that fails or is cancelled anywhere
+// leaves every old file as it was and no new one; its status names the old files it kept.
 JobStatus run_plink_job(const PlinkParams& params, PlinkSummary* summary = nullptr,
                         const JobControl* control = nullptr, const ScanSettings& scan = {});
 
