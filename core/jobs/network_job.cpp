@@ -28,7 +28,7 @@ namespace brenn {
 namespace {
 
 // Annotation mode's workbook: head and header row, one pass over the FDI file, tail. When
-// the FDI file cannot be read the workbook keeps what it holds so far.
+// the FDI file cannot be read the run fails, and the workbook begun is not put in place.
 JobStatus write_link_workbook(const NetworkParams& params, const StagedOutputs& outputs,
                               const RunLog& log, const SnpTables& tables,
                               const AnnotationTable* annotation,

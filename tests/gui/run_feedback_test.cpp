@@ -4,6 +4,7 @@
 // sees or does while a job runs, it sees and does while the job is held at one of its
 // boundaries (WindowFixture::hold_jobs), never racing a timer against the job.
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -252,23 +253,28 @@ void RunFeedbackTest::plink_job_reports_decoding_a_vcf_first() {
 }
 
 void RunFeedbackTest::plink_cancel_leaves_the_documented_files_data() {
-    QTest::addColumn<QString>("pass");      // the step, as the strip names it
-    QTest::addColumn<QStringList>("left");  // besides the inputs
+    QTest::addColumn<QString>("pass");     // the step, as the strip names it
+    QTest::addColumn<QStringList>("old");  // outputs of an earlier run in the folder
     QTest::newRow("pass 1") << brenn::kTallyStep << QStringList();
     QTest::newRow("pass 2") << brenn::kHaplotypeStep << QStringList();
+    QTest::newRow("pass 2 over an earlier run")
+        << brenn::kHaplotypeStep << QStringList{"out.rdf", "out.fasta"};
 }
 
 // Cancel clicked while the strip shows a pass stops the job at its next chunk, and nothing is
 // written, in pass 2 too (where the run log and part of the RDF and FASTA files were written
-// under temporary names); the summary says so. The job is held at the pass's first chunk
-// boundary while Cancel is clicked, so it is still in that pass.
+// under temporary names): an earlier run's files are as they were, and the summary says so.
+// The job is held at the pass's first chunk boundary while Cancel is clicked, so it is still
+// in that pass.
 void RunFeedbackTest::plink_cancel_leaves_the_documented_files() {
     QFETCH(QString, pass);
-    QFETCH(QStringList, left);
+    QFETCH(QStringList, old);
     WindowFixture f;
     QVERIFY(generate(f.path("big"), 2000, 2000));  // 16 MB: sixteen chunks per pass
+    for (const QString& name : old)
+        f.write(name, "an earlier run's " + name.toUtf8() + "\n");
     fill_plink(f, f.path("big"), f.path("out.rdf"));
-    const QStringList inputs = QDir(f.path(".")).entryList(QDir::Files);
+    const QStringList inputs = QDir(f.path(".")).entryList(QDir::Files | QDir::Hidden);
     auto* bar = f.w<QProgressBar>("job_progressBar");
     bool clicked = false;
     f.hold_jobs([&](const brenn::JobProgress& at) {
@@ -282,14 +288,22 @@ void RunFeedbackTest::plink_cancel_leaves_the_documented_files() {
     f.click("plink_pushButton_submit");
     QVERIFY(clicked);
 
-    QStringList written = QDir(f.path(".")).entryList(QDir::Files);
+    QStringList written = QDir(f.path(".")).entryList(QDir::Files | QDir::Hidden);
     for (const QString& name : inputs)
         written.removeOne(name);
-    QCOMPARE(written, left);
+    QCOMPARE(written, QStringList());  // no new file, no temporary one
     QCOMPARE(f.dialogs().summaries.size(), 1);
     const brenn::RunSummary summary = f.dialogs().summaries[0];
     QCOMPARE(summary.title, QString("PLINK Run Cancelled"));
-    QCOMPARE(summary.outcome, QString("The PLINK job was cancelled: nothing was written."));
+    QString kept;
+    for (const QString& name : old) {
+        kept += (kept.isEmpty() ? "; old files kept unchanged: " : ", ") + f.path(name);
+        QFile file(f.path(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), "an earlier run's " + name.toUtf8() + "\n");
+    }
+    QCOMPARE(summary.outcome,
+             QString("The PLINK job was cancelled: nothing was written%1.").arg(kept));
     QVERIFY(summary.files.isEmpty());
     QVERIFY(f.dialogs().warnings().isEmpty());  // a cancelled run is no failure
 }
