@@ -181,7 +181,7 @@ JobStatus StagedOutputs::stage(Output& output) {
     return JobStatus::cannot_open(path, "cannot be created: no free temporary name beside it");
 }
 
-const std::string& StagedOutputs::path(const std::string& final_path) const {
+std::string StagedOutputs::path(const std::string& final_path) const {
     const auto it = std::find_if(outputs_.begin(), outputs_.end(),
                                  [&](const Output& o) { return o.final_path == final_path; });
     assert(it != outputs_.end() && "an output the job did not stage");

@@ -49,7 +49,7 @@ class StagedOutputs {
 
     // The file a writer opens for the output `final_path` (one given to the constructor or
     // `add`): its temporary name once `check` has passed.
-    const std::string& path(const std::string& final_path) const;
+    std::string path(const std::string& final_path) const;
 
     // Ends the run. When `run` succeeded, the outputs in `completed` (final paths) are renamed
     // over their final names, in that order, and every other temporary file is removed (an

@@ -196,7 +196,7 @@ JobStatus write_qc_reports(const QcReportSettings& settings, const SnpTable& snp
 
     for (const ReportKind& kind : reports) {
         const std::string path = settings.output_base + kind.file_ending;
-        const std::string& write_to = staged != nullptr ? staged->path(path) : path;
+        const std::string write_to = staged != nullptr ? staged->path(path) : path;
         if (JobStatus st = write_report(write_to, kind, snps, cells, annotated); !st.succeeded())
             return st;
         if (written != nullptr)

@@ -96,6 +96,31 @@ TEST(StagedOutputs, AFailureOrACancelKeepsEveryOldFileAndLeavesNoNewOne) {
     }
 }
 
+// A rename that fails (a folder put at an output's name while the job ran) stops the
+// publishing there: the status names that output, the files already in place and the old ones
+// kept, and no temporary file is left.
+TEST(StagedOutputs, ARenameThatFailsSaysWhichFilesAreNewAndWhichKept) {
+    TempDir dir;
+    const std::string a = dir.write("a.txt", "old a\n");
+    const std::string b = dir.file("b.txt");
+    const std::string c = dir.write("c.txt", "old c\n");
+    StagedOutputs out({a, b, c});
+    ASSERT_TRUE(out.check({}).succeeded());
+    for (const std::string& path : {a, b, c})
+        write_through(out, path, "new\n");
+    fs::create_directories(dir.file("b.txt/inside"));
+    std::vector<std::string> completed = {a, b, c};
+    const JobStatus st = out.finish(JobStatus::ok(), completed);
+    EXPECT_EQ(st.kind, JobStatus::Kind::CannotWrite);
+    EXPECT_EQ(st.file, b);
+    EXPECT_EQ(st.reason.substr(st.reason.find(')')),
+              "); written: " + a + "; old files kept unchanged: " + c);
+    EXPECT_EQ(completed, std::vector<std::string>{a});
+    EXPECT_EQ(read_file(a), "new\n");
+    EXPECT_EQ(read_file(c), "old c\n");
+    EXPECT_EQ(names_in(dir), (std::vector<std::string>{"a.txt", "b.txt", "b.txt/inside", "c.txt"}));
+}
+
 // A job that returns before it calls finish (an early return, an exception in a library)
 // leaves no temporary file either.
 TEST(StagedOutputs, ARunThatNeverFinishesLeavesNoTemporaryFile) {
