@@ -13,9 +13,9 @@
 // which old files were kept. Cost: one empty file per output at the start, one rename each.
 //
 // How a job uses it, in three lines:
-//   StagedOutputs out({every final path}); then first thing: out.check(inputs), returned on
-//   failure; every writer opens out.path(final) instead of final (its status may name the staged
-//   path); the job returns out.finish(status, files_completed): put in place on success, else none.
+//   1. StagedOutputs out(final_paths); JobStatus st = out.check(inputs); first, before any work
+//   2. while st succeeds, every writer opens out.path(final), never `final` (cairo's PNG too)
+//   3. return out.finish(std::move(st), files_completed); // in place on success, else none
 
 #include <sys/stat.h>
 
