@@ -237,7 +237,9 @@ class VcfDecoder {
                 return st;
             advance_to(vcf_file_offset(fp_));
             if (got < -1)
-                return refused();
+                return fault(
+                    "this BCF record cannot be read: the file ends inside it or it is "
+                    "damaged (htslib refuses it)");
             if (JobStatus st = take_parsed_record(); !st.succeeded())
                 return st;
         }
