@@ -133,9 +133,12 @@ class VcfDecoder {
                 return JobStatus::malformed(path, "sample " + std::to_string(i + 1) +
                                                       " of the VCF header has an empty name or one "
                                                       "with white space");
-            if (std::string fault = rdf_name_fault("sample ID", id); !fault.empty())
+            if (std::string fault = rdf_name_fault("sample ID", id); !fault.empty()) {
+                std::string line;
                 return JobStatus::malformed(
-                    path, "sample " + std::to_string(i + 1) + " of the #CHROM line: " + fault);
+                    path, "sample " + std::to_string(i + 1) + " of the #CHROM line: " + fault,
+                    text_ ? chrom_line_of(path, line) : 0);
+            }
             copy_.samples.push_back({static_cast<std::uint32_t>(copy_.sample_text.size()),
                                      static_cast<std::uint32_t>(id.size()), '0'});
             copy_.sample_text += id;
@@ -183,49 +186,55 @@ class VcfDecoder {
                                     "missing (bgzip and bcftools end every file with one)");
     }
 
-    // The #CHROM line of a VCF text file whose header htslib refused: a failure naming the
-    // first sample name that stands twice in it, with the line; ok when none does.
-    static JobStatus find_repeated_sample(const std::string& path) {
+    // The #CHROM line of a VCF text file and its number (0 when the header has none), read
+    // anew: only a message needs it, and htslib's header keeps no line numbers.
+    static std::size_t chrom_line_of(const std::string& path, std::string& chrom_line) {
         htsFile* fp = hts_open(path.c_str(), "r");
         if (fp == nullptr)
-            return JobStatus::ok();
+            return 0;
         kstring_t line = {0, 0, nullptr};
-        JobStatus status = JobStatus::ok();
+        std::size_t found = 0;
         for (std::size_t number = 1; hts_getline(fp, '\n', &line) >= 0; ++number) {
             const std::string_view text(line.s, line.l);
-            if (text.substr(0, 6) != "#CHROM") {
-                if (text.empty() || text.front() != '#')
-                    break;
-                continue;
+            if (text.substr(0, 6) == "#CHROM") {
+                chrom_line.assign(text);
+                found = number;
+                break;
             }
-            std::map<std::string_view, std::size_t> column_of;
-            std::size_t column = 1;
-            for (std::size_t at = 0; at <= text.size(); ++column) {
-                std::size_t end = text.find('\t', at);
-                if (end == std::string_view::npos)
-                    end = text.size();
-                const std::string_view name = text.substr(at, end - at);
-                at = end + 1;
-                if (column < 10)
-                    continue;
-                const auto [it, fresh] = column_of.emplace(name, column);
-                if (!fresh) {
-                    status = JobStatus::malformed(path,
-                                                  "the sample name '" + std::string(name) +
-                                                      "' stands twice in the "
-                                                      "#CHROM line (columns " +
-                                                      std::to_string(it->second) + " and " +
-                                                      std::to_string(column) +
-                                                      "): every sample needs a name of its own",
-                                                  number);
-                    break;
-                }
-            }
-            break;
+            if (text.empty() || text.front() != '#')
+                break;
         }
         std::free(line.s);
         hts_close(fp);
-        return status;
+        return found;
+    }
+
+    // For a VCF text file whose header htslib refused: a failure naming the first sample name
+    // that stands twice in the #CHROM line, with the line; ok when none does.
+    static JobStatus find_repeated_sample(const std::string& path) {
+        std::string text;
+        const std::size_t number = chrom_line_of(path, text);
+        std::map<std::string_view, std::size_t> column_of;
+        std::size_t column = 1;
+        for (std::size_t at = 0; number > 0 && at <= text.size(); ++column) {
+            std::size_t end = text.find('\t', at);
+            if (end == std::string::npos)
+                end = text.size();
+            const std::string_view name = std::string_view(text).substr(at, end - at);
+            at = end + 1;
+            if (column < 10)
+                continue;
+            const auto [it, fresh] = column_of.emplace(name, column);
+            if (!fresh)
+                return JobStatus::malformed(path,
+                                            "the sample name '" + std::string(name) +
+                                                "' stands twice in the #CHROM line (columns " +
+                                                std::to_string(it->second) + " and " +
+                                                std::to_string(column) +
+                                                "): every sample needs a name of its own",
+                                            number);
+        }
+        return JobStatus::ok();
     }
 
     JobStatus read_binary_records() {
