@@ -58,9 +58,10 @@ PlinkOptionsDialog::PlinkOptionsDialog(Dialogs& dialogs, const PlinkOptions& opt
                        "--y-only.")));
     layout->addWidget(unique_short_names_);
     layout->addWidget(
-        hint(tr_window("SNPs whose short names clash get a unique name of at most "
-                       "8 characters from their position, in the RDF file and "
-                       "Brenn.log alike; on the command line, --unique-short-names.")));
+        hint(tr_window("SNPs whose short names clash always get a unique name of at "
+                       "most 8 characters from their position, in the RDF file and "
+                       "Brenn.log alike; the box is kept for older settings and changes "
+                       "nothing more (on the command line, --unique-short-names).")));
 
     // A file row: the path (typed or browsed), its Browse button and a Clear button.
     auto file_row = [this](QLineEdit* field, const char* name, const QString& caption,

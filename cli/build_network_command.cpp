@@ -70,6 +70,7 @@ int run_build_network(const Request& params, const Arguments&) {
         [&](JobControl* control) { return mjn::run_build_network(params, &s, control); });
     if (!status.succeeded())
         return report_failure(status);
+    print_warnings(s.warnings);
     std::cout << mjn::build_network_summary_text(params, s);
     return kExitSuccess;
 }

@@ -11,9 +11,6 @@ std::string fix_advice(JobWarning::Fix fix, Shell shell) {
             return cli ? "use --infer-sex" : "check 'Analyze Samples Without Gender Annotation'";
         case JobWarning::Fix::YOnly:
             return cli ? "use --y-only" : "check 'Y-chromosome SNPs only' under More options…";
-        case JobWarning::Fix::UniqueShortNames:
-            return cli ? "use --unique-short-names"
-                       : "check 'Unique short names' under More options…";
     }
     return {};
 }

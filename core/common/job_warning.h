@@ -15,19 +15,25 @@ namespace brenn {
 struct JobWarning {
     // What was checked, so that callers and tests can tell warnings apart without parsing.
     enum class Check {
-        SexCodes,         // samples without sex code, none inferred
-        NoHaplotypeSnps,  // no SNP was kept, and which filters took them
-        NonYChromosomes,  // MAP lines of other chromosomes than Y
-        IsoggBuild,       // few Y SNP positions in the ISOGG table
-        IsoggLayout,      // the ISOGG table's lines do not split at ";"
-        ShortNameClash,   // haplotype SNPs with equal short names
-        EmptyRunLog,      // the run log holds no SNP
-        StaNames,         // STA characters the run log does not know
-        FdiNames,         // FDI mutation names the run log does not know
-        HaplogroupTable,  // the haplogroup table's lines or positions do not fit the data
+        SexCodes,          // samples without sex code, none inferred
+        NoHaplotypeSnps,   // no SNP was kept, and which filters took them
+        NonYChromosomes,   // MAP lines of other chromosomes than Y
+        IsoggBuild,        // few Y SNP positions in the ISOGG table
+        IsoggLayout,       // the ISOGG table's lines do not split at ";"
+        ShortNameClash,    // haplotype SNPs with equal short names, renamed
+        RepeatedSampleId,  // sample IDs that stand twice: two RDF records of one name
+        PositionText,      // MAP positions that are not whole numbers
+        EmptyRunLog,       // the run log holds no SNP
+        RunLogClash,       // the run log gives several SNPs one short name
+        StaNames,          // STA characters the run log does not know
+        FdiNames,          // FDI mutation names the run log does not know
+        StaRdfNames,       // STA character names that are no columns of the RDF file
+        HaplogroupTable,   // the haplogroup table's lines or positions do not fit the data
+        GroupsSamples,     // a groups file that names few of the RDF file's samples
+        CallsSamples,      // a haplogroup calls file that names few of the RDF file's samples
     };
     // The option that removes the cause, when there is one.
-    enum class Fix { None, InferSex, YOnly, UniqueShortNames };
+    enum class Fix { None, InferSex, YOnly };
 
     Check check;
     std::string cause;  // what was found, with counts, e.g. "3 of 5 samples have no sex code"

@@ -28,7 +28,8 @@ std::vector<std::string> label_links(const mjn::Network& network, const RunLog& 
         on_link.clear();
         for (std::size_t c : network.links[l].characters) {
             const auto run_index = run_log.find_short_name(network.characters[c].name);
-            if (!run_index)
+            // A short name several SNPs of an older run log share places none of them.
+            if (!run_index || run_log.clash_size(*run_index) > 0)
                 continue;
             const auto entry = isogg.entry_at(run_log.positions[*run_index]);
             if (!entry)

@@ -56,6 +56,37 @@ JobStatus split_header(std::string_view line, const std::string& file, std::size
     return JobStatus::ok();
 }
 
+// The symbols a sequence may hold: the bases and the program's recodings (B, -, N, 0, 1)
+// are letters, digits and "-"; "?", "*" and "." are the network program's missing and gap
+// marks. Anything else (punctuation such as "@", control bytes, bytes of UTF-8 text) is no
+// character state: a file holding one was not written for a network.
+bool is_rdf_symbol(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || c == '-' ||
+           c == '?' || c == '*' || c == '.';
+}
+
+constexpr const char* kRdfAlphabet =
+    ": a sequence holds letters, digits, '-', '?', '*' and '.' only";
+
+std::size_t first_foreign_symbol(std::string_view seq) {
+    for (std::size_t k = 0; k < seq.size(); ++k)
+        if (!is_rdf_symbol(seq[k]))
+            return k;
+    return seq.size();
+}
+
+// A symbol for a message: printable ones as they are, others as their byte value.
+std::string symbol_text(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u > 0x20 && u < 0x7f)
+        return std::string("the symbol '") + c + "'";
+    if (c == ' ')
+        return "the symbol ' '";
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    return std::string("the byte 0x") + kHex[u >> 4] + kHex[u & 15];
+}
+
 JobStatus parse_sample_line(std::string_view line, const std::string& file, std::size_t number,
                             RdfRecord& record) {
     std::vector<std::string_view> fields;
@@ -123,17 +154,32 @@ JobStatus parse_rdf(std::string_view text, const std::string& file, RdfData& out
                                             std::to_string(seq.size()) + " symbols for " +
                                             std::to_string(out.names.size()) + " columns",
                                         number + 1);
-        for (char c : seq)
-            if (is_space(c) || c == ';' || c == '>')
-                return JobStatus::malformed(
-                    file, "sequence of '" + record.id + "' holds the symbol '" + c + "'",
-                    number + 1);
+        if (const std::size_t at = first_foreign_symbol(seq); at < seq.size())
+            return JobStatus::malformed(file,
+                                        "sequence of '" + record.id + "' holds " +
+                                            symbol_text(seq[at]) + " at column " +
+                                            std::to_string(at + 1) + kRdfAlphabet,
+                                        number + 1);
         record.sequence = std::string(seq);
         out.records.push_back(std::move(record));
     }
     if (out.records.empty())
         return JobStatus::malformed(file, "holds no sample", lines.size());
     return JobStatus::ok();
+}
+
+std::vector<std::string> read_rdf_column_names(const std::string& path) {
+    LineReader in;
+    std::vector<std::string> names;
+    if (!in.open(path))
+        return names;
+    std::string_view line;
+    std::vector<std::string_view> pieces;
+    while (in.line_number() < 2 && in.next(line))
+        if (in.line_number() == 2)
+            split_char(line, ';', true, pieces);
+    names.assign(pieces.begin(), pieces.end());
+    return names;
 }
 
 JobStatus read_rdf(const std::string& path, RdfData& out) {

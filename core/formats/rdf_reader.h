@@ -32,6 +32,10 @@ struct RdfData {
 // Parses RDF text; `file` names the source in errors ("FILE:LINE: reason").
 JobStatus parse_rdf(std::string_view text, const std::string& file, RdfData& out);
 
+// The column short names of the RDF file at `path` (line 2, split at ";"), read without the
+// rest of the file; empty when it cannot be read (the reader that needs it all says why).
+std::vector<std::string> read_rdf_column_names(const std::string& path);
+
 // Reads and parses the file at `path`.
 JobStatus read_rdf(const std::string& path, RdfData& out);
 

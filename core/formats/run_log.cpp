@@ -31,6 +31,13 @@ std::optional<std::size_t> RunLog::find_short_name(std::string_view name) const 
     return std::nullopt;
 }
 
+std::size_t RunLog::clash_size(std::size_t i) const {
+    if (clashing_short_names.empty() || i >= short_names.size())
+        return 0;
+    const auto it = clashing_short_names.find(short_names[i]);
+    return it == clashing_short_names.end() ? 0 : it->second;
+}
+
 JobStatus read_run_log(const std::string& path, RunLog& log) {
     LineReader reader;
     if (!reader.open(path))
@@ -54,8 +61,14 @@ JobStatus read_run_log(const std::string& path, RunLog& log) {
                       std::to_string(log.names.size()) + ", " +
                       std::to_string(log.positions.size()) + ")");
     }
-    for (std::size_t i = 0; i < log.names.size(); ++i)
+    std::unordered_map<std::string, std::size_t> uses;
+    for (std::size_t i = 0; i < log.names.size(); ++i) {
         log.short_name_index[log.short_names[i]] = i;
+        ++uses[log.short_names[i]];
+    }
+    for (auto& [name, n] : uses)
+        if (n > 1)
+            log.clashing_short_names.emplace(name, n);
     return JobStatus::ok();
 }
 

@@ -28,6 +28,9 @@ struct RunLog {
 
     // Short name to run index; of two SNPs with one short name the later one holds it.
     std::unordered_map<std::string, std::size_t> short_name_index;
+    // Short names that more than one SNP holds, with how many: an older PLINK run wrote them
+    // (clashes are renamed now), and the network cannot tell those SNPs apart.
+    std::unordered_map<std::string, std::size_t> clashing_short_names;
 
     std::size_t size() const { return names.size(); }
 
@@ -35,6 +38,9 @@ struct RunLog {
     // as it stands first; the network program pads names with blanks in its diagram files,
     // so a name not found that way is looked up once more with the blanks trimmed.
     std::optional<std::size_t> find_short_name(std::string_view name) const;
+
+    // How many SNPs hold the short name of run index `i` when more than one does, else 0.
+    std::size_t clash_size(std::size_t i) const;
 };
 
 // How many names a file of the network program gave, and how many of them the run log

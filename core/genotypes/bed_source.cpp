@@ -31,6 +31,7 @@ JobStatus BedSource::open(const std::string& bed_path, const std::string& bim_pa
                           std::unique_ptr<GenotypeSource>& source) {
     std::unique_ptr<BedSource> bed(new BedSource());
     bed->bed_path_ = bed_path;
+    bed->fam_path_ = fam_path;
     if (JobStatus st = read_fam_file(fam_path, bed->fam_); !st.succeeded())
         return st;
     if (bed->fam_.size() == 0)
@@ -126,6 +127,14 @@ JobStatus BedSource::reopen() {
         return JobStatus::inconsistent(bed_path_,
                                        "the .bed file changed while the job was reading it");
     return JobStatus::ok();
+}
+
+std::vector<std::size_t> BedSource::sample_lines(const std::vector<std::uint64_t>& samples) const {
+    std::vector<std::size_t> lines;
+    lines.reserve(samples.size());
+    for (const std::uint64_t i : samples)
+        lines.push_back(i < fam_.size() ? fam_.line(i) : 0);
+    return lines;
 }
 
 }  // namespace brenn

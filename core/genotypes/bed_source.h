@@ -56,6 +56,8 @@ class BedSource : public GenotypeSource {
     ChunkRead read_chunk(std::size_t index, SourceScratch& scratch,
                          const SampleVisitor& visit) const override;
     JobStatus read_snps(SnpList& snps) const override;
+    const std::string& sample_list_file() const override { return fam_path_; }
+    std::vector<std::size_t> sample_lines(const std::vector<std::uint64_t>& samples) const override;
     JobStatus reopen() override;
 
   private:
@@ -64,6 +66,7 @@ class BedSource : public GenotypeSource {
     void make_code_texts();
 
     std::string bed_path_;
+    std::string fam_path_;
     int fd_ = -1;
     unsigned long long file_size_ = 0;
     std::size_t row_bytes_ = 0;  // ceil(samples / 4)

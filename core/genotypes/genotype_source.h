@@ -117,6 +117,15 @@ class GenotypeSource {
     // The SNP list, one entry per allele pair.
     virtual JobStatus read_snps(SnpList& snps) const = 0;
 
+    // The file that lists the samples (the PED file, a .fam file, the VCF file), and the line
+    // of each sample given by its 0-based place in sample order (0 where it has none of its
+    // own), for messages that name a sample's line. Read only on request: a PED file is read
+    // once more for it.
+    virtual const std::string& sample_list_file() const { return sample_file(); }
+    virtual std::vector<std::size_t> sample_lines(const std::vector<std::uint64_t>& samples) const {
+        return std::vector<std::size_t>(samples.size(), 0);
+    }
+
     // Opens the sample file once more for the second pass, whose chunks must be those of the
     // first; a file that has changed in between is found by the pass.
     virtual JobStatus reopen() = 0;

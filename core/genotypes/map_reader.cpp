@@ -3,6 +3,7 @@
 #include "common/field_cursor.h"
 #include "common/line_chunks.h"
 #include "common/line_reader.h"
+#include "common/rdf_names.h"
 #include "common/text_file.h"
 #include "genotypes/ped_line.h"
 
@@ -32,6 +33,8 @@ JobStatus read_map_text(std::string_view text, const std::string& file, std::siz
                                            "one SNP line too many: the PED file holds " +
                                                allele_pairs(snp_count) + " per sample",
                                            lines.line_number());
+        if (std::string fault = rdf_name_fault("SNP name", fields[1]); !fault.empty())
+            return JobStatus::malformed(file, fault, lines.line_number());
         snps.names.emplace_back(fields[1]);
         snps.positions.emplace_back(fields[3]);
         snps.chromosomes.emplace_back(fields[0]);

@@ -38,6 +38,9 @@ std::vector<std::string> source_note_lines(const SourceNotes& notes) {
     if (notes.skipped_symbolic_records > 0)
         lines.push_back("VCF records skipped for a symbolic allele: " +
                         std::to_string(notes.skipped_symbolic_records));
+    if (notes.several_id_records > 0)
+        lines.push_back("VCF records with several IDs (the first names the SNP): " +
+                        std::to_string(notes.several_id_records));
     if (notes.unknown_sex_file_ids > 0)
         lines.push_back("Sex-file IDs that name no sample (ignored): " +
                         std::to_string(notes.unknown_sex_file_ids));

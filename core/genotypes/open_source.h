@@ -16,6 +16,7 @@ namespace brenn {
 struct SourceNotes {
     std::size_t skipped_symbolic_records = 0;
     std::size_t unknown_sex_file_ids = 0;
+    std::size_t several_id_records = 0;  // VCF ID columns of several IDs: the first names the SNP
 };
 
 // The summary lines of what opening found, for every shell alike; none when there is nothing.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/line_reader.h"
+#include "common/rdf_names.h"
 #include "genotypes/map_reader.h"
 #include "genotypes/ped_line.h"
 
@@ -86,9 +87,10 @@ ChunkRead PedSource::read_chunk(std::size_t index, SourceScratch& scratch,
             continue;
         SampleRecord record;
         std::size_t fields = 0;
-        read.fault = ped_sample_record(line, record, fields)
-                         ? visit(record)
-                         : ped_shape_fault(fields, pairs_).describe_in(sample_file_kind());
+        if (!ped_sample_record(line, record, fields))
+            read.fault = ped_shape_fault(fields, pairs_).describe_in(sample_file_kind());
+        else if (read.fault = rdf_name_fault("sample ID", record.id); read.fault.empty())
+            read.fault = visit(record);
         if (!read.fault.empty()) {
             read.fault_line = lines.line_number();
             break;
@@ -100,6 +102,26 @@ ChunkRead PedSource::read_chunk(std::size_t index, SourceScratch& scratch,
 
 JobStatus PedSource::read_snps(SnpList& snps) const {
     return read_map_file(map_path_, pairs_, snps);
+}
+
+// The PED lines of the samples: sample i is the (i+1)-th non-blank line.
+std::vector<std::size_t> PedSource::sample_lines(const std::vector<std::uint64_t>& samples) const {
+    std::vector<std::size_t> lines(samples.size(), 0);
+    LineReader reader;
+    if (samples.empty() || !reader.open(ped_path_))
+        return lines;
+    const std::uint64_t last = *std::max_element(samples.begin(), samples.end());
+    std::uint64_t sample = 0;
+    std::string_view line;
+    while (sample <= last && reader.next(line)) {
+        if (is_blank(line))
+            continue;
+        for (std::size_t k = 0; k < samples.size(); ++k)
+            if (samples[k] == sample)
+                lines[k] = reader.line_number();
+        ++sample;
+    }
+    return lines;
 }
 
 JobStatus PedSource::reopen() {

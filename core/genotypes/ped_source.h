@@ -30,6 +30,7 @@ class PedSource : public GenotypeSource {
     ChunkRead read_chunk(std::size_t index, SourceScratch& scratch,
                          const SampleVisitor& visit) const override;
     JobStatus read_snps(SnpList& snps) const override;
+    std::vector<std::size_t> sample_lines(const std::vector<std::uint64_t>& samples) const override;
     JobStatus reopen() override;
 
   private:

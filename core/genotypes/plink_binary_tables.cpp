@@ -6,6 +6,7 @@
 #include "common/field_cursor.h"
 #include "common/line_chunks.h"
 #include "common/line_reader.h"
+#include "common/rdf_names.h"
 #include "common/text_file.h"
 
 namespace brenn {
@@ -14,8 +15,9 @@ namespace {
 
 constexpr std::size_t kTableFields = 6;
 
-// Calls `take` with the first six fields of every non-blank line; a line with fewer stops
-// the reading with a status naming `path`, the line and what its six fields are.
+// Calls `take` with the first six fields and the number of every non-blank line; a line with
+// fewer fields stops the reading with a status naming `path`, the line and what its six fields
+// are, and so does a line whose fields `take` refuses (it returns why).
 template <class Take>
 JobStatus read_six_field_lines(std::string_view text, const std::string& path, const char* kind,
                                const char* field_names, Take take) {
@@ -35,9 +37,18 @@ JobStatus read_six_field_lines(std::string_view text, const std::string& path, c
                                             std::to_string(n) + (n == 1 ? " field" : " fields") +
                                             "; it needs 6 (" + field_names + ")",
                                         lines.line_number());
-        take(fields);
+        if (std::string fault = take(fields, lines.line_number()); !fault.empty())
+            return JobStatus::malformed(path, fault, lines.line_number());
     }
     return JobStatus::ok();
+}
+
+// A .bim position as PLINK reads it: decimal digits, with an optional sign (a negative
+// position marks a SNP PLINK leaves out; it stays text here as every position does).
+bool is_whole_number(std::string_view text) {
+    if (!text.empty() && (text.front() == '-' || text.front() == '+'))
+        text.remove_prefix(1);
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 template <class Text>
@@ -61,8 +72,9 @@ JobStatus read_fam_samples(LargeText text, const std::string& path, FamSamples& 
                              1);
     return read_six_field_lines(
         all, path, ".fam", "family, sample, father, mother, sex, phenotype",
-        [&](const std::string_view* f) {
-            samples.entries_.push_back({samples.span_of(f[1]), samples.span_of(f[4])});
+        [&](const std::string_view* f, std::size_t line) {
+            samples.entries_.push_back({samples.span_of(f[1]), samples.span_of(f[4]), line});
+            return rdf_name_fault("sample ID", f[1]);
         });
 }
 
@@ -72,15 +84,20 @@ JobStatus read_fam_text(std::string_view text, const std::string& path, FamSampl
 
 JobStatus read_bim_text(std::string_view text, const std::string& path, BimSnps& snps) {
     snps = {};
-    return read_six_field_lines(text, path, ".bim",
-                                "chromosome, name, distance, position, allele 1, allele 2",
-                                [&](const std::string_view* f) {
-                                    snps.snps.names.emplace_back(f[1]);
-                                    snps.snps.positions.emplace_back(f[3]);
-                                    snps.snps.chromosomes.emplace_back(f[0]);
-                                    snps.allele1.emplace_back(f[4]);
-                                    snps.allele2.emplace_back(f[5]);
-                                });
+    return read_six_field_lines(
+        text, path, ".bim", "chromosome, name, distance, position, allele 1, allele 2",
+        [&](const std::string_view* f, std::size_t) {
+            if (std::string fault = rdf_name_fault("SNP name", f[1]); !fault.empty())
+                return fault;
+            if (!is_whole_number(f[3]))
+                return "the position '" + std::string(f[3]) + "' is not a whole number";
+            snps.snps.names.emplace_back(f[1]);
+            snps.snps.positions.emplace_back(f[3]);
+            snps.snps.chromosomes.emplace_back(f[0]);
+            snps.allele1.emplace_back(f[4]);
+            snps.allele2.emplace_back(f[5]);
+            return std::string();
+        });
 }
 
 JobStatus read_fam_file(const std::string& path, FamSamples& samples) {

@@ -26,6 +26,7 @@ class FamSamples {
     std::size_t size() const { return entries_.size(); }
     std::string_view id(std::size_t i) const { return view(entries_[i].id); }
     std::string_view sex(std::size_t i) const { return view(entries_[i].sex); }
+    std::size_t line(std::size_t i) const { return entries_[i].line; }  // 1-based, in the file
 
   private:
     friend JobStatus read_fam_samples(LargeText text, const std::string& path, FamSamples& samples);
@@ -34,6 +35,7 @@ class FamSamples {
     };
     struct Entry {
         Span id, sex;
+        std::size_t line;
     };
     std::string_view view(Span s) const { return {text_.data() + s.begin, s.size}; }
     Span span_of(std::string_view field) const;
@@ -50,7 +52,9 @@ struct BimSnps {
 };
 
 // Read the text of a .fam or .bim file; `path` is the file the status names (with the line)
-// when a line holds fewer than six fields. The samples keep the .fam text (a copy of it).
+// when a line holds fewer than six fields, a sample ID or SNP name the RDF file cannot hold
+// (a ";" or a control byte), or a .bim position that is not a whole number. The samples keep the
+// .fam text (a copy of it).
 JobStatus read_fam_text(std::string_view text, const std::string& path, FamSamples& samples);
 JobStatus read_bim_text(std::string_view text, const std::string& path, BimSnps& snps);
 // The same, keeping `text` itself.

@@ -1,5 +1,6 @@
 #include "genotypes/vcf_decoder.h"
 
+#include <htslib/bgzf.h>
 #include <htslib/hts.h>
 #include <htslib/vcf.h>
 #include <sys/stat.h>
@@ -8,9 +9,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <map>
 #include <string_view>
 
 #include "common/positioned_io.h"
+#include "common/rdf_names.h"
 #include "common/scratch_file.h"
 #include "genotypes/code_texts.h"
 #include "genotypes/vcf_lines_ahead.h"
@@ -73,8 +76,8 @@ std::string allele_fault(const std::vector<std::string_view>& alleles) {
 // are read by htslib, bgzf's threads inflating beside.
 class VcfDecoder {
   public:
-    VcfDecoder(const std::string& path, VcfCopy& into, SourceNotes& notes,
-               JobSteps* steps, VcfLines lines)
+    VcfDecoder(const std::string& path, VcfCopy& into, SourceNotes& notes, JobSteps* steps,
+               VcfLines lines)
         : path_(path), copy_(into), notes_(notes), steps_(steps), lines_(lines) {}
     ~VcfDecoder() {
         std::free(gt_);
@@ -102,14 +105,21 @@ class VcfDecoder {
         if (format->format != vcf && format->format != bcf)
             return JobStatus::malformed(path, "not a VCF or BCF file");
         text_ = format->format == vcf;
+        if (JobStatus st = check_bgzf_end(format->compression); !st.succeeded())
+            return st;
         threads_ = threads;
         // A text file's lines are read on a thread of their own, which inflates them too;
         // BCF records are read here, with bgzf's threads inflating beside.
         if (!text_ && format->compression != no_compression && threads > 1)
             hts_set_threads(fp_, static_cast<int>(threads));
         hdr_ = bcf_hdr_read(fp_);
-        if (hdr_ == nullptr)
+        if (hdr_ == nullptr) {
+            // htslib refuses a sample named twice without naming it; the header says which.
+            if (text_)
+                if (JobStatus st = find_repeated_sample(path); !st.succeeded())
+                    return st;
             return JobStatus::malformed(path, "the VCF header cannot be read (htslib refuses it)");
+        }
         const int samples = bcf_hdr_nsamples(hdr_);
         if (samples <= 0)
             return JobStatus::malformed(path, "the VCF file holds no sample (no genotype columns)");
@@ -123,6 +133,12 @@ class VcfDecoder {
                 return JobStatus::malformed(path, "sample " + std::to_string(i + 1) +
                                                       " of the VCF header has an empty name or one "
                                                       "with white space");
+            if (std::string fault = rdf_name_fault("sample ID", id); !fault.empty()) {
+                std::string line;
+                return JobStatus::malformed(
+                    path, "sample " + std::to_string(i + 1) + " of the #CHROM line: " + fault,
+                    text_ ? chrom_line_of(path, line) : 0);
+            }
             copy_.samples.push_back({static_cast<std::uint32_t>(copy_.sample_text.size()),
                                      static_cast<std::uint32_t>(id.size()), '0'});
             copy_.sample_text += id;
@@ -157,6 +173,70 @@ class VcfDecoder {
     }
 
   private:
+    // A bgzipped file ends with an empty BGZF block; without it the file was cut short (a copy
+    // or download that stopped), and reading it to where it ends would give part of the SNPs
+    // without a word. A file that cannot be checked (a pipe) is read as it comes.
+    JobStatus check_bgzf_end(htsCompression compression) const {
+        if (compression != bgzf || !fp_->is_bgzf)
+            return JobStatus::ok();
+        if (bgzf_check_EOF(fp_->fp.bgzf) != 0)
+            return JobStatus::ok();
+        return JobStatus::malformed(path_,
+                                    "the file is cut short: its BGZF end-of-file block is "
+                                    "missing (bgzip and bcftools end every file with one)");
+    }
+
+    // The #CHROM line of a VCF text file and its number (0 when the header has none), read
+    // anew: only a message needs it, and htslib's header keeps no line numbers.
+    static std::size_t chrom_line_of(const std::string& path, std::string& chrom_line) {
+        htsFile* fp = hts_open(path.c_str(), "r");
+        if (fp == nullptr)
+            return 0;
+        kstring_t line = {0, 0, nullptr};
+        std::size_t found = 0;
+        for (std::size_t number = 1; hts_getline(fp, '\n', &line) >= 0; ++number) {
+            const std::string_view text(line.s, line.l);
+            if (text.substr(0, 6) == "#CHROM") {
+                chrom_line.assign(text);
+                found = number;
+                break;
+            }
+            if (text.empty() || text.front() != '#')
+                break;
+        }
+        std::free(line.s);
+        hts_close(fp);
+        return found;
+    }
+
+    // For a VCF text file whose header htslib refused: a failure naming the first sample name
+    // that stands twice in the #CHROM line, with the line; ok when none does.
+    static JobStatus find_repeated_sample(const std::string& path) {
+        std::string text;
+        const std::size_t number = chrom_line_of(path, text);
+        std::map<std::string_view, std::size_t> column_of;
+        std::size_t column = 1;
+        for (std::size_t at = 0; number > 0 && at <= text.size(); ++column) {
+            std::size_t end = text.find('\t', at);
+            if (end == std::string::npos)
+                end = text.size();
+            const std::string_view name = std::string_view(text).substr(at, end - at);
+            at = end + 1;
+            if (column < 10)
+                continue;
+            const auto [it, fresh] = column_of.emplace(name, column);
+            if (!fresh)
+                return JobStatus::malformed(path,
+                                            "the sample name '" + std::string(name) +
+                                                "' stands twice in the #CHROM line (columns " +
+                                                std::to_string(it->second) + " and " +
+                                                std::to_string(column) +
+                                                "): every sample needs a name of its own",
+                                            number);
+        }
+        return JobStatus::ok();
+    }
+
     JobStatus read_binary_records() {
         for (;;) {
             const int got = bcf_read(fp_, hdr_, rec_);
@@ -166,7 +246,9 @@ class VcfDecoder {
                 return st;
             advance_to(vcf_file_offset(fp_));
             if (got < -1)
-                return refused();
+                return fault(
+                    "this BCF record cannot be read: the file ends inside it or it is "
+                    "damaged (htslib refuses it)");
             if (JobStatus st = take_parsed_record(); !st.succeeded())
                 return st;
         }
@@ -378,6 +460,14 @@ class VcfDecoder {
                           std::string_view id) {
         note_calls();
         const std::string chrom(chrom_text);
+        // An ID column may hold several IDs, ";"-separated; the first names the SNP (a ";"
+        // would split the RDF's column names).
+        if (const std::size_t semicolon = id.find(';'); semicolon != std::string_view::npos) {
+            id = id.substr(0, semicolon);
+            ++notes_.several_id_records;
+        }
+        if (std::string fault = rdf_name_fault("SNP name", id); !fault.empty())
+            return this->fault(fault);
         copy_.snps.names.push_back(id.empty() || id == "." ? chrom + ":" + pos : std::string(id));
         copy_.snps.positions.push_back(pos);
         copy_.snps.chromosomes.push_back(chrom);

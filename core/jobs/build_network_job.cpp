@@ -12,6 +12,7 @@
 #include "draw/sample_groups.h"
 #include "formats/groups_file.h"
 #include "formats/rdf_reader.h"
+#include "jobs/build_network_checks.h"
 #include "jobs/placement.h"
 #include "mjn/network_builder.h"
 #include "mjn/network_files.h"
@@ -147,6 +148,14 @@ JobStatus build_and_write(const BuildNetworkParams& params, BuildNetworkSummary&
             trait_of = std::move(majors.group_of);
         }
     }
+    if (!params.groups_path.empty())
+        if (auto w = unlisted_samples_warning(SampleList::Groups, params.groups_path, group_of, rdf,
+                                              params.rdf_path))
+            s.warnings.push_back(std::move(*w));
+    if (!po.haplogroups_file.empty())
+        if (auto w = unlisted_samples_warning(SampleList::Calls, po.haplogroups_file, call_of, rdf,
+                                              params.rdf_path))
+            s.warnings.push_back(std::move(*w));
     draw::PictureInputs picture_inputs;
     if (params.picture)
         if (JobStatus st =

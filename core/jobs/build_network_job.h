@@ -17,6 +17,7 @@
 
 #include "common/job_control.h"
 #include "common/job_status.h"
+#include "common/job_warning.h"
 #include "draw/network_picture.h"
 #include "mjn/median_joining.h"
 #include "mjn/missing_data.h"
@@ -60,6 +61,7 @@ struct BuildNetworkSummary {
     std::vector<std::string> recurrent;  // characters on more than one link
     std::size_t ungrouped_samples = 0;   // samples the groups file does not list
     std::size_t uncalled_samples = 0;    // samples the haplogroup calls do not list
+    JobWarnings warnings;                // inputs that do not fit the RDF file
     draw::PictureSummary picture;        // when a picture was drawn
     BuildNetworkOutputs outputs;
     std::vector<std::string> files_written;

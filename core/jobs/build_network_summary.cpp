@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "common/output_names.h"
+
 namespace brenn::mjn {
 
 namespace {
@@ -15,9 +17,27 @@ void list(std::ostringstream& out, const char* label, const std::vector<std::str
     out << "\n";
 }
 
-// Everything but the files written, one line each.
+// At most this many recurrent characters are named; the STA file counts every character's
+// mutations, so the rest is one file away instead of a wall of names.
+constexpr std::size_t kRecurrentNamed = 10;
+
+void list_recurrent(std::ostringstream& out, const BuildNetworkSummary& s) {
+    if (s.recurrent.size() <= kRecurrentNamed) {
+        list(out, "recurrent", s.recurrent);
+        return;
+    }
+    out << "  recurrent (the first " << kRecurrentNamed << "):";
+    for (std::size_t k = 0; k < kRecurrentNamed; ++k)
+        out << " " << s.recurrent[k];
+    out << " … (all " << s.recurrent.size() << " with their mutation counts in "
+        << full_path_of(s.outputs.sta) << ")\n";
+}
+
+// Everything but the files written, one line each; warnings first.
 std::string counts_text(const BuildNetworkParams& p, const BuildNetworkSummary& s) {
     std::ostringstream out;
+    for (const JobWarning& w : s.warnings)
+        out << "Warning: " << warning_text(w, Shell::CommandLine) << "\n";
     out << "Samples: " << s.samples_read << " read, " << s.samples_kept << " kept, "
         << s.dropped_samples.size() << " dropped (more than " << p.missing.max_missing_samples
         << " of their calls missing)\n";
@@ -34,7 +54,7 @@ std::string counts_text(const BuildNetworkParams& p, const BuildNetworkSummary& 
         << " median vectors, " << s.links << " links, length " << s.length
         << " mutations (weighted " << s.weighted_length << ")\n";
     out << "Recurrent characters (on more than one link): " << s.recurrent.size() << "\n";
-    list(out, "recurrent", s.recurrent);
+    list_recurrent(out, s);
     if (!p.groups_path.empty())
         out << "Samples without a group: " << s.ungrouped_samples << "\n";
     if (!p.picture_options.haplogroups_file.empty())

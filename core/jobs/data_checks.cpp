@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <unordered_map>
 
@@ -131,14 +132,15 @@ std::optional<JobWarning> isogg_layout_warning(const IsoggTable& isogg, const st
                           "haplogroups stay empty)"};
 }
 
-std::optional<JobWarning> short_name_clash_warning(const std::vector<std::string>& short_names) {
+std::optional<JobWarning> short_name_clash_warning(const std::vector<std::string>& cut_names,
+                                                   const std::string& run_log_path) {
     std::unordered_map<std::string_view, std::size_t> uses;
-    for (const std::string& s : short_names)
+    for (const std::string& s : cut_names)
         ++uses[s];
     // Clashes in the order of their first column, then the largest first.
     std::vector<std::pair<std::string_view, std::size_t>> clashes;
     std::size_t clashing = 0;
-    for (const std::string& s : short_names) {
+    for (const std::string& s : cut_names) {
         auto it = uses.find(s);
         if (it == uses.end() || it->second < 2)
             continue;
@@ -159,8 +161,63 @@ std::optional<JobWarning> short_name_clash_warning(const std::vector<std::string
     }
     return JobWarning{JobWarning::Check::ShortNameClash,
                       std::to_string(clashing) +
-                          " haplotype SNPs have clashing short names (e.g. " + examples + ")",
-                      JobWarning::Fix::UniqueShortNames};
+                          " haplotype SNPs have clashing short names (e.g. " + examples +
+                          "): they were renamed by their positions, and the run log " +
+                          std::filesystem::path(run_log_path).filename().string() +
+                          " maps each short name to its SNP"};
+}
+
+std::optional<JobWarning> repeated_sample_warning(const std::vector<RepeatedSample>& repeated,
+                                                  const GenotypeSource& source) {
+    if (repeated.empty())
+        return std::nullopt;
+    constexpr std::size_t kExamples = 3;
+    std::vector<std::uint64_t> samples;
+    for (std::size_t k = 0; k < repeated.size() && k < kExamples; ++k) {
+        samples.push_back(repeated[k].first);
+        samples.push_back(repeated[k].second);
+    }
+    const std::vector<std::size_t> lines = source.sample_lines(samples);
+    std::string examples;
+    for (std::size_t k = 0; 2 * k + 1 < lines.size(); ++k) {
+        if (k > 0)
+            examples += ", ";
+        examples += "'" + repeated[k].id + "'";
+        if (lines[2 * k] > 0 && lines[2 * k + 1] > 0)
+            examples += std::string(" (") + (k == 0 ? source.sample_list_file() + " " : "") +
+                        "lines " + std::to_string(lines[2 * k]) + " and " +
+                        std::to_string(lines[2 * k + 1]) + ")";
+    }
+    if (repeated.size() > kExamples)
+        examples += ", \u2026";
+    const std::string what =
+        repeated.size() == 1
+            ? "the sample ID " + examples + " stands twice"
+            : std::to_string(repeated.size()) + " sample IDs stand twice or more: " + examples;
+    return JobWarning{JobWarning::Check::RepeatedSampleId,
+                      what +
+                          "; the RDF file holds two records of one name, which the network "
+                          "program cannot tell apart"};
+}
+
+std::optional<JobWarning> position_text_warning(const std::vector<std::string>& positions) {
+    std::size_t odd = 0;
+    const std::string* first = nullptr;
+    for (const std::string& p : positions) {
+        const bool whole = !p.empty() && p.find_first_not_of("0123456789") == std::string::npos;
+        if (whole)
+            continue;
+        ++odd;
+        if (first == nullptr)
+            first = &p;
+    }
+    if (odd == 0)
+        return std::nullopt;
+    return JobWarning{JobWarning::Check::PositionText,
+                      std::to_string(odd) + " of " +
+                          count_of(positions.size(), "MAP line", "MAP lines") +
+                          " give a position that is not a whole number (e.g. '" + *first +
+                          "'): it is kept as text and matches no ISOGG or annotation position"};
 }
 
 namespace {
@@ -173,8 +230,6 @@ bool fix_given(JobWarning::Fix fix, const PlinkParams& params) {
             return params.infer_sex;
         case JobWarning::Fix::YOnly:
             return params.y_only;
-        case JobWarning::Fix::UniqueShortNames:
-            return params.unique_short_names;
     }
     return false;
 }
@@ -195,7 +250,10 @@ JobWarnings plink_data_warnings(const PlinkCheckInput& in) {
     if (!layout)
         found.push_back(isogg_build_warning(in.snps.chromosomes, in.snps.positions, in.isogg));
     found.push_back(std::move(layout));
-    found.push_back(short_name_clash_warning(in.short_names));
+    found.push_back(short_name_clash_warning(in.cut_names, in.params.run_log_path));
+    found.push_back(repeated_sample_warning(in.repeated, in.source));
+    if (format == GenotypeFormat::Ped)
+        found.push_back(position_text_warning(in.snps.positions));
 
     JobWarnings warnings;
     for (std::optional<JobWarning>& w : found)

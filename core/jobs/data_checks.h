@@ -14,6 +14,7 @@
 #include "formats/isogg_table.h"
 #include "genotypes/genotype_source.h"
 #include "jobs/plink_params.h"
+#include "passes/tally_pass.h"
 
 namespace brenn {
 
@@ -40,8 +41,20 @@ std::optional<JobWarning> isogg_build_warning(const std::vector<std::string>& ch
 // as such and does not count.
 std::optional<JobWarning> isogg_layout_warning(const IsoggTable& isogg, const std::string& path);
 
-// Haplotype SNPs whose short names clash, with the largest clashes as examples.
-std::optional<JobWarning> short_name_clash_warning(const std::vector<std::string>& short_names);
+// Haplotype SNPs whose cut short names clash, with the largest clashes as examples: they are
+// named by their positions instead, and the run log at `run_log_path` maps the names back.
+std::optional<JobWarning> short_name_clash_warning(const std::vector<std::string>& cut_names,
+                                                   const std::string& run_log_path);
+
+// Sample IDs that stand twice or more (lawful across the families of a PED file, but the RDF
+// file then holds two records of one name): each named with the lines of its first two
+// samples in `source`'s sample list, the first three as examples.
+std::optional<JobWarning> repeated_sample_warning(const std::vector<RepeatedSample>& repeated,
+                                                  const GenotypeSource& source);
+
+// MAP positions that are not whole numbers: they stay text, as they always were (a .bim file
+// refuses them), but match no ISOGG or annotation position given as a number.
+std::optional<JobWarning> position_text_warning(const std::vector<std::string>& positions);
 
 // What one PLINK run has at hand once its SNPs are classified.
 struct PlinkCheckInput {
@@ -49,7 +62,9 @@ struct PlinkCheckInput {
     const PlinkSummary& summary;
     const SnpList& snps;
     const IsoggTable& isogg;
-    const std::vector<std::string>& short_names;  // of the RDF columns, as written
+    const std::vector<std::string>& cut_names;    // of the RDF columns, before clashes are renamed
+    const std::vector<RepeatedSample>& repeated;  // sample IDs met twice, from the first pass
+    const GenotypeSource& source;
 };
 
 // Every check above, in this order, leaving out the warnings whose fix the run was given.

@@ -12,6 +12,7 @@
 #include "formats/annotation_table.h"
 #include "formats/fdi_file.h"
 #include "formats/isogg_table.h"
+#include "formats/rdf_reader.h"
 #include "formats/run_log.h"
 #include "formats/sta_file.h"
 #include "network/fdi_links.h"
@@ -171,6 +172,9 @@ JobStatus read_run_log_of(NetworkRun& run) {
     run.summary.run_log_snps = run.log.size();
     if (auto w = empty_run_log_warning(run.log, run.params.run_log_path))
         run.summary.warnings.push_back(std::move(*w));
+    if (auto w = clashing_run_log_warning(run.log, run.params.run_log_path,
+                                          run.params.filter_recurrent_mutation))
+        run.summary.warnings.push_back(std::move(*w));
     run.tables = build_snp_tables(run.log);
     return JobStatus::ok();
 }
@@ -185,6 +189,15 @@ JobStatus read_recurrent_mutations(NetworkRun& run) {
     if (run.log.size() > 0) {
         if (auto w = foreign_names_warning(NetworkFile::Sta, run.params.sta_file_path, matches,
                                            run.params.run_log_path))
+            run.summary.warnings.push_back(std::move(*w));
+    }
+    if (writes_new_rdf(run.params)) {
+        std::vector<std::string> names;
+        for (const StaCharacter& c : characters)
+            names.push_back(c.short_name);
+        if (auto w = sta_rdf_mismatch_warning(names,
+                                              mjn::read_rdf_column_names(run.params.rdf_file_path),
+                                              run.params.sta_file_path, run.params.rdf_file_path))
             run.summary.warnings.push_back(std::move(*w));
     }
     return JobStatus::ok();

@@ -158,6 +158,7 @@ struct PlinkRun {
     std::unique_ptr<GenotypeSource> source;
     GenotypeTally tally;
     SampleLayout layout;
+    std::vector<RepeatedSample> repeated;  // sample IDs met twice
     std::vector<std::uint8_t> classes;
     SnpList snp_list;
     IsoggTable isogg;
@@ -210,10 +211,11 @@ JobStatus open_and_tally(PlinkRun& run) {
         return st.was_cancelled() ? run.steps.cancelled() : st;
     run.sum.skipped_symbolic_records = notes.skipped_symbolic_records;
     run.sum.unknown_sex_file_ids = notes.unknown_sex_file_ids;
+    run.sum.several_id_records = notes.several_id_records;
 
     if (!run.steps.begin_next())
         return run.steps.cancelled();
-    if (JobStatus st = tally_samples(*run.source, run.frame, run.tally, run.layout);
+    if (JobStatus st = tally_samples(*run.source, run.frame, run.tally, run.layout, &run.repeated);
         !st.succeeded())
         return st.was_cancelled() ? run.steps.cancelled() : st;
     run.classes = classify_snps(run.tally,
@@ -236,10 +238,13 @@ void name_columns(PlinkRun& run) {
             run.column_positions.push_back(run.snp_list.positions[k]);
         }
     }
-    run.short_names =
-        column_short_names(run.column_names, run.column_positions, run.params.unique_short_names);
-    run.sum.warnings =
-        plink_data_warnings({run.params, run.sum, run.snp_list, run.isogg, run.short_names});
+    // Clashing names are always made unique (--unique-short-names only asks for what is done
+    // anyway); the warning counts the clashes of the cut names.
+    const std::vector<std::string> cut_names =
+        column_short_names(run.column_names, run.column_positions, false);
+    run.short_names = column_short_names(run.column_names, run.column_positions, true);
+    run.sum.warnings = plink_data_warnings(
+        {run.params, run.sum, run.snp_list, run.isogg, cut_names, run.repeated, *run.source});
 }
 
 // Outputs, in the order whose failures leave the files described in the README: the RDF

@@ -29,6 +29,7 @@ struct PlinkSummary {
     std::size_t invariant_snps = 0;
     std::size_t skipped_symbolic_records = 0;  // VCF records with a symbolic allele
     std::size_t unknown_sex_file_ids = 0;      // sex-file IDs that name no sample
+    std::size_t several_id_records = 0;        // VCF records whose first ID names the SNP
     std::vector<std::string> files_written;    // in the order they were completed
     bool haplogroups_called = false;           // a haplogroup table was given
     HaplogroupSummary haplogroups;

@@ -76,8 +76,8 @@ std::vector<std::string> plink_summary_lines(const PlinkSummary& s) {
                     std::to_string(s.high_missing_snps) + " high-missing, " +
                     std::to_string(s.multi_allelic_snps) + " multi-allelic, " +
                     std::to_string(s.invariant_snps) + " invariant");
-    for (std::string& line :
-         source_note_lines({s.skipped_symbolic_records, s.unknown_sex_file_ids}))
+    for (std::string& line : source_note_lines(
+             {s.skipped_symbolic_records, s.unknown_sex_file_ids, s.several_id_records}))
         lines.push_back(std::move(line));
     if (s.haplogroups_called)
         for (std::string& line : haplogroup_summary_lines(s.haplogroups))

@@ -17,13 +17,22 @@ bool write_mutation(std::string_view short_name, const RunLog& log, const SnpTab
     linked.insert(log.short_names[*index]);
     const std::size_t slot = tables.slot_of_run_index[*index];
     const bool classified = tables.classified[slot] != 0;
-    if (!classified && tables.unclassified[slot] == 0)
+    // A short name that several SNPs of an older run log share names none of them: the row
+    // says so instead of giving the mutation the annotation of one.
+    const std::size_t clash = log.clash_size(*index);
+    if (clash == 0 && !classified && tables.unclassified[slot] == 0)
         return false;
     if (!link_rows_written) {
         link_rows_written = true;
         workbook.write_pending_link_rows();
     }
-    if (classified) {
+    if (clash > 0) {
+        workbook.write_mutation_row({},
+                                    "ambiguous: " + std::to_string(clash) +
+                                        " SNPs of the run log have the short name '" +
+                                        log.short_names[*index] + "'",
+                                    {}, {});
+    } else if (classified) {
         workbook.write_mutation_row(tables.positions[slot], log.names[*index],
                                     tables.classified_marker[slot],
                                     tables.classified_haplogroup[slot]);

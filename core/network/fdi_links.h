@@ -17,9 +17,10 @@ namespace brenn {
 
 // Walks the link lines in file order, each from its first piece: a link group adds a link row
 // and the reading goes on after the group; a mutation whose SNP is classified or unclassified
-// gets a row in the workbook and the reading goes on after its name, and the first of them on
-// a line writes the link rows collected on that line so far; any other piece, and a mutation
-// that gets no row, moves the reading on by one piece. The short names of all mutations on
+// gets a row in the workbook, and so does one whose short name several SNPs of the run log
+// share (a row that calls it ambiguous), and the reading goes on after its name, and the first of
+// them on a line writes the link rows collected on that line so far; any other piece, and a
+// mutation that gets no row, moves the reading on by one piece. The short names of all mutations on
 // links, as the run log holds them, go into `linked`. `matches`, when given, counts the
 // mutation names read on links and those the run log holds.
 void write_link_rows(const std::vector<FdiLinkLine>& links, const RunLog& log,

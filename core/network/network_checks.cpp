@@ -1,5 +1,12 @@
 #include "network/network_checks.h"
 
+#include <algorithm>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "common/fields.h"
+
 namespace brenn {
 
 std::optional<JobWarning> empty_run_log_warning(const RunLog& log,
@@ -10,6 +17,64 @@ std::optional<JobWarning> empty_run_log_warning(const RunLog& log,
                       "the run log " + run_log_path +
                           " holds no SNP (the PLINK run kept no haplotype SNP): nothing can be "
                           "mapped back"};
+}
+
+std::optional<JobWarning> clashing_run_log_warning(const RunLog& log,
+                                                   const std::string& run_log_path,
+                                                   bool filter_mode) {
+    if (log.clashing_short_names.empty())
+        return std::nullopt;
+    // The largest clashes as examples, ties in run-log order.
+    std::vector<std::pair<std::string, std::size_t>> clashes;
+    std::unordered_set<std::string> seen;
+    std::size_t clashing = 0;
+    for (std::size_t i = 0; i < log.short_names.size(); ++i) {
+        const std::size_t n = log.clash_size(i);
+        if (n == 0 || !seen.insert(log.short_names[i]).second)
+            continue;
+        clashes.emplace_back(log.short_names[i], n);
+        clashing += n;
+    }
+    std::stable_sort(clashes.begin(), clashes.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::string examples;
+    for (std::size_t i = 0; i < clashes.size() && i < 3; ++i)
+        examples += (i > 0 ? ", '" : "'") + clashes[i].first + "' \u00d7" +
+                    std::to_string(clashes[i].second);
+    const std::string effect =
+        filter_mode ? "the report and the new RDF treat each such name as one SNP"
+                    : "the workbook marks each of their mutations as ambiguous instead of "
+                      "giving it one SNP's annotation";
+    return JobWarning{JobWarning::Check::RunLogClash,
+                      "the run log " + run_log_path + " holds " + std::to_string(clashing) +
+                          " SNPs whose short names clash (e.g. " + examples +
+                          "), as an older PLINK run wrote them: the network cannot tell those "
+                          "SNPs apart, and " +
+                          effect + " (run the PLINK job again: it now names them uniquely)"};
+}
+
+std::optional<JobWarning> sta_rdf_mismatch_warning(const std::vector<std::string>& sta_names,
+                                                   const std::vector<std::string>& rdf_names,
+                                                   const std::string& sta_path,
+                                                   const std::string& rdf_path) {
+    // An STA file that names nothing has a warning of its own, and an RDF file without
+    // column names (empty, unreadable) fails when the new RDF is written.
+    if (sta_names.empty() || rdf_names.empty())
+        return std::nullopt;
+    const std::unordered_set<std::string> columns(rdf_names.begin(), rdf_names.end());
+    std::size_t found = 0;
+    for (const std::string& name : sta_names)
+        found += columns.count(std::string(trim_blanks(name))) != 0 ? 1 : 0;
+    if (found * 2 >= sta_names.size())
+        return std::nullopt;
+    const std::string share =
+        found == 0 ? "none of the " + std::to_string(sta_names.size())
+                   : "only " + std::to_string(found) + " of " + std::to_string(sta_names.size());
+    return JobWarning{JobWarning::Check::StaRdfNames,
+                      share + " STA character names of " + sta_path +
+                          " are columns of the RDF file " + rdf_path +
+                          ": the two files belong to different runs, and the new RDF keeps the "
+                          "columns the STA file calls recurrent"};
 }
 
 std::optional<JobWarning> foreign_names_warning(NetworkFile file, const std::string& path,

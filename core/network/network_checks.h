@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/job_warning.h"
 #include "formats/run_log.h"
@@ -16,6 +17,22 @@ namespace brenn {
 
 // A run log without SNPs: the PLINK run kept none, so the network has nothing to map back.
 std::optional<JobWarning> empty_run_log_warning(const RunLog& log, const std::string& run_log_path);
+
+// A run log in which several SNPs share a short name (an older PLINK run wrote it): the
+// network cannot tell them apart, so the workbook marks their mutations as ambiguous (in
+// filter mode, the report and the new RDF treat them as one).
+std::optional<JobWarning> clashing_run_log_warning(const RunLog& log,
+                                                   const std::string& run_log_path,
+                                                   bool filter_mode);
+
+// Filter mode: warns when none, or fewer than half, of the STA file's character names (blanks
+// trimmed) are columns of the RDF file's header (`rdf_names`, RDF line 2 split at ";"): the
+// two files belong to different runs, and the new RDF would keep columns the STA calls
+// recurrent.
+std::optional<JobWarning> sta_rdf_mismatch_warning(const std::vector<std::string>& sta_names,
+                                                   const std::vector<std::string>& rdf_names,
+                                                   const std::string& sta_path,
+                                                   const std::string& rdf_path);
 
 // Which file of the network program the names came from.
 enum class NetworkFile { Sta, Fdi };

@@ -5,8 +5,9 @@
 // log's first line (the NETWORK job maps the network's names back through that line). By
 // default a short name is the last eight characters of the SNP's name; SNPs whose cut names
 // clash (array data full of "." names, long names that end alike) cannot be told apart by
-// the network program, so on request each SNP of a clash gets a name of its own made from
-// its position instead. Costs one set of names per run.
+// the network program (which would map every mutation of a clash to one SNP), so each SNP of
+// a clash gets a name of its own made from its position instead; data without a clash keep the
+// cut names exactly. Costs one set of names per run.
 
 #include <string>
 #include <vector>

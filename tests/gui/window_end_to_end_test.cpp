@@ -417,7 +417,6 @@ void WindowEndToEndTest::plink_warnings_as_on_the_command_line() {
     const std::pair<const char*, const char*> advice[] = {
         {": use --infer-sex", ": check 'Analyze Samples Without Gender Annotation'"},
         {": use --y-only", ": check 'Y-chromosome SNPs only' under More options…"},
-        {": use --unique-short-names", ": check 'Unique short names' under More options…"},
     };
     for (QString& w : cli_warnings)
         for (const auto& [cli, window] : advice)

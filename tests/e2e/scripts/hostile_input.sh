@@ -112,6 +112,8 @@ row() {
   local err
   err=$(cat .stderr)
   if [ "${want_err:0:1}" = "~" ]; then
+    # Byte by byte: a message may quote bytes of a garbage file that are no UTF-8.
+    local LC_ALL=C
     if ! [[ $err =~ ^${want_err:1}$ ]]; then
       echo "$name: standard error does not match"; echo "  want: ${want_err:1}"; echo "  got:  $err"; bad=1
     fi
@@ -175,7 +177,7 @@ row "empty RDF file" 0 "" ': > run.rdf' "$filter_args" "$filter_written" \
 
 # --- Binary garbage
 row "garbage PED" 1 "~brenn: d\.ped:[0-9]+: this PED line .*" 'cp "$garbage" d.ped' "$plink_args"
-row "garbage MAP" 1 "~brenn: d\.map:[0-9]+: this MAP line has [0-3] fields; .*" \
+row "garbage MAP" 1 "~brenn: d\.map:[0-9]+: (this MAP line has [0-3] fields; .*|the SNP name .* holds .*)" \
   'cp "$garbage" d.map' "$plink_args"
 row "garbage ISOGG table" 0 \
   "~warning: [0-9]+ of [0-9]+ lines of the ISOGG table isogg\\.txt do not split at \";\" into three fields: .*" \
@@ -187,7 +189,9 @@ row "garbage run log" 1 "~brenn: Brenn\.log: damaged run log: .*" 'cp "$garbage"
   "$links_args"
 row "garbage STA file" 0 "$sta_no_counts" 'cp "$garbage" run.sta' "$filter_args" "brenn_Filter_Report.txt brenn_network_methods.txt"
 row "garbage FDI file" 0 "$fdi_no_mutations" 'cp "$garbage" run.fdi' "$links_args" "$links_written"
-row "garbage RDF file" 0 "" 'cp "$garbage" run.rdf' "$filter_args" "$filter_written"
+row "garbage RDF file" 0 \
+  "~warning: none of the 2 STA character names of run\.sta are columns of the RDF file run\.rdf: .*" \
+  'cp "$garbage" run.rdf' "$filter_args" "$filter_written"
 
 # --- Malformed PED and MAP files (more in plink_malformed_input.sh)
 row "PED with a 100 MiB second line" 1 \

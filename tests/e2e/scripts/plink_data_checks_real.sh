@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The PLINK job's data checks on real data, one row per input a user is likely to get wrong:
 # each row runs `brenn plink` and names the warning lines standard error must hold and those
-# it must not. Then the MEGA run with --unique-short-names is taken through the NETWORK job
-# with an FDI file that puts every new short name on a link: all of them must map back.
+# it must not. Then the MEGA run with default settings (whose 866 SNPs named "." get short
+# names of their own) is taken through the NETWORK job with an FDI file that puts every short
+# name on a link: all of them must map back, the "."-named ones to 866 distinct positions; a
+# run log as an older run wrote it (every one of them ".") warns and gives ambiguous rows.
 # Skipped without the real data.
 set -u
 brenn=$(realpath "$1")
@@ -21,7 +23,7 @@ fail=0
 sex="warning: 1233 of 1233 samples have no sex code and none was inferred: use --infer-sex"
 build="warning: only 1 of 100 Y SNP positions are in the ISOGG table: its genome build differs from the data's"
 non_y="warning: 3200 of 3300 MAP lines are not on chromosome Y (21: 1000, 22: 1000, 23: 1000, 25: 100, 26: 100): use --y-only"
-clash="warning: 866 haplotype SNPs have clashing short names (e.g. '.' ×866): use --unique-short-names"
+clash="warning: 866 haplotype SNPs have clashing short names (e.g. '.' ×866): they were renamed by their positions, and the run log Brenn.log maps each short name to its SNP"
 any="warning: "
 
 # row NAME "PLINK ARGS" MUST (lines standard error starts with, "|"-separated) MUST_NOT (same)
@@ -52,8 +54,12 @@ row "genome-wide HapMap" "--ped $hapmap/illumina_subj.ped" "$non_y|$build" "$sex
 row "genome-wide HapMap, --y-only" "--ped $hapmap/illumina_subj.ped --y-only" "$build" \
   "$non_y" hapmap_y_only
 row "1000 Genomes with --infer-sex" "--ped $mega.ped --infer-sex" "$clash" "$sex" mega_infer
-row "1000 Genomes with both options" "--ped $mega.ped --infer-sex --unique-short-names" "" \
-  "$any" mega_unique
+row "1000 Genomes with both options" "--ped $mega.ped --infer-sex --unique-short-names" "$clash" \
+  "$sex" mega_unique
+# --unique-short-names asks for what is done anyway: the same bytes.
+cmp -s "$work/mega_infer/out.rdf" "$work/mega_unique/out.rdf" &&
+  cmp -s "$work/mega_infer/Brenn.log" "$work/mega_unique/Brenn.log" ||
+  { echo "--unique-short-names changes the RDF or the run log"; fail=1; }
 
 # --y-only keeps exactly the chromosome-24 SNPs, and the counts count only those.
 cd "$work/hapmap_y_only" || exit 1
@@ -65,9 +71,9 @@ comm -23 kept y24 | grep -q . && { echo "--y-only: SNPs of other chromosomes kep
 cat out_*_in_*.txt | awk -F'\t' 'NR > 0 && $2 ~ /^[0-9]+$/ { print $1 }' | sort | cat - kept |
   sort -u | cmp -s - y24 || { echo "--y-only: not exactly the 100 chromosome-24 SNPs"; fail=1; }
 
-# Unique short names: no repeat, RDF header and run log alike, and an FDI file naming every
-# one of them maps back completely in annotation mode.
-cd "$work/mega_unique" || exit 1
+# Unique short names with default settings: no repeat, RDF header and run log alike, and an
+# FDI file naming every one of them maps back completely in annotation mode.
+cd "$work/mega_infer" || exit 1
 names=$(sed -n 2p out.rdf)
 [ "$names" = "$(sed -n 1p Brenn.log)" ] || { echo "unique: RDF header and run log differ"; fail=1; }
 dups=$(tr ';' '\n' <<< "$names" | grep . | sort | uniq -d | head -3)
@@ -87,5 +93,30 @@ if "$brenn" network --isogg "$b37" --out-dir net --fdi all.fdi > net.out 2> net.
 else
   echo "unique: the NETWORK job failed: $(cat net.err)"; fail=1
 fi
-[ $fail -eq 0 ] && echo "ok - unique short names map back ($columns columns)"
+# Position and SNP of every row of six cells on lines of their own (the header row, then the
+# mutation rows) of a workbook.
+mutation_rows() {
+  awk -F'<Data ss:Type="String">|</Data>' '
+    /<Row>$/ { n = 0; next }
+    /^    <\/Row>$/ { if (n == 6 + extra) print cell[3] "\t" cell[4]; n = -100; next }
+    /^     <Cell><Data/ { cell[++n] = $2 }' extra=0 "$1"
+}
+distinct=$(mutation_rows net/brenn_No_Filter_Link.xml | awk -F'\t' '$2 == "." { print $1 }' | sort -u | grep -c .)
+[ "$distinct" = 866 ] ||
+  { echo "unique: the \".\"-named SNPs map to $distinct distinct positions, not 866"; fail=1; }
+
+# A run log as an older PLINK run wrote it: every "."-named SNP has the short name ".".
+old_names=$(sed -n 2p Brenn.log | tr ';' '\n' | awk '{ n = length($0); printf("%s;", n > 8 ? substr($0, n - 7) : $0) }')
+{ echo "$old_names"; sed -n '2,$p' Brenn.log; } > old.log
+printf 'LINK_TAXON1;H_1;LINK_TAXON2;H_2;NUMBER_OF_MUTATIONS;1;MUTATION1_NAME;.\n' > dot.fdi
+mkdir old
+if "$brenn" network --isogg "$b37" --run-log old.log --out-dir old --fdi dot.fdi > old.out 2> old.err; then
+  grep -qF "warning: the run log old.log holds 866 SNPs whose short names clash (e.g. '.' ×866)" old.err ||
+    { echo "old run log: no warning: $(cat old.err)"; fail=1; }
+  [ "$(mutation_rows old/brenn_No_Filter_Link.xml | sed 1d)" = "$(printf '\tambiguous: 866 SNPs of the run log have the short name '"'"'.'"'"'')" ] ||
+    { echo "old run log: the workbook row is not ambiguous: $(mutation_rows old/brenn_No_Filter_Link.xml)"; fail=1; }
+else
+  echo "old run log: the NETWORK job failed: $(cat old.err)"; fail=1
+fi
+[ $fail -eq 0 ] && echo "ok - unique short names map back ($columns columns, $distinct distinct positions of '.')"
 exit $fail

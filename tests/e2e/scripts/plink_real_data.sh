@@ -26,7 +26,7 @@ fail=0
 # female, heterozygous, missing and invariant SNP reports.
 derive() { # ped map infer female_threshold missing_rate female_call_rate
   LC_ALL=C awk -v infer="$3" -v fthr="$4" -v mthr="$5" -v cthr="$6" '
-    FNR == NR { if (NF > 0) name[nmap++] = $2; next }
+    FNR == NR { if (NF > 0) { pos[nmap] = $4; name[nmap++] = $2 }; next }
     NF == 0 { next }
     {
       n = (NF - 6) / 2
@@ -63,13 +63,13 @@ derive() { # ped map infer female_threshold missing_rate female_call_rate
         if (het[k] > 0) { ht++; c = 1; is_het = 1; if (!is_fd) het_rows++ }
         if (males > 0 && miss[k] / males > mthr) { hm++; c = 1; if (!is_fd && !is_het) miss_rows++ }
         if (multi[k]) { ma++; c = 1 }
-        if (!c && (k in second)) { hap++; hapname[hap] = name[k]; is_hap[k] = 1 }
+        if (!c && (k in second)) { hap++; hapname[hap] = name[k]; happos[hap] = pos[k]; is_hap[k] = 1 }
         else if (!c) inv++
       }
       printf "Samples: %d male, %d inferred male, %d female, %d ignored\n", given_m, inf_m, females, ignored
       printf "SNPs: %d in all; %d haplotype, %d female-detected, %d heterozygous, %d high-missing, %d multi-allelic, %d invariant\n", snps, hap, fd, ht, hm, ma, inv
       printf "ROWS %d %d %d %d\n", fd, het_rows, miss_rows, inv
-      for (i = 1; i <= hap; i++) print "HAP " hapname[i]
+      for (i = 1; i <= hap; i++) print "HAP " hapname[i] " " happos[i]
       code["I"] = "B"; code["D"] = "-"; code["0"] = "N"; code["1"] = "0"; code["2"] = "1"
       for (i = 1; i <= nmale; i++) {
         split(male_line[i], f)
@@ -110,7 +110,23 @@ check() { # label ped map infer female_threshold missing_rate female_call_rate -
   # RDF: the header, then a record line and a sequence line per male; FASTA alike.
   {
     printf '  ;1.0\n'
-    sed -n 's/^HAP //p' derived | awk '{ n = length($0); printf("%s;", (n > 8) ? substr($0, n - 7) : $0) }'
+    # The last eight characters of each name; names that clash are named by their positions
+    # instead (a shorter tail and "_1", "_2", … where that is taken).
+    sed -n 's/^HAP //p' derived | awk '
+      function tail(t, n) { return length(t) > n ? substr(t, length(t) - n + 1) : t }
+      { cut[NR] = tail($1, 8); p[NR] = $2; uses[cut[NR]]++ }
+      END {
+        for (i = 1; i <= NR; i++) if (uses[cut[i]] == 1) taken[cut[i]] = 1
+        for (i = 1; i <= NR; i++) {
+          if (uses[cut[i]] > 1) {
+            base = p[i] == "" ? "c" i : p[i]
+            s = tail(base, 8)
+            for (k = 1; s in taken; k++) s = tail(base, 8 - length("_" k)) "_" k
+            taken[s] = 1; cut[i] = s
+          }
+          printf("%s;", cut[i])
+        }
+      }'
     printf '\n'
     for ((i = 0; i < haps; i++)); do printf '10;'; done
     printf '\n'
@@ -137,7 +153,7 @@ check() { # label ped map infer female_threshold missing_rate female_call_rate -
   echo "$label: report rows (female, heterozygous, missing, invariant):$got_rows"
   # Run log: line 2 holds the haplotype SNP names in MAP order.
   if [ "$(sed -n 2p Brenn.log | tr ';' '\n' | grep -c .)" != "$haps" ] ||
-     [ "$(sed -n 2p Brenn.log | tr ';' '\n')" != "$(sed -n 's/^HAP //p' derived)" ]; then
+     [ "$(sed -n 2p Brenn.log | tr ';' '\n')" != "$(sed -n 's/^HAP \([^ ]*\) .*/\1/p' derived)" ]; then
     echo "$label: run log names differ from the derived haplotype SNPs"; fail=1
   fi
 }

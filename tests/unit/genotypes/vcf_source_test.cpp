@@ -156,6 +156,48 @@ TEST(VcfSource, PlainBgzippedAndBcfGiveTheSameOutputs) {
 
 // Decoding is most of a VCF run, so a cancel is honoured while the records are read: the job
 // ends cancelled before the first pass has read a sample and before any output exists.
+// A compressed file without its BGZF end-of-file block, and a BCF file that ends inside a
+// record, are refused naming the file; whole files of the same calls are read.
+TEST(VcfSource, FilesCutShortAreRefused) {
+    TempDir dir;
+    const std::vector<std::string> forms = three_forms(dir, kVcf);
+    const std::string plain_bcf = dir.file("plain.bcf");
+    genotype_data::convert_vcf(forms[0], plain_bcf, "wbu");
+    const auto cut = [&](const std::string& from, std::size_t bytes) {
+        const std::string to = from + ".cut";
+        std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::resize_file(to, std::filesystem::file_size(from) - bytes);
+        return to;
+    };
+    const struct {
+        std::string path;
+        const char* message;  // nullptr: read
+    } cases[] = {
+        {forms[1], nullptr},
+        {plain_bcf, nullptr},
+        {cut(forms[1], 28),
+         ": the file is cut short: its BGZF end-of-file block is missing (bgzip and bcftools end "
+         "every file with one)"},
+        {cut(forms[2], 28),
+         ": the file is cut short: its BGZF end-of-file block is missing (bgzip and bcftools end "
+         "every file with one)"},
+        {cut(plain_bcf, 5),
+         ": record 6: this BCF record cannot be read: the file ends inside it or it is damaged "
+         "(htslib refuses it)"},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<brenn::GenotypeSource> source;
+        brenn::SourceNotes notes;
+        const brenn::JobStatus st = brenn::VcfSource::open(c.path, "", {}, source, notes);
+        if (c.message == nullptr) {
+            EXPECT_TRUE(st.succeeded()) << st.message();
+        } else {
+            EXPECT_EQ(st.kind, brenn::JobStatus::Kind::Malformed) << c.path;
+            EXPECT_EQ(st.message(), c.path + c.message);
+        }
+    }
+}
+
 TEST(VcfSource, CancelStopsTheDecodingAndWritesNothing) {
     TempDir dir;
     const brenn::PlinkParams p = vcf_job(dir, dir.write("calls.vcf", kVcf), "out");
@@ -278,6 +320,9 @@ TEST(VcfSource, OwnLineReaderDecodesAsHtslibDoes) {
         {head + usual + "Y\t700\trs7\tA\tG\t.\t.\t.\tGT\t0\t0/0/1\t.\n", true},
         {head + usual + "Y\t700\trs7\tA\tG\t.\t.\t.\tGT\t0\t1\t.:5\n", true},
         {head + usual + "Y\t700\trs7\tA\tG\t.\t.\t.\tGT\t0\t1\t\n", true},
+        // Several IDs: the first names the SNP; a control byte in an ID stops the job.
+        {head + usual + "Y\t700\trs7;rs8\tA\tG\t.\t.\t.\tGT\t0\t1\t.\n", false},
+        {head + usual + "Y\t700\trs\x01\tA\tG\t.\t.\t.\tGT\t0\t1\t.\n", true},
     };
     // Lines read ahead come in batches of about a megabyte: a fault a few batches in is told
     // with its own line number.

@@ -12,6 +12,7 @@
 
 #include "common/job_control.h"
 #include "jobs/build_network_job.h"
+#include "jobs/build_network_summary.h"
 #include "mjn/network_files.h"
 #include "support/temp_dir.h"
 
@@ -214,4 +215,76 @@ TEST(BuildNetworkJob, FaultsNameTheFileAndTheirKind) {
             EXPECT_EQ(status.message(), dir.file(c.file) + ": " + c.message);
         }
     }
+}
+
+// A groups or calls file of another data set: a warning that leads the summary, none for a
+// file that names at least half of the RDF's samples.
+TEST(BuildNetworkJob, GroupsAndCallsOfOtherSamplesWarnFirst) {
+    const struct {
+        const char* groups;  // "" for none
+        const char* calls;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"S1 A\nS2 B\n", "", {}},
+        {"X1 A\nX2 B\n",
+         "",
+         {"the groups file <dir>/g.txt names none of the 3 samples of the RDF file "
+          "<dir>/star.rdf: the picture's pies and the NEXUS traits leave them grey (is it the "
+          "file of another data set?)"}},
+        {"",
+         "sample\thaplogroup\tshort_name\nS1\tR1b\tR-M269\nX\tE1b1\tE-P2\n",
+         {"the haplogroup calls file <dir>/c.txt names only 1 of the 3 samples of the RDF file "
+          "<dir>/star.rdf: their circles and haplotype rows get no haplogroup (is it the file of "
+          "another data set?)"}},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        brenn::mjn::BuildNetworkParams p = params_in(dir, "net");
+        if (*c.groups != '\0')
+            p.groups_path = dir.write("g.txt", c.groups);
+        if (*c.calls != '\0')
+            p.picture_options.haplogroups_file = dir.write("c.txt", c.calls);
+        brenn::mjn::BuildNetworkSummary s;
+        ASSERT_TRUE(brenn::mjn::run_build_network(p, &s).succeeded());
+        std::vector<std::string> want;
+        for (std::string w : c.warnings) {
+            for (std::size_t at; (at = w.find("<dir>")) != std::string::npos;)
+                w.replace(at, 5, dir.path().string());
+            want.push_back(w);
+        }
+        std::vector<std::string> got;
+        for (const brenn::JobWarning& w : s.warnings)
+            got.push_back(w.cause);
+        EXPECT_EQ(got, want);
+        const std::vector<std::string> lines = brenn::mjn::build_network_summary_lines(p, s);
+        for (std::size_t k = 0; k < want.size(); ++k) {
+            ASSERT_LT(k, lines.size());
+            EXPECT_EQ(lines[k], "Warning: " + want[k]);
+        }
+    }
+}
+
+// Ten recurrent characters are named in full; more are cut to the first ten, with the file
+// that counts them all.
+TEST(BuildNetworkJob, TheSummaryNamesAtMostTenRecurrentCharacters) {
+    brenn::mjn::BuildNetworkParams p;
+    p.picture = false;
+    brenn::mjn::BuildNetworkSummary s;
+    s.outputs.sta = "/data/net/y.sta";
+    for (int k = 1; k <= 10; ++k)
+        s.recurrent.push_back("c" + std::to_string(k));
+    const auto line_of = [&](const std::vector<std::string>& lines) {
+        for (const std::string& l : lines)
+            if (l.rfind("  recurrent", 0) == 0)
+                return l;
+        return std::string();
+    };
+    EXPECT_EQ(line_of(brenn::mjn::build_network_summary_lines(p, s)),
+              "  recurrent: c1 c2 c3 c4 c5 c6 c7 c8 c9 c10");
+    s.recurrent.push_back("c11");
+    s.recurrent.push_back("c12");
+    EXPECT_EQ(
+        line_of(brenn::mjn::build_network_summary_lines(p, s)),
+        "  recurrent (the first 10): c1 c2 c3 c4 c5 c6 c7 c8 c9 c10 \u2026 (all 12 with their "
+        "mutation counts in /data/net/y.sta)");
 }

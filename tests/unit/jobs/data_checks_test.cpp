@@ -1,4 +1,4 @@
-// The PLINK job's data checks, its --y-only and --unique-short-names, and its cancel, run on
+// The PLINK job's data checks, its --y-only and its short names, and its cancel, run on
 // small files through the real job: each case a row of one table.
 
 #include <gtest/gtest.h>
@@ -164,21 +164,48 @@ const Case kCases[] = {
      false,
      false,
      {Check::ShortNameClash},
-     "4 haplotype SNPs have clashing short names (e.g. '.' \u00d72, 'abcdefgh' \u00d72): use "
-     "--unique-short-names",
+     "4 haplotype SNPs have clashing short names (e.g. '.' \u00d72, 'abcdefgh' \u00d72): they "
+     "were renamed by their positions, and the run log Brenn.log maps each short name to its SNP",
      4,
-     ".;.;abcdefgh;abcdefgh;"},
-    {"clashing short names, made unique",
+     "101;102;103;103_1;"},
+    // The option asks for what is done anyway.
+    {"clashing short names, --unique-short-names",
      kPed,
      "Y .  0 101\nY . 0 102\nY rs_abcdefgh 0 103\nY xabcdefgh 0 103\n",
      kIsogg,
      false,
      false,
      true,
-     {},
+     {Check::ShortNameClash},
      "",
      4,
      "101;102;103;103_1;"},
+    {"repeated sample IDs, blank lines kept in the numbering",
+     "F M1 0 0 1 -9 A A C C\n\nF M2 0 0 1 -9 G G T T\nG M1 0 0 1 -9 A A C C\n"
+     "H M2 0 0 1 -9 A A C C\nI M2 0 0 1 -9 A A C C\n",
+     "Y s1 0 101\nY s2 0 102\n",
+     kIsogg,
+     false,
+     false,
+     false,
+     {Check::RepeatedSampleId},
+     "2 sample IDs stand twice or more: 'M1' (<dir>/d.ped lines 1 and 4), 'M2' (lines 3 and 5); "
+     "the RDF "
+     "file holds two records of one name, which the network program cannot tell apart",
+     2,
+     "s1;s2;"},
+    {"MAP positions that are not whole numbers",
+     kPed,
+     "Y s1 0 101\nY s2 0 1e2\nY s3 0 103\nY s4 0 x\n",
+     kIsogg,
+     false,
+     false,
+     false,
+     {Check::PositionText},
+     "2 of 4 MAP lines give a position that is not a whole number (e.g. '1e2'): it is kept as "
+     "text and matches no ISOGG or annotation position",
+     4,
+     "s1;s2;s3;s4;"},
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -210,7 +237,11 @@ TEST_P(PlinkDataChecks, WarnsAsTheTableSays) {
         checks.push_back(w.check);
     EXPECT_EQ(checks, c.checks);
     if (*c.first_text != '\0' && !s.warnings.empty()) {
-        EXPECT_EQ(brenn::warning_text(s.warnings[0], brenn::Shell::CommandLine), c.first_text);
+        // "<dir>" stands for the case's folder.
+        std::string want = c.first_text;
+        if (const std::size_t at = want.find("<dir>"); at != std::string::npos)
+            want.replace(at, 5, dir.path().string());
+        EXPECT_EQ(brenn::warning_text(s.warnings[0], brenn::Shell::CommandLine), want);
     }
     EXPECT_EQ(s.snp_count, c.snp_count);
 

@@ -41,6 +41,39 @@ TEST(NetworkJob, FilterModeWithoutRdfWritesTheReportOnly) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("brenn_Filter_New_RDF.rdf")));
 }
 
+// Filter mode with an STA file of this run log but an RDF file of another data set: the run
+// finds the recurrent mutations, keeps every column of the foreign RDF, and says why; with
+// the RDF the STA was made from it drops the column without a word.
+TEST(NetworkJob, FilterModeWarnsWhenTheStaNamesAreNoColumnsOfTheRdf) {
+    for (const bool foreign : {false, true}) {
+        TempDir dir;
+        brenn::NetworkParams p;
+        p.filter_recurrent_mutation = true;
+        p.generate_new_rdf = true;
+        p.run_log_path = dir.write("Brenn.log", "rs1;rs2;\nrs1;rs2\n500;600");
+        p.isogg_file_path = dir.write("isogg.txt", "M9;500;K\n");
+        p.sta_file_path =
+            dir.write("s.sta", "Maximum number of mutations at character\nrs1 : 2\nrs2 : 1\n");
+        p.rdf_file_path =
+            dir.write("in.rdf", std::string("  ;1.0\n") + (foreign ? "kx1;kx2;" : "rs1;rs2;") +
+                                    "\n10;10;\n>S1;1;;;;;;;\nAC\n");
+        p.report_file_path = dir.file("brenn_Filter_Report.txt");
+        brenn::NetworkSummary s;
+        ASSERT_TRUE(brenn::run_network_job(p, &s).succeeded());
+        EXPECT_EQ(s.recurrent_mutations, 1u);
+        std::vector<brenn::JobWarning::Check> checks;
+        for (const brenn::JobWarning& w : s.warnings)
+            checks.push_back(w.check);
+        EXPECT_EQ(checks,
+                  foreign
+                      ? std::vector<brenn::JobWarning::Check>{brenn::JobWarning::Check::StaRdfNames}
+                      : std::vector<brenn::JobWarning::Check>{});
+        EXPECT_EQ(read_file(dir.file("brenn_Filter_New_RDF.rdf")),
+                  foreign ? "  ;1.0\nkx1;kx2;\n10;10;\n>S1;1;;;;;;;\nAC\n"
+                          : "  ;1.0\nrs2;\n10;\n>S1;1;;;;;;;\nC\n");
+    }
+}
+
 // A cancel request is honoured at the next step boundary, and the run then leaves every old
 // file as it was and no new one, also once the workbook is complete (before the report step).
 // A request during the last step comes too late to stop anything.

@@ -55,7 +55,16 @@ TEST(RdfReader, BadInputNamesFileAndLine) {
         {kHeader + ">S1;1;;;;;;;\n", "a.rdf:4: sample 'S1' has no sequence line"},
         {kHeader + ">S1;0;;;;;;;\nAAA\n", "a.rdf:4: frequency '0' is not a whole number from 1 up"},
         {kHeader + ">;1;;;;;;;\nAAA\n", "a.rdf:4: sample line is not '>ID;FREQUENCY;...'"},
-        {kHeader + ">S1;1;;;;;;;\nA A\n", "a.rdf:5: sequence of 'S1' holds the symbol ' '"},
+        {kHeader + ">S1;1;;;;;;;\nA A\n",
+         "a.rdf:5: sequence of 'S1' holds the symbol ' ' at column 2: a sequence holds letters, "
+         "digits, '-', '?', '*' and '.' only"},
+        {kHeader + ">S1;1;;;;;;;\nAC@\n",
+         "a.rdf:5: sequence of 'S1' holds the symbol '@' at column 3: a sequence holds letters, "
+         "digits, '-', '?', '*' and '.' only"},
+        {kHeader + ">S1;1;;;;;;;\n\x01"
+                   "AC\n",
+         "a.rdf:5: sequence of 'S1' holds the byte 0x01 at column 1: a sequence holds letters, "
+         "digits, '-', '?', '*' and '.' only"},
     };
     for (const auto& c : cases) {
         RdfData rdf;

@@ -121,3 +121,28 @@ TEST(NetworkFdi, PruningKeepsOnlySnpsOnLinks) {
     EXPECT_EQ(f.tables.classified, (std::vector<char>{0, 1, 0, 0}));
     EXPECT_EQ(f.tables.unclassified, (std::vector<char>{0, 0, 1, 0}));
 }
+
+// A run log of an older PLINK run gives two SNPs (one classified) the short name ".": a
+// mutation of that name is marked ambiguous instead of getting either SNP's annotation, and
+// both SNPs count as linked.
+TEST(NetworkFdi, AShortNameOfSeveralSnpsGivesAnAmbiguousRow) {
+    FdiFixture f;
+    f.log = {};
+    ASSERT_TRUE(brenn::read_run_log(f.dir.write("Brenn.log",
+                                                ".;rs2;.;rs4;\n"
+                                                ".;rs2;.;rs4\n"
+                                                "100;200;300;400"),
+                                    f.log)
+                    .succeeded());
+    f.tables = brenn::build_snp_tables(f.log);
+    f.classify(0, "M9", "K");
+    std::unordered_set<std::string> linked;
+    const Rows rows =
+        f.read("LINK_TAXON1;A;LINK_TAXON2;B;MUTATION1_NAME;.;MUTATION2_NAME;rs4\n", &linked);
+    const Rows want = {
+        link_row("A", "B"),
+        {"", "", "", "ambiguous: 2 SNPs of the run log have the short name '.'", "", ""},
+        kRs4};
+    EXPECT_EQ(rows, want);
+    EXPECT_EQ(linked, (std::unordered_set<std::string>{".", "rs4"}));
+}
