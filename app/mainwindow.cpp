@@ -72,10 +72,21 @@ void MainWindow::add_to_form() {
             });
 
     plink_panel_ = std::make_unique<brenn::PlinkPanel>(*ui, *frame_, more);
+    network_panel_ = std::make_unique<brenn::NetworkPanel>(*ui, *frame_);
+    // A new RDF file (and with it a run log the window now knows) goes to the Build Network
+    // page; the NETWORK panel looks for its run log again.
     plink_panel_->rdf_written = [this](const QString& rdf) {
         build_network_tab_->set_rdf_path(rdf);
+        network_panel_->run_logs_changed();
     };
-    network_panel_ = std::make_unique<brenn::NetworkPanel>(*ui, *frame_);
+    network_panel_->new_rdf_written = [this](const QString& rdf) {
+        build_network_tab_->set_rdf_path(rdf);
+    };
+    connect(build_network_tab_, &brenn::BuildNetworkTab::run_ended, this,
+            [this] { network_panel_->run_logs_changed(); });
+    // The Build Network page labels the links with the first page's ISOGG table.
+    connect(ui->lineEdit_ISOGG_file_path, &QLineEdit::textChanged, build_network_tab_,
+            &brenn::BuildNetworkTab::set_isogg_path);
     // The files just built go to the NETWORK panel, and the first page comes to the front.
     connect(build_network_tab_, &brenn::BuildNetworkTab::fill_network_panel, this,
             [this](const QString& fdi, const QString& sta, const QString& rdf) {

@@ -17,6 +17,7 @@
 #include "run_summary.h"
 #include "thresholds.h"
 #include "ui_mainwindow.h"
+#include "window_settings.h"
 
 namespace brenn {
 
@@ -96,8 +97,9 @@ void PlinkPanel::on_pushButton_browse_MAP_file_clicked() {
     if (!frame_.browse_into(ui_.lineEdit_MAP_file_path, tr("Open MAP File"),
                             tr("MAP File (*.map)")))
         return;
+    // The PED beside the MAP goes into an empty PED row only: a PED the user chose stays.
     const QString ped = apply_path_rule(ped_path_of, ui_.lineEdit_MAP_file_path->text());
-    if (QFile::exists(ped))
+    if (ui_.lineEdit_PED_file_path->text().isEmpty() && QFile::exists(ped))
         ui_.lineEdit_PED_file_path->setText(ped);
 }
 
@@ -201,6 +203,9 @@ void PlinkPanel::on_plink_pushButton_submit_clicked() {
     if (rdf.isEmpty())
         return;
 
+    if (!replace_run_log_of_other_rdf(rdf))
+        return;
+
     plink job(read_form(rdf));
     JobProgressStrip* progress_strip = &frame_.strip();
     const int handle = progress_strip->begin(tr("PLINK job"), job.control());
@@ -211,10 +216,32 @@ void PlinkPanel::on_plink_pushButton_submit_clicked() {
                      });
     frame_.run_job(job, ui_.plink_pushButton_submit, running_, handle);
     frame_.report_failure(job.status());
-    if (job.status().succeeded() && rdf_written)
-        rdf_written(rdf);
+    if (job.status().succeeded()) {
+        RunLogMemory::remember_rdf(rdf, job.run_log_path());
+        if (rdf_written)
+            rdf_written(rdf);
+    }
     frame_.show_summary(job.status(),
                         plink_run_summary(job.summary(), job.status(), rdf, job.run_log_path()));
+}
+
+bool PlinkPanel::replace_run_log_of_other_rdf(const QString& rdf) const {
+    const QString run_log = run_log_beside(rdf);
+    const QString owner = RunLogMemory::rdf_of_run_log(run_log);
+    const auto same_file = [](const QString& a, const QString& b) {
+        return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+    };
+    if (owner.isEmpty() || same_file(owner, rdf) || !QFile::exists(owner) ||
+        !QFile::exists(run_log))
+        return true;
+    return frame_.dialogs().ask_yes_no(
+        frame_.window(), tr("Notice"),
+        tr("%1 is the run log of %2. Replace it?")
+            .arg(QDir::toNativeSeparators(run_log), QDir::toNativeSeparators(owner)),
+        tr("The run log maps the short names of the networks built from %1 back to SNPs; once "
+           "this run has replaced it, they can no longer be annotated. No keeps it: choose "
+           "another folder for this RDF file.")
+            .arg(QFileInfo(owner).fileName()));
 }
 
 void PlinkPanel::on_more_options_clicked() {

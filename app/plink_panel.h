@@ -59,6 +59,9 @@ class PlinkPanel {
     // The run as the user filled it in, its RDF file going to `rdf`, with the defaults of
     // the empty threshold fields.
     PlinkForm read_form(const QString& rdf) const;
+    // The run log beside `rdf` may belong to another RDF file in that folder: asks before it
+    // is replaced; false when the run must not start.
+    bool replace_run_log_of_other_rdf(const QString& rdf) const;
 
     Ui::MainWindow& ui_;
     PanelFrame& frame_;

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/job_warning.h"
 #include "formats/run_log.h"
@@ -20,9 +21,18 @@ std::optional<JobWarning> empty_run_log_warning(const RunLog& log, const std::st
 // Which file of the network program the names came from.
 enum class NetworkFile { Sta, Fdi };
 
+// A file of a run names only SNPs of its run log; a few unknown names are tolerated
+// (hand-edited files), most unknown means another run. A file that names nothing fits none.
+bool names_fit_run_log(const NameMatches& matches);
+
+// How many of `names` (as the STA or FDI file gives them) the run log holds.
+NameMatches match_names(const std::vector<std::string>& names, const RunLog& log);
+
 // Warns when the file names nothing, or when fewer than half of its names are in the run log.
+// `fitting_run_log`, when not empty, is another run log the file fits: the warning names it.
 std::optional<JobWarning> foreign_names_warning(NetworkFile file, const std::string& path,
                                                 const NameMatches& matches,
-                                                const std::string& run_log_path);
+                                                const std::string& run_log_path,
+                                                const std::string& fitting_run_log = {});
 
 }  // namespace brenn
