@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFont>
 #include <QPushButton>
 #include <optional>
@@ -17,11 +18,15 @@
 #include "standard_dialogs.h"
 #include "tab_font.h"
 #include "ui_mainwindow.h"
+#include "window_settings.h"
 
 namespace {
 
 // The tab font is shrunk until the widest label of the PLINK panel fits, but not below this.
 constexpr int kSmallestTabFontSize = 8;
+
+const QString kIsoggKey = QStringLiteral("Files/isogg");
+const QString kAnnotationKey = QStringLiteral("Files/snpAnnotation");
 
 }  // namespace
 
@@ -45,6 +50,25 @@ void MainWindow::set_up_form() {
     ui->setupUi(this);
     fit_tab_font();
     add_to_form();
+    restore_shared_rows();
+}
+
+// The ISOGG table and the annotation file are the same for every data set: the rows take the
+// files of the last session (when they are still there) and keep every later choice.
+void MainWindow::restore_shared_rows() {
+    const auto settings = brenn::window_settings();
+    const QString isogg = settings->value(kIsoggKey).toString();
+    if (!isogg.isEmpty() && QFileInfo::exists(isogg))
+        ui->lineEdit_ISOGG_file_path->setText(isogg);
+    const QString annotation = settings->value(kAnnotationKey).toString();
+    if (!annotation.isEmpty() && QFileInfo::exists(annotation))
+        ui->lineEdit_SNPAnnotation_file_path->setText(annotation);
+    const auto keep = [](const QString& key) {
+        return [key](const QString& path) { brenn::window_settings()->setValue(key, path); };
+    };
+    connect(ui->lineEdit_ISOGG_file_path, &QLineEdit::textChanged, this, keep(kIsoggKey));
+    connect(ui->lineEdit_SNPAnnotation_file_path, &QLineEdit::textChanged, this,
+            keep(kAnnotationKey));
 }
 
 void MainWindow::add_to_form() {

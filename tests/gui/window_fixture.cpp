@@ -18,6 +18,16 @@ WindowFixture::WindowFixture() : old_cwd_(QDir::currentPath()) {
         qFatal("the window was not shown");
 }
 
+void WindowFixture::new_session(const QString& folder) {
+    window_.reset();
+    QDir().mkpath(folder);
+    QDir::setCurrent(folder);
+    window_ = std::make_unique<MainWindow>(dialogs_);
+    window_->show();
+    if (!QTest::qWaitForWindowExposed(window_.get()))
+        qFatal("the window was not shown");
+}
+
 WindowFixture::~WindowFixture() {
     window_.reset();
     QDir::setCurrent(old_cwd_);

@@ -33,6 +33,9 @@ class WindowFixture {
     ~WindowFixture();
 
     MainWindow& window() { return *window_; }
+    // Closes the window and shows a new one, as a user starting Brenn again from `folder`
+    // (created when missing): what the first session remembered stays.
+    void new_session(const QString& folder);
     ScriptedDialogs& dialogs() { return dialogs_; }
     QString path(const QString& name) const { return dir_.filePath(name); }
     // Writes `content` to the file `name` in the working folder and returns its path.
