@@ -92,6 +92,9 @@ BuildNetworkTab::BuildNetworkTab(Dialogs& dialogs, JobProgressStrip* strip, QWid
     buttons->addWidget(fill_);
     buttons->addWidget(submit_);
     grid->addLayout(buttons, grid->rowCount(), 0, 1, 3);
+    // Tab walks the buttons left to right, as they stand.
+    setTabOrder(show, fill_);
+    setTabOrder(fill_, submit_);
     grid->addWidget(summary_, grid->rowCount(), 0, 1, 3);
 
     connect(rdf_, &QLineEdit::textChanged, this, &BuildNetworkTab::follow_rdf);

@@ -82,6 +82,10 @@ void MainWindow::add_to_form() {
     button_font.setPointSize(11);
     more->setFont(button_font);
 
+    // Tab walks the buttons under the panel left to right: Reset, More options…, Submit.
+    setTabOrder(ui->plink_pushButton_reset, more);
+    setTabOrder(more, ui->plink_pushButton_submit);
+
     progress_strip_ = new brenn::JobProgressStrip(ui->tabWidget, ui->logo_label, ui->centralWidget);
     frame_ = std::make_unique<brenn::PanelFrame>(*this, *dialogs_, *progress_strip_,
                                                  *ui->lineEdit_ISOGG_file_path);
