@@ -45,12 +45,18 @@ class BuildNetworkTabTest : public QObject {
         QVERIFY(QFile::exists(f.path("net/star.fdi")));
         QVERIFY(QFile::exists(f.path("net/star.sta")));
 
-        f.w<QCheckBox>("checkBox_fliterRecurrentMutation")->setChecked(true);
+        // Filled with filtering off, checking the box later opens no file dialog.
+        f.dialogs().forget();
         f.click("build_pushButton_fill_network_panel");
         QCOMPARE(f.edit("lineEdit_FDI_file_path")->text(), f.path("net/star.fdi"));
         QCOMPARE(f.edit("lineEdit_STA_file_path")->text(), f.path("net/star.sta"));
         QCOMPARE(f.edit("lineEdit_RDF_file_path")->text(), rdf);
         QCOMPARE(f.w<QTabWidget>("tabWidget")->currentIndex(), 0);
+        f.click("checkBox_fliterRecurrentMutation");
+        QVERIFY(f.w<QCheckBox>("checkBox_fliterRecurrentMutation")->isChecked());
+        QVERIFY(f.edit("lineEdit_STA_file_path")->isEnabled());
+        QCOMPARE(f.edit("lineEdit_STA_file_path")->text(), f.path("net/star.sta"));
+        QVERIFY(f.dialogs().calls.isEmpty());
     }
 
     void shows_the_picture_after_a_build_and_on_request() {

@@ -316,6 +316,10 @@ void WindowEndToEndTest::network_filter_mode() {
     QCOMPARE(window_files["brenn_Filter_New_RDF.rdf"], kFilteredRdf);
     QCOMPARE(window_files["brenn_Filter_New_RDF.fasta"], kFilteredFasta);
     QVERIFY(window_files["brenn_Filter_Report.txt"].contains("LONGSNPNAME1"));
+    // The Build Network page offers the new RDF file, with the run log that still maps it.
+    QCOMPARE(f.edit("build_lineEdit_RDF_file_path")->text(),
+             f.path("net/brenn_Filter_New_RDF.rdf"));
+    QCOMPARE(f.edit("build_lineEdit_run_log_file_path")->text(), f.path("Brenn.log"));
 
     QDir().mkpath(f.path("cli"));
     QCOMPARE(run_cli({"network", "--isogg", f.path("isogg.txt"), "--out-dir", f.path("cli"),
