@@ -59,6 +59,20 @@ class BuildNetworkTabTest : public QObject {
         QVERIFY(f.dialogs().calls.isEmpty());
     }
 
+    // The output folder goes beside each RDF file chosen, until the user types one.
+    void output_folder_follows_the_rdf_unless_typed() {
+        WindowFixture f;
+        f.dialogs().file_answers << f.write("a/x.rdf", kRdf) << f.write("b/y.rdf", kRdf);
+        f.click("build_pushButton_browse_RDF_file");
+        QCOMPARE(f.edit("build_lineEdit_output_folder")->text(), f.path("a/network"));
+        f.click("build_pushButton_browse_RDF_file");
+        QCOMPARE(f.edit("build_lineEdit_output_folder")->text(), f.path("b/network"));
+        f.type("build_lineEdit_output_folder", f.path("mine"));
+        f.dialogs().file_answers << f.path("a/x.rdf");
+        f.click("build_pushButton_browse_RDF_file");
+        QCOMPARE(f.edit("build_lineEdit_output_folder")->text(), f.path("mine"));
+    }
+
     void shows_the_picture_after_a_build_and_on_request() {
         WindowFixture f;
         const QString rdf = f.write("star.rdf", kRdf);

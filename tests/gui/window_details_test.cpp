@@ -8,7 +8,10 @@
 #include <QTest>
 
 #include "job_progress_strip.h"
+#include "standard_dialogs.h"
+#include "temporary_settings.h"
 #include "window_fixture.h"
+#include "window_settings.h"
 
 class WindowDetailsTest : public QObject {
     Q_OBJECT
@@ -19,6 +22,7 @@ class WindowDetailsTest : public QObject {
     void options_set_are_named_on_the_form();
     void progress_text_is_never_cut_off();
     void tab_visits_the_buttons_left_to_right();
+    void file_dialogs_start_in_the_last_sessions_folder();
 };
 
 void WindowDetailsTest::every_number_field_says_what_it_means() {
@@ -108,6 +112,13 @@ void WindowDetailsTest::tab_visits_the_buttons_left_to_right() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString(next));
     }
+}
+
+void WindowDetailsTest::file_dialogs_start_in_the_last_sessions_folder() {
+    use_temporary_settings();
+    QCOMPARE(brenn::StandardDialogs().last_folder(), QString());
+    brenn::window_settings()->setValue("Dialogs/lastFolder", "/data/run7");
+    QCOMPARE(brenn::StandardDialogs().last_folder(), QString("/data/run7"));
 }
 
 QTEST_MAIN(WindowDetailsTest)

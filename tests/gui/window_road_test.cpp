@@ -40,6 +40,7 @@ class WindowRoadTest : public QObject {
   private slots:
     void run_log_of_the_network_data();
     void run_log_of_the_network();
+    void a_run_log_of_another_rdf_is_replaced_only_when_the_user_agrees();
 
   private:
     // A PLINK run from the panel on `folder`/geno.ped, its RDF file going beside it.
@@ -124,6 +125,38 @@ void WindowRoadTest::run_log_of_the_network() {
     const QByteArray workbook = f.read("out/brenn_No_Filter_Link.xml");
     QCOMPARE(workbook, f.read("cli/brenn_No_Filter_Link.xml"));
     QVERIFY(workbook.contains("rs100"));
+}
+
+// Two data sets whose RDF files go into one folder would share its Brenn.log: the window asks
+// before the second run replaces the first one's, and No leaves everything as it was.
+void WindowRoadTest::a_run_log_of_another_rdf_is_replaced_only_when_the_user_agrees() {
+    WindowFixture f;
+    f.write("A/geno.ped", kPed);
+    f.write("A/geno.map", kMapA);
+    f.write("B/geno.ped", kPed);
+    f.write("B/geno.map", kMapB);
+    f.choose_isogg(f.write("isogg.txt", kIsogg));
+    plink_run(f, "A");
+    const QByteArray run_log = f.read("A/Brenn.log");
+    for (const bool agree : {false, true}) {
+        f.dialogs().forget();
+        f.dialogs().question_answers << agree;
+        f.dialogs().file_answers << f.path("B/geno.ped") << f.path("A/b.rdf");
+        f.click("pushButton_browse_PED_file");
+        f.click("plink_pushButton_submit");
+        const auto questions = f.dialogs().of_kind(DialogCall::Question);
+        QCOMPARE(questions.size(), 1);
+        QCOMPARE(questions[0].detail, QString("%1 is the run log of %2. Replace it?")
+                                          .arg(f.path("A/Brenn.log"), f.path("A/geno.rdf")));
+        QCOMPARE(QFile::exists(f.path("A/b.rdf")), agree);
+        QCOMPARE(f.read("A/Brenn.log") == run_log, !agree);
+    }
+    // The same RDF file again replaces its own run log without a question.
+    f.dialogs().forget();
+    f.dialogs().file_answers << f.path("B/geno.ped") << f.path("A/b.rdf");
+    f.click("pushButton_browse_PED_file");
+    f.click("plink_pushButton_submit");
+    QVERIFY(f.dialogs().of_kind(DialogCall::Question).isEmpty());
 }
 
 QTEST_MAIN(WindowRoadTest)
