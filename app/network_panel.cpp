@@ -40,6 +40,7 @@ NetworkPanel::NetworkPanel(Ui::MainWindow& ui, PanelFrame& frame) : ui_(ui), fra
     ui_.lineEdit_RunLog_file_path->setToolTip(
         tr("The run log the PLINK job wrote with the RDF file the network was built from "
            "(Brenn.log beside that RDF file): it maps the network's short names back to SNPs."));
+    suggest_run_log();
     QObject::connect(
         ui_.checkBox_fliterRecurrentMutation, &QCheckBox::clicked, box,
         [this](bool checked) { on_checkBox_fliterRecurrentMutation_clicked(checked); });

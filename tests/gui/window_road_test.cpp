@@ -89,6 +89,10 @@ void WindowRoadTest::run_log_of_the_network() {
     QCOMPARE(f.edit("lineEdit_ISOGG_file_path")->text(), f.path("isogg.txt"));
     if (other_plink_run)
         plink_run(f, "B");
+    // Before any file is chosen the row holds the last PLINK run's run log; the FDI file
+    // chosen next takes it to the run log of its own data set.
+    QCOMPARE(f.edit("lineEdit_RunLog_file_path")->text(),
+             f.path(other_plink_run ? "B/Brenn.log" : "A/Brenn.log"));
     f.dialogs().forget();
     f.dialogs().file_answers << f.path("A/network/geno.fdi");
     f.click("pushButton_browse_FDI_file");
