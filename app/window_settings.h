@@ -8,7 +8,7 @@
 namespace brenn {
 
 // What the window keeps between sessions, in the user's QSettings file of Brenn (an INI file,
-// ~/.config/Brenn/Brenn.conf on Linux): the folder the last file dialog ended in, the shared
+// ~/.config/Brenn/Brenn.ini on Linux): the folder the last file dialog ended in, the shared
 // ISOGG and annotation files, and which run log belongs to which data set (RunLogMemory).
 // Every part of the window opens its settings through window_settings(), so that tests can
 // point the one location at a temporary folder (QSettings::setPath for the INI format).

@@ -26,7 +26,8 @@ T* child(QWidget& root, const char* name) {
 }
 
 // A shown main window that asks its questions through scripted dialogs, working in a fresh
-// temporary folder that is also the current directory (where Brenn.log goes).
+// temporary folder that is also the current directory (where a NETWORK run looks for
+// Brenn.log when no run log is chosen), on settings of its own (temporary_settings.h).
 class WindowFixture {
   public:
     WindowFixture();
