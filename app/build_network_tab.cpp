@@ -1,6 +1,7 @@
 #include "build_network_tab.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "local_path.h"
 #include "network_viewer.h"
 #include "run_summary.h"
+#include "window_settings.h"
 
 namespace brenn {
 
@@ -41,15 +43,15 @@ BuildNetworkTab::BuildNetworkTab(Dialogs& dialogs, JobProgressStrip* strip, QWid
     setObjectName(QStringLiteral("BuildNetwork"));
     auto* grid = new QGridLayout(this);
     rdf_ = add_file_row(tr("RDF File"), "RDF_file", tr("Open RDF File"), tr("RDF File (*.rdf)"));
-    connect(rdf_, &QLineEdit::textChanged, this, [this](const QString& path) {
-        if (out_dir_->text().isEmpty() && !path.isEmpty())
-            out_dir_->setText(QFileInfo(path).absolutePath() + QStringLiteral("/network"));
-    });
 
     epsilon_ = field("build_lineEdit_epsilon", this);
     epsilon_->setText(QStringLiteral("0"));
     epsilon_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,9}")), this));
+    epsilon_->setToolTip(
+        tr("How much longer than the shortest connection a link may be and still enter the "
+           "network, in weighted mutations: 0 keeps the most parsimonious network, larger "
+           "values add median vectors and cycles. 10 = one mutation at weight 10."));
     grid->addWidget(new QLabel(tr("Epsilon (weighted units)"), this), grid->rowCount(), 0);
     grid->addWidget(epsilon_, grid->rowCount() - 1, 1);
 
@@ -90,8 +92,16 @@ BuildNetworkTab::BuildNetworkTab(Dialogs& dialogs, JobProgressStrip* strip, QWid
     buttons->addWidget(fill_);
     buttons->addWidget(submit_);
     grid->addLayout(buttons, grid->rowCount(), 0, 1, 3);
+    // Tab walks the buttons left to right, as they stand.
+    setTabOrder(show, fill_);
+    setTabOrder(fill_, submit_);
     grid->addWidget(summary_, grid->rowCount(), 0, 1, 3);
 
+    connect(rdf_, &QLineEdit::textChanged, this, &BuildNetworkTab::follow_rdf);
+    // Typing into a field makes it the user's own.
+    connect(out_dir_, &QLineEdit::textEdited, this, [this] { out_dir_chosen_ = true; });
+    connect(run_log_, &QLineEdit::textEdited, this, [this] { run_log_chosen_ = true; });
+    connect(isogg_, &QLineEdit::textEdited, this, [this] { isogg_chosen_ = true; });
     connect(browse_dir_button, &QPushButton::clicked, this, &BuildNetworkTab::browse_folder);
     connect(submit_, &QPushButton::clicked, this, &BuildNetworkTab::submit);
     connect(show, &QPushButton::clicked, this, &BuildNetworkTab::browse_picture);
@@ -119,8 +129,11 @@ QLineEdit* BuildNetworkTab::add_file_row(const QString& label, const char* name,
     grid->addWidget(browse, row, 2);
     connect(browse, &QPushButton::clicked, this, [this, edit, caption, filter] {
         const QString path = dialogs_.open_file(this, caption, filter);
-        if (!path.isEmpty())
-            edit->setText(path);
+        if (path.isEmpty())
+            return;
+        edit->setText(path);
+        run_log_chosen_ = run_log_chosen_ || edit == run_log_;
+        isogg_chosen_ = isogg_chosen_ || edit == isogg_;
     });
     return edit;
 }
@@ -145,10 +158,26 @@ void BuildNetworkTab::set_rdf_path(const QString& path) {
     rdf_->setText(path);
 }
 
+void BuildNetworkTab::set_isogg_path(const QString& path) {
+    if (!isogg_chosen_)
+        isogg_->setText(path);
+}
+
+void BuildNetworkTab::follow_rdf(const QString& rdf) {
+    if (rdf.isEmpty())
+        return;
+    if (!out_dir_chosen_)
+        out_dir_->setText(QFileInfo(rdf).absolutePath() + QStringLiteral("/network"));
+    if (!run_log_chosen_)
+        run_log_->setText(QDir::toNativeSeparators(RunLogMemory::run_log_of_rdf(rdf)));
+}
+
 void BuildNetworkTab::browse_folder() {
     const QString path = dialogs_.folder(this, tr("Output Folder"));
-    if (!path.isEmpty())
-        out_dir_->setText(path);
+    if (path.isEmpty())
+        return;
+    out_dir_->setText(path);
+    out_dir_chosen_ = true;
 }
 
 void BuildNetworkTab::update_submit() {
@@ -204,6 +233,7 @@ void BuildNetworkTab::submit() {
         fdi_ = from_local_path(job.summary().outputs.fdi);
         sta_ = from_local_path(job.summary().outputs.sta);
         built_rdf_ = rdf_->text();
+        RunLogMemory::remember_build(fdi_, sta_, built_rdf_);
         fill_->setEnabled(true);
     } else {
         summary_->setPlainText(from_local_path(status.message()));

@@ -18,9 +18,11 @@ struct JobStatus;
 struct RunSummary;
 
 // The "Build Network" page: an RDF file (prefilled with the last one the PLINK job wrote),
-// epsilon and an output folder, and for the picture and the NEXUS traits a groups file, the
-// PLINK job's haplogroup calls (which of the two colours the pies when both are chosen), and
-// the run log with the ISOGG table that name the links. Submit builds the median-joining
+// epsilon and an output folder (beside the RDF file unless the user chose one), and for the
+// picture and the NEXUS traits a groups file, the PLINK job's haplogroup calls (which of the
+// two colours the pies when both are chosen), and the run log with the ISOGG table that name
+// the links (the run log of the RDF file as the window remembers it, and the first page's
+// ISOGG table, unless the user chose others). Submit builds the median-joining
 // network on a worker thread, with its progress and Cancel in the window's progress strip,
 // and shows the summary; "Fill NETWORK panel" hands the files just written to the NETWORK
 // panel (the FDI for the workbook, the STA and the RDF for filtering). After a build the
@@ -34,8 +36,10 @@ class BuildNetworkTab : public QWidget {
     BuildNetworkTab(Dialogs& dialogs, JobProgressStrip* strip, QWidget* parent = nullptr);
     ~BuildNetworkTab() override;
 
-    // The RDF file the PLINK job has just written.
+    // The RDF file the PLINK job (or a filter run) has just written.
     void set_rdf_path(const QString& path);
+    // The first page's ISOGG table, for the links' labels: taken unless the user chose one.
+    void set_isogg_path(const QString& path);
 
     // The picture window; null until a picture was shown.
     NetworkViewer* viewer() const { return viewer_.get(); }
@@ -52,6 +56,9 @@ class BuildNetworkTab : public QWidget {
     void browse_folder();
     void submit();
     void update_submit();
+    // The RDF file changed: the output folder and the run log follow it, unless the user
+    // chose them.
+    void follow_rdf(const QString& rdf);
     void show_picture(const QString& path);
     void browse_picture();
 
@@ -69,6 +76,10 @@ class BuildNetworkTab : public QWidget {
     QPushButton* fill_ = nullptr;
     QPlainTextEdit* summary_ = nullptr;
     bool running_ = false;
+    // Fields the page fills itself until the user types or browses into them.
+    bool out_dir_chosen_ = false;
+    bool run_log_chosen_ = false;
+    bool isogg_chosen_ = false;
     QString fdi_, sta_, built_rdf_;
     std::unique_ptr<NetworkViewer> viewer_;
 };

@@ -1,6 +1,7 @@
 #include "job_progress_strip.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
@@ -18,6 +19,8 @@ QString tr_window(const char* text) {
 
 constexpr int kGap = 12;        // from the last tab and to the logo
 constexpr int kMaxWidth = 440;  // a longer bar tells nothing more
+constexpr int kBarFrame = 12;   // what the style's frame and margins take of the bar's width
+constexpr int kSmallestFontSize = 7;
 
 }  // namespace
 
@@ -93,18 +96,49 @@ void JobProgressStrip::show_top() {
     QString text = job.name;
     if (job.percent >= 0)
         text += QStringLiteral(": %p%");
-    if (!job.step.isEmpty())
+    QString brief = text;
+    if (!job.step.isEmpty()) {
         text += job.percent >= 0 ? QStringLiteral(" (%1)").arg(job.step)
                                  : QStringLiteral(": %1").arg(job.step);
-    if (job.cancelling)
+        // "step 2 of 3", without what the step does
+        const QString counted = job.step.section(QLatin1Char(':'), 0, 0);
+        brief += job.percent >= 0 ? QStringLiteral(" (%1)").arg(counted)
+                                  : QStringLiteral(": %1").arg(counted);
+    }
+    if (job.cancelling) {
         text = tr_window("Cancelling %1").arg(text);
-    bar_->setFormat(text);
+        brief = tr_window("Cancelling %1").arg(brief);
+    }
+    const bool was_hidden = isHidden();
+    if (was_hidden)
+        place();
+    show_fitting(text, brief, job.percent);
     bar_->setToolTip(QString(text).replace(QStringLiteral("%p"), QString::number(job.percent)));
     cancel_->setEnabled(!job.cancelling);
-    if (isHidden()) {
-        place();
+    if (was_hidden)
         show();
+}
+
+// The bar's text is never cut off: it is set a point smaller at a time, down to
+// kSmallestFontSize, until it fits; when even that is too wide the step's description goes
+// (the tool tip keeps the whole text).
+void JobProgressStrip::show_fitting(const QString& text, const QString& brief, int percent) {
+    const int room = width() - cancel_->sizeHint().width() - layout()->spacing() - kBarFrame;
+    const auto width_of = [percent](const QString& format, const QFont& font) {
+        return QFontMetrics(font).horizontalAdvance(
+            QString(format).replace(QStringLiteral("%p"), QString::number(percent)));
+    };
+    QFont font = tabs_->font();
+    for (int size = font.pointSize(); size >= kSmallestFontSize; --size) {
+        font.setPointSize(size);
+        if (width_of(text, font) <= room) {
+            bar_->setFont(font);
+            bar_->setFormat(text);
+            return;
+        }
     }
+    bar_->setFont(font);
+    bar_->setFormat(brief);
 }
 
 void JobProgressStrip::cancel_all() {

@@ -15,7 +15,8 @@ namespace brenn {
 // The progress bar and Cancel button that appear beside the tab bar while a job runs, in the
 // free strip between the tabs and the logo; hidden otherwise. Two jobs may run at once (one
 // per panel, the later one's wait nested in the earlier one's): the strip shows the job that
-// started last, and Cancel stops that one; when it ends, the other shows again.
+// started last, and Cancel stops that one; when it ends, the other shows again. The text on the
+// bar always fits it whole (a smaller font, or the step's number without its description).
 class JobProgressStrip : public QWidget {
     Q_OBJECT
 
@@ -56,6 +57,7 @@ class JobProgressStrip : public QWidget {
 
     void place();
     void show_top();
+    void show_fitting(const QString& text, const QString& brief, int percent);
     void cancel_top();
 
     QTabWidget* tabs_;

@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFont>
 #include <QPushButton>
 #include <optional>
@@ -17,11 +18,15 @@
 #include "standard_dialogs.h"
 #include "tab_font.h"
 #include "ui_mainwindow.h"
+#include "window_settings.h"
 
 namespace {
 
 // The tab font is shrunk until the widest label of the PLINK panel fits, but not below this.
 constexpr int kSmallestTabFontSize = 8;
+
+const QString kIsoggKey = QStringLiteral("Files/isogg");
+const QString kAnnotationKey = QStringLiteral("Files/snpAnnotation");
 
 }  // namespace
 
@@ -45,6 +50,25 @@ void MainWindow::set_up_form() {
     ui->setupUi(this);
     fit_tab_font();
     add_to_form();
+    restore_shared_rows();
+}
+
+// The ISOGG table and the annotation file are the same for every data set: the rows take the
+// files of the last session (when they are still there) and keep every later choice.
+void MainWindow::restore_shared_rows() {
+    const auto settings = brenn::window_settings();
+    const QString isogg = settings->value(kIsoggKey).toString();
+    if (!isogg.isEmpty() && QFileInfo::exists(isogg))
+        ui->lineEdit_ISOGG_file_path->setText(isogg);
+    const QString annotation = settings->value(kAnnotationKey).toString();
+    if (!annotation.isEmpty() && QFileInfo::exists(annotation))
+        ui->lineEdit_SNPAnnotation_file_path->setText(annotation);
+    const auto keep = [](const QString& key) {
+        return [key](const QString& path) { brenn::window_settings()->setValue(key, path); };
+    };
+    connect(ui->lineEdit_ISOGG_file_path, &QLineEdit::textChanged, this, keep(kIsoggKey));
+    connect(ui->lineEdit_SNPAnnotation_file_path, &QLineEdit::textChanged, this,
+            keep(kAnnotationKey));
 }
 
 void MainWindow::add_to_form() {
@@ -57,6 +81,10 @@ void MainWindow::add_to_form() {
     QFont button_font = more->font();
     button_font.setPointSize(11);
     more->setFont(button_font);
+
+    // Tab walks the buttons under the panel left to right: Reset, More options…, Submit.
+    setTabOrder(ui->plink_pushButton_reset, more);
+    setTabOrder(more, ui->plink_pushButton_submit);
 
     progress_strip_ = new brenn::JobProgressStrip(ui->tabWidget, ui->logo_label, ui->centralWidget);
     frame_ = std::make_unique<brenn::PanelFrame>(*this, *dialogs_, *progress_strip_,
@@ -72,10 +100,21 @@ void MainWindow::add_to_form() {
             });
 
     plink_panel_ = std::make_unique<brenn::PlinkPanel>(*ui, *frame_, more);
+    network_panel_ = std::make_unique<brenn::NetworkPanel>(*ui, *frame_);
+    // A new RDF file (and with it a run log the window now knows) goes to the Build Network
+    // page; the NETWORK panel looks for its run log again.
     plink_panel_->rdf_written = [this](const QString& rdf) {
         build_network_tab_->set_rdf_path(rdf);
+        network_panel_->run_logs_changed();
     };
-    network_panel_ = std::make_unique<brenn::NetworkPanel>(*ui, *frame_);
+    network_panel_->new_rdf_written = [this](const QString& rdf) {
+        build_network_tab_->set_rdf_path(rdf);
+    };
+    connect(build_network_tab_, &brenn::BuildNetworkTab::run_ended, this,
+            [this] { network_panel_->run_logs_changed(); });
+    // The Build Network page labels the links with the first page's ISOGG table.
+    connect(ui->lineEdit_ISOGG_file_path, &QLineEdit::textChanged, build_network_tab_,
+            &brenn::BuildNetworkTab::set_isogg_path);
     // The files just built go to the NETWORK panel, and the first page comes to the front.
     connect(build_network_tab_, &brenn::BuildNetworkTab::fill_network_panel, this,
             [this](const QString& fdi, const QString& sta, const QString& rdf) {

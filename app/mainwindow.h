@@ -51,6 +51,7 @@ class MainWindow : public QMainWindow {
     // Network page, the version on the About page; then the panels that drive the form.
     void add_to_form();
     void fit_tab_font();
+    void restore_shared_rows();
 
     std::unique_ptr<Ui::MainWindow> ui;
     std::unique_ptr<brenn::Dialogs> own_dialogs_;

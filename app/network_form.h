@@ -17,6 +17,8 @@ struct NetworkForm {
     bool annotation_enabled = false;
     QString annotation;
     QString output_folder;
+    QString run_log;             // empty: Brenn.log in the folder the window started in
+    QStringList known_run_logs;  // the other run logs the window remembers
 
     // Filter mode names the outputs "brenn_Filter_…" and writes a new RDF and FASTA file;
     // it needs the STA file as well as the box.

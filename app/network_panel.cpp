@@ -1,5 +1,6 @@
 #include "network_panel.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QStringList>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "common/output_guard.h"
+#include "common/output_names.h"
 #include "dialogs.h"
 #include "job_progress_strip.h"
 #include "jobs/network_job.h"
@@ -16,6 +18,7 @@
 #include "panel_frame.h"
 #include "run_summary.h"
 #include "ui_mainwindow.h"
+#include "window_settings.h"
 
 namespace brenn {
 
@@ -27,6 +30,17 @@ NetworkPanel::NetworkPanel(Ui::MainWindow& ui, PanelFrame& frame) : ui_(ui), fra
                      [this] { on_pushButton_browse_STA_file_clicked(); });
     QObject::connect(ui_.pushButton_browse_RDF_file, &QPushButton::clicked, box,
                      [this] { on_pushButton_browse_RDF_file_clicked(); });
+    QObject::connect(ui_.pushButton_browse_RunLog_file, &QPushButton::clicked, box,
+                     [this] { on_pushButton_browse_RunLog_file_clicked(); });
+    for (QLineEdit* field :
+         {ui_.lineEdit_FDI_file_path, ui_.lineEdit_STA_file_path, ui_.lineEdit_RDF_file_path})
+        QObject::connect(field, &QLineEdit::textChanged, box, [this] { suggest_run_log(); });
+    QObject::connect(ui_.checkBox_fliterRecurrentMutation, &QCheckBox::toggled, box,
+                     [this] { suggest_run_log(); });
+    ui_.lineEdit_RunLog_file_path->setToolTip(
+        tr("The run log the PLINK job wrote with the RDF file the network was built from "
+           "(Brenn.log beside that RDF file): it maps the network's short names back to SNPs."));
+    suggest_run_log();
     QObject::connect(
         ui_.checkBox_fliterRecurrentMutation, &QCheckBox::clicked, box,
         [this](bool checked) { on_checkBox_fliterRecurrentMutation_clicked(checked); });
@@ -40,12 +54,36 @@ void NetworkPanel::isogg_changed(bool have_isogg) {
     ui_.network_pushButton_submit->setEnabled(have_isogg && !running_);
 }
 
+// The STA and RDF rows take their files even while filtering is off, so that checking the
+// box later needs no file dialog.
 void NetworkPanel::fill(const QString& fdi, const QString& sta, const QString& rdf) {
     ui_.lineEdit_FDI_file_path->setText(fdi);
-    if (ui_.checkBox_fliterRecurrentMutation->isChecked()) {
-        ui_.lineEdit_STA_file_path->setText(sta);
-        ui_.lineEdit_RDF_file_path->setText(rdf);
-    }
+    ui_.lineEdit_STA_file_path->setText(sta);
+    ui_.lineEdit_RDF_file_path->setText(rdf);
+    run_log_chosen_ = false;
+    suggest_run_log();
+}
+
+void NetworkPanel::run_logs_changed() {
+    suggest_run_log();
+}
+
+void NetworkPanel::suggest_run_log() {
+    if (run_log_chosen_)
+        return;
+    const bool filter = ui_.checkBox_fliterRecurrentMutation->isChecked();
+    QString log;
+    if (filter)
+        log = RunLogMemory::run_log_of_rdf(ui_.lineEdit_RDF_file_path->text());
+    if (log.isEmpty() && filter)
+        log = RunLogMemory::run_log_of_network_file(ui_.lineEdit_STA_file_path->text());
+    if (log.isEmpty())
+        log = RunLogMemory::run_log_of_network_file(ui_.lineEdit_FDI_file_path->text());
+    if (log.isEmpty())
+        log = RunLogMemory::last_run_log();
+    if (log.isEmpty() && QFile::exists(kDefaultRunLogName))
+        log = QDir::current().absoluteFilePath(kDefaultRunLogName);
+    ui_.lineEdit_RunLog_file_path->setText(QDir::toNativeSeparators(log));
 }
 
 void NetworkPanel::on_pushButton_browse_FDI_file_clicked() {
@@ -60,6 +98,12 @@ void NetworkPanel::on_pushButton_browse_RDF_file_clicked() {
     frame_.browse_into(ui_.lineEdit_RDF_file_path, tr("Open RDF File"), tr("RDF File (*.rdf)"));
 }
 
+void NetworkPanel::on_pushButton_browse_RunLog_file_clicked() {
+    if (frame_.browse_into(ui_.lineEdit_RunLog_file_path, tr("Open Run Log"),
+                           tr("Run log (*.log);;All files (*)")))
+        run_log_chosen_ = true;
+}
+
 // Filtering needs both the STA file and the RDF file the network was built from: checking the
 // box asks for them at once, and a refused dialog undoes the check.
 void NetworkPanel::on_checkBox_fliterRecurrentMutation_clicked(bool checked) {
@@ -70,18 +114,21 @@ void NetworkPanel::on_checkBox_fliterRecurrentMutation_clicked(bool checked) {
 
     ui_.lineEdit_STA_file_path->setEnabled(true);
     ui_.pushButton_browse_STA_file->setEnabled(true);
+    ui_.lineEdit_RDF_file_path->setEnabled(true);
+    ui_.pushButton_browse_RDF_file->setEnabled(true);
+    // Rows that "Fill NETWORK panel" filled need no file dialog.
+    if (!ui_.lineEdit_STA_file_path->text().isEmpty() &&
+        !ui_.lineEdit_RDF_file_path->text().isEmpty())
+        return;
     ui_.pushButton_browse_STA_file->click();
     if (ui_.lineEdit_STA_file_path->text().isEmpty()) {
         frame_.dialogs().warn(nullptr, tr("Notice"),
                               tr("Chooseing a STA file is necessary for this function."));
         ui_.checkBox_fliterRecurrentMutation->setChecked(false);
-        ui_.lineEdit_STA_file_path->setEnabled(false);
-        ui_.pushButton_browse_STA_file->setEnabled(false);
+        clear_filter_rows();
         return;
     }
 
-    ui_.lineEdit_RDF_file_path->setEnabled(true);
-    ui_.pushButton_browse_RDF_file->setEnabled(true);
     ui_.pushButton_browse_RDF_file->click();
     if (!ui_.lineEdit_RDF_file_path->text().isEmpty())
         return;
@@ -110,6 +157,8 @@ void NetworkPanel::on_network_pushButton_reset_clicked() {
     ui_.lineEdit_FDI_file_path->clear();
     ui_.checkBox_fliterRecurrentMutation->setChecked(false);
     clear_filter_rows();
+    run_log_chosen_ = false;
+    suggest_run_log();
 }
 
 NetworkForm NetworkPanel::read_form(const QString& folder) const {
@@ -122,6 +171,8 @@ NetworkForm NetworkPanel::read_form(const QString& folder) const {
     form.annotation_enabled = ui_.checkBox_SNPAnnotation->isChecked();
     form.annotation = ui_.lineEdit_SNPAnnotation_file_path->text();
     form.output_folder = folder;
+    form.run_log = ui_.lineEdit_RunLog_file_path->text();
+    form.known_run_logs = RunLogMemory::known_run_logs();
     return form;
 }
 
@@ -189,8 +240,15 @@ void NetworkPanel::on_network_pushButton_submit_clicked() {
     // The reminder only makes sense once there is a new RDF file to rebuild the network from.
     const std::vector<std::string>& written = job.summary().files_written;
     const std::string new_rdf = to_local_path(outputs.new_rdf);
-    if (job.status().succeeded() && form.filter_mode() && !frame_.closing() &&
-        std::find(written.begin(), written.end(), new_rdf) != written.end())
+    const bool wrote_new_rdf = job.status().succeeded() && form.filter_mode() &&
+                               std::find(written.begin(), written.end(), new_rdf) != written.end();
+    if (wrote_new_rdf) {
+        // The new RDF file keeps the short names of the old one: the same run log maps them.
+        RunLogMemory::remember_rdf(outputs.new_rdf, from_local_path(job.params().run_log_path));
+        if (new_rdf_written)
+            new_rdf_written(outputs.new_rdf);
+    }
+    if (wrote_new_rdf && !frame_.closing())
         frame_.dialogs().warn(frame_.window(), tr("Notice"),
                               tr("Please reconstruct network with NEW RDF file!"),
                               tr("The new RDF file is %1").arg(outputs.new_rdf));

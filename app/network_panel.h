@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <functional>
 
 #include "network_form.h"
 
@@ -15,7 +16,11 @@ class PanelFrame;
 struct NetworkParams;
 
 // The NETWORK panel of the first page: the network program's FDI diagram, or with filtering
-// chosen its STA statistics and the RDF file the network was built from; Reset and Submit.
+// chosen its STA statistics and the RDF file the network was built from; the run log of that
+// RDF file; Reset and Submit. The run log row fills itself from what the window remembers
+// (RunLogMemory): the run log of the RDF the chosen files were built from, else that of the
+// last PLINK run, else Brenn.log in the folder the window started in; Browse chooses another,
+// which then stays until Reset.
 // Submit asks for the output folder, asks before replacing files an earlier run left there,
 // copies the shared rows and the panel into a NetworkForm once and runs the NETWORK job on a
 // worker thread, its progress and Cancel in the window's progress strip; the frame then gives
@@ -37,10 +42,22 @@ class NetworkPanel {
     // fields take the statistics file and the RDF file it was built from.
     void fill(const QString& fdi, const QString& sta, const QString& rdf);
 
+    // Told the new RDF file of every filter run that wrote one (the Build Network page offers
+    // it).
+    std::function<void(const QString& rdf)> new_rdf_written;
+
+    // A PLINK run or a network build has taught the window a run log: an empty or filled-in
+    // run log row looks again.
+    void run_logs_changed();
+
   private:
     void on_pushButton_browse_FDI_file_clicked();
     void on_pushButton_browse_STA_file_clicked();
     void on_pushButton_browse_RDF_file_clicked();
+    void on_pushButton_browse_RunLog_file_clicked();
+    // The run log the chosen files belong to, as far as the window knows; unless one was
+    // chosen by hand.
+    void suggest_run_log();
     void on_checkBox_fliterRecurrentMutation_clicked(bool checked);
     void on_network_pushButton_reset_clicked();
     void clear_filter_rows();
@@ -57,6 +74,7 @@ class NetworkPanel {
     PanelFrame& frame_;
     // While a job runs its submit button stays disabled, whatever the ISOGG path does.
     bool running_ = false;
+    bool run_log_chosen_ = false;  // by Browse: no suggestion replaces it
 };
 
 }  // namespace brenn

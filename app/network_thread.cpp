@@ -30,7 +30,10 @@ NetworkParams network::params() const {
     params.rdf_file_path = to_local_path(form_.rdf);
     params.snp_annotation_enabled = form_.annotation_enabled;
     params.snp_annotation_file_path = to_local_path(form_.annotation);
-    params.run_log_path = to_local_path(QDir::currentPath() + "/" + kDefaultRunLogName);
+    params.run_log_path = to_local_path(
+        form_.run_log.isEmpty() ? QDir::currentPath() + "/" + kDefaultRunLogName : form_.run_log);
+    for (const QString& log : form_.known_run_logs)
+        params.known_run_logs.push_back(to_local_path(log));
     params.origin = {Shell::Window, "Brenn window, NETWORK panel"};
     return params;
 }

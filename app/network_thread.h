@@ -13,8 +13,8 @@ namespace brenn {
 
 // One NETWORK run on a worker thread. It holds a copy of the form the NETWORK panel filled
 // in, runs the engine's NETWORK job in run(), and keeps the job's status for the window to
-// read once the thread has finished, with its summary. The run log is read from Brenn.log in
-// the current directory.
+// read once the thread has finished, with its summary. The run log is the form's, or Brenn.log
+// in the current directory when the form names none.
 class network : public QThread {
     Q_OBJECT
 

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QShowEvent>
 #include <QSvgRenderer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -42,6 +44,7 @@ PictureView::PictureView(QWidget* parent) : QGraphicsView(parent) {
 void PictureView::zoom_by(double factor) {
     const double target = std::clamp(zoom() * factor, kSmallestZoom, kLargestZoom);
     scale(target / zoom(), target / zoom());
+    emit zoomed();
 }
 
 void PictureView::wheelEvent(QWheelEvent* event) {
@@ -71,6 +74,7 @@ NetworkViewer::NetworkViewer(Dialogs& dialogs, QWidget* parent)
     connect(zoom_out, &QPushButton::clicked, this, [this] { view_->zoom_by(1 / kWheelStep); });
     connect(save, &QPushButton::clicked, this, &NetworkViewer::save_as);
     connect(view_, &PictureView::hovered, this, &NetworkViewer::show_hover);
+    connect(view_, &PictureView::zoomed, this, [this] { fitted_ = false; });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(fit);
@@ -115,8 +119,24 @@ bool NetworkViewer::open(const QString& path) {
 }
 
 void NetworkViewer::fit_to_window() {
-    if (item_ != nullptr)
-        view_->fitInView(item_, Qt::KeepAspectRatio);
+    if (item_ == nullptr)
+        return;
+    view_->fitInView(item_, Qt::KeepAspectRatio);
+    fitted_ = true;
+}
+
+// Before the window is shown its view has no size of its own yet: a fit made at open() is
+// made again once the window has its size, and whenever it changes.
+void NetworkViewer::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (fitted_)
+        fit_to_window();
+}
+
+void NetworkViewer::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (fitted_)
+        fit_to_window();
 }
 
 QString NetworkViewer::describe_taxon_at(QPointF point) const {
@@ -130,6 +150,8 @@ QString NetworkViewer::describe_taxon_at(QPointF point) const {
         tr("%1: %2 men").arg(QString::fromStdString(t.name), QString::fromStdString(t.frequency));
     if (!t.groups.empty())
         text += "; " + QString::fromStdString(t.groups);
+    if (!t.haplogroups.empty())
+        text += "; " + QString::fromStdString(t.haplogroups);
     return text;
 }
 

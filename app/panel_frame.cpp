@@ -64,10 +64,16 @@ void PanelFrame::report_failure(const JobStatus& status) const {
     // A window the user has closed has nothing more to say.
     if (status.succeeded() || is_cancelled(status) || closing_)
         return;
-    const QString message = status.kind == JobStatus::Kind::RunLogMissing
-                                ? tr("Brenn.log doesn't exist. Please utilize plink module first.")
-                                : from_local_path(status.message());
-    dialogs_.warn(&window_, tr("Notice"), message);
+    if (status.kind == JobStatus::Kind::RunLogMissing) {
+        // The fixed notice, and below it which run log was looked for.
+        dialogs_.warn(&window_, tr("Notice"),
+                      tr("Brenn.log doesn't exist. Please utilize plink module first."),
+                      tr("No run log at %1. Choose the run log the PLINK job wrote beside the "
+                         "RDF file of this network in the Run Log row, or run the PLINK job.")
+                          .arg(from_local_path(status.file)));
+        return;
+    }
+    dialogs_.warn(&window_, tr("Notice"), from_local_path(status.message()));
 }
 
 void PanelFrame::show_summary(const JobStatus& status, const RunSummary& summary) const {

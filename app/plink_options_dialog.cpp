@@ -79,17 +79,18 @@ PlinkOptionsDialog::PlinkOptionsDialog(Dialogs& dialogs, const PlinkOptions& opt
     auto* files = new QFormLayout;
     files->addRow(tr_window("Sex File (VCF input):"),
                   file_row(sex_file_, "SexFile", tr_window("Open Sex File"),
-                           tr_window("Sex File (*.txt *.tsv *.ped *.fam);;All Files (*)")));
+                           tr_window("Sex File (*.txt *.tsv *.sex);;All Files (*)")));
     files->addRow(tr_window("Haplogroup Table:"),
                   file_row(haplogroup_table_, "HaplogroupTable", tr_window("Open Haplogroup Table"),
                            tr_window("Haplogroup Table (*.txt *.tsv);;All Files (*)")));
     layout->addSpacing(8);
     layout->addLayout(files);
     layout->addWidget(
-        hint(tr_window("The sex file holds \"ID SEX\" lines with PLINK sex codes "
-                       "(1 male, 2 female) for the samples of a VCF file. With a "
-                       "haplogroup table, each man's haplogroup call is written "
-                       "beside the RDF file. Leave a field empty to go without.")));
+        hint(tr_window("The sex file holds \"ID SEX\" lines, or \"FID IID SEX\" lines as "
+                       "plink --update-sex reads them (the sample FID_IID), with PLINK sex "
+                       "codes (1 male, 2 female) for the samples of a VCF file; a header "
+                       "line is skipped. With a haplogroup table, each man's haplogroup call "
+                       "is written beside the RDF file. Leave a field empty to go without.")));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <optional>
 
 #include "common/output_names.h"
@@ -17,6 +19,7 @@
 #include "run_summary.h"
 #include "thresholds.h"
 #include "ui_mainwindow.h"
+#include "window_settings.h"
 
 namespace brenn {
 
@@ -61,6 +64,75 @@ PlinkPanel::PlinkPanel(Ui::MainWindow& ui, PanelFrame& frame, QPushButton* more_
                      [this] { on_plink_pushButton_submit_clicked(); });
     QObject::connect(more_options, &QPushButton::clicked, box,
                      [this] { on_more_options_clicked(); });
+    set_threshold_tooltips();
+    separator_text_ = ui_.label_optional_parameter_4->text();
+}
+
+// Every threshold field says what its number means, in the words of the job's rule.
+void PlinkPanel::set_threshold_tooltips() {
+    const QString missing =
+        tr("A SNP whose calls are missing in more than this share of the men is set aside "
+           "(high missing rate report). 0.05: up to 5 of every 100 men may lack a call. "
+           "From 0 to 1; empty: 0.05.");
+    const QString calling =
+        tr("With female samples, a SNP called in more than this share of the women is not on "
+           "the male-specific Y (detected-in-females report). 0.5: called in up to half of "
+           "the women is kept. From 0 to 1; empty: 0.5.");
+    const QString female =
+        tr("A sample without sex code whose calls are present at more than this share of the "
+           "SNPs is taken as a man, else as a woman. From 0 to 1; empty: 0.9.");
+    for (QWidget* w : {static_cast<QWidget*>(ui_.lineEdit_MissingRateThresholdInMaleSample),
+                       static_cast<QWidget*>(ui_.label_MissingRateThresholdInMaleSample)})
+        w->setToolTip(missing);
+    for (QWidget* w : {static_cast<QWidget*>(ui_.lineEdit_CallingRateThresholdInFemaleSample),
+                       static_cast<QWidget*>(ui_.label_CallingRateThresholdInFemaleSample)})
+        w->setToolTip(calling);
+    for (QWidget* w : {static_cast<QWidget*>(ui_.lineEdit_FemaleThreshold),
+                       static_cast<QWidget*>(ui_.label_FemaleThreshold)})
+        w->setToolTip(female);
+}
+
+// The PED and MAP rows name the kind of file they hold: a PED and its MAP, a .bed and its
+// .bim, or one VCF/BCF file (whose SNPs need no MAP row).
+void PlinkPanel::name_file_kind(const QString& genotypes) {
+    const GenotypeFormat format = genotype_format_of(genotypes.toStdString());
+    if (genotypes.isEmpty() || format == GenotypeFormat::Ped) {
+        ui_.label_PED_file->setText(tr("PED File:"));
+        ui_.label_MAP_file->setText(tr("MAP File:"));
+    } else if (format == GenotypeFormat::PlinkBinary) {
+        ui_.label_PED_file->setText(tr(".bed File:"));
+        ui_.label_MAP_file->setText(tr(".bim File:"));
+    } else {
+        ui_.label_PED_file->setText(tr("VCF File:"));
+        ui_.label_MAP_file->setText(tr("MAP File:"));
+    }
+    const bool vcf = format == GenotypeFormat::Vcf && !genotypes.isEmpty();
+    ui_.label_MAP_file->setEnabled(!vcf);
+    ui_.lineEdit_MAP_file_path->setEnabled(!vcf);
+    ui_.pushButton_browse_MAP_file->setEnabled(!vcf);
+}
+
+// The options of "More options…" that are set, named on the form in place of the dashed
+// line above the buttons, so that a run never takes an option the user cannot see.
+void PlinkPanel::show_options_set() {
+    QStringList set;
+    if (options_.y_only)
+        set << tr("Y-chromosome SNPs only");
+    if (options_.unique_short_names)
+        set << tr("unique short names");
+    if (!options_.sex_file.isEmpty())
+        set << tr("sex file %1").arg(QFileInfo(options_.sex_file).fileName());
+    if (!options_.haplogroup_table.isEmpty())
+        set << tr("haplogroup table %1").arg(QFileInfo(options_.haplogroup_table).fileName());
+    QLabel* line = ui_.label_optional_parameter_4;
+    if (set.isEmpty()) {
+        line->setText(separator_text_);
+        line->setToolTip(QString());
+        return;
+    }
+    const QString text = tr("More options: %1").arg(set.join(QStringLiteral(", ")));
+    line->setText(line->fontMetrics().elidedText(text, Qt::ElideRight, line->width()));
+    line->setToolTip(text);
 }
 
 void PlinkPanel::isogg_changed(bool have_isogg) {
@@ -76,6 +148,7 @@ void PlinkPanel::on_pushButton_browse_PED_file_clicked() {
         return;
     const QString genotypes = ui_.lineEdit_PED_file_path->text();
     ui_.lineEdit_PED_file_path->setToolTip(QString());
+    name_file_kind(genotypes);
     // A VCF or BCF file holds its SNPs itself: the MAP row stays empty.
     if (is_vcf_path(genotypes)) {
         ui_.lineEdit_MAP_file_path->clear();
@@ -96,8 +169,9 @@ void PlinkPanel::on_pushButton_browse_MAP_file_clicked() {
     if (!frame_.browse_into(ui_.lineEdit_MAP_file_path, tr("Open MAP File"),
                             tr("MAP File (*.map)")))
         return;
+    // The PED beside the MAP goes into an empty PED row only: a PED the user chose stays.
     const QString ped = apply_path_rule(ped_path_of, ui_.lineEdit_MAP_file_path->text());
-    if (QFile::exists(ped))
+    if (ui_.lineEdit_PED_file_path->text().isEmpty() && QFile::exists(ped))
         ui_.lineEdit_PED_file_path->setText(ped);
 }
 
@@ -145,6 +219,7 @@ void PlinkPanel::on_lineEdit_FemaleThreshold_editingFinished() {
 void PlinkPanel::on_plink_pushButton_reset_clicked() {
     ui_.lineEdit_PED_file_path->clear();
     ui_.lineEdit_MAP_file_path->clear();
+    name_file_kind(QString());
     ui_.lineEdit_FemaleThreshold->clear();
     ui_.lineEdit_CallingRateThresholdInFemaleSample->clear();
     ui_.lineEdit_MissingRateThresholdInMaleSample->clear();
@@ -201,6 +276,9 @@ void PlinkPanel::on_plink_pushButton_submit_clicked() {
     if (rdf.isEmpty())
         return;
 
+    if (!replace_run_log_of_other_rdf(rdf))
+        return;
+
     plink job(read_form(rdf));
     JobProgressStrip* progress_strip = &frame_.strip();
     const int handle = progress_strip->begin(tr("PLINK job"), job.control());
@@ -211,14 +289,37 @@ void PlinkPanel::on_plink_pushButton_submit_clicked() {
                      });
     frame_.run_job(job, ui_.plink_pushButton_submit, running_, handle);
     frame_.report_failure(job.status());
-    if (job.status().succeeded() && rdf_written)
-        rdf_written(rdf);
+    if (job.status().succeeded()) {
+        RunLogMemory::remember_rdf(rdf, job.run_log_path());
+        if (rdf_written)
+            rdf_written(rdf);
+    }
     frame_.show_summary(job.status(),
                         plink_run_summary(job.summary(), job.status(), rdf, job.run_log_path()));
 }
 
+bool PlinkPanel::replace_run_log_of_other_rdf(const QString& rdf) const {
+    const QString run_log = run_log_beside(rdf);
+    const QString owner = RunLogMemory::rdf_of_run_log(run_log);
+    const auto same_file = [](const QString& a, const QString& b) {
+        return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+    };
+    if (owner.isEmpty() || same_file(owner, rdf) || !QFile::exists(owner) ||
+        !QFile::exists(run_log))
+        return true;
+    return frame_.dialogs().ask_yes_no(
+        frame_.window(), tr("Notice"),
+        tr("%1 is the run log of %2. Replace it?")
+            .arg(QDir::toNativeSeparators(run_log), QDir::toNativeSeparators(owner)),
+        tr("The run log maps the short names of the networks built from %1 back to SNPs; once "
+           "this run has replaced it, they can no longer be annotated. No keeps it: choose "
+           "another folder for this RDF file.")
+            .arg(QFileInfo(owner).fileName()));
+}
+
 void PlinkPanel::on_more_options_clicked() {
-    frame_.dialogs().plink_options(frame_.window(), options_);
+    if (frame_.dialogs().plink_options(frame_.window(), options_))
+        show_options_set();
 }
 
 }  // namespace brenn

@@ -56,13 +56,20 @@ class PlinkPanel {
     void on_more_options_clicked();
 
     void check_threshold(QLineEdit* field, const QLabel* label);
+    void set_threshold_tooltips();
+    void name_file_kind(const QString& genotypes);
+    void show_options_set();
     // The run as the user filled it in, its RDF file going to `rdf`, with the defaults of
     // the empty threshold fields.
     PlinkForm read_form(const QString& rdf) const;
+    // The run log beside `rdf` may belong to another RDF file in that folder: asks before it
+    // is replaced; false when the run must not start.
+    bool replace_run_log_of_other_rdf(const QString& rdf) const;
 
     Ui::MainWindow& ui_;
     PanelFrame& frame_;
     PlinkOptions options_;
+    QString separator_text_;  // the dashed line, shown while no further option is set
     // While a job runs its submit button stays disabled, whatever the ISOGG path does.
     bool running_ = false;
 };

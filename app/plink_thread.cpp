@@ -1,6 +1,7 @@
 #include "plink_thread.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <utility>
 
 #include "common/output_names.h"
@@ -17,8 +18,14 @@ plink::plink(const PlinkForm& form)
 // thread left to stop here.
 plink::~plink() = default;
 
+// Beside the RDF file, so that a network of this data set finds its run log whatever folder
+// the window starts in, and a PLINK run on another data set elsewhere leaves it alone.
 QString plink::run_log_path() const {
-    return QDir::currentPath() + "/" + kDefaultRunLogName;
+    return run_log_beside(form_.rdf);
+}
+
+QString run_log_beside(const QString& rdf) {
+    return QDir(QFileInfo(rdf).absolutePath()).filePath(QString::fromLatin1(kDefaultRunLogName));
 }
 
 // A signal goes out only when what the strip shows moves, so a run sends a few hundred at most.

@@ -10,10 +10,13 @@
 
 namespace brenn {
 
+// Where the window's PLINK run writes the run log of `rdf`: Brenn.log in the RDF's folder.
+QString run_log_beside(const QString& rdf);
+
 // One PLINK run on a worker thread. It holds a copy of the form the PLINK panel filled in
 // (with the "More options…" dialog's values), runs the engine's PLINK job in run(), and keeps
 // the job's status and summary for the window to read once the thread has finished. The run
-// log goes to Brenn.log in the current directory. While it runs it reports how far it has
+// log goes to Brenn.log beside the RDF file. While it runs it reports how far it has
 // come; a cancel request is taken at the engine's next chunk boundary.
 class plink : public QThread {
     Q_OBJECT

@@ -9,12 +9,22 @@
 
 #include "plink_options_dialog.h"
 #include "run_summary_dialog.h"
+#include "window_settings.h"
 
 namespace brenn {
 
+namespace {
+const QString kLastFolderKey = QStringLiteral("Dialogs/lastFolder");
+}  // namespace
+
+StandardDialogs::StandardDialogs()
+    : last_folder_(window_settings()->value(kLastFolderKey).toString()) {}
+
 QString StandardDialogs::remember(const QString& chosen, bool is_folder) {
-    if (!chosen.isEmpty())
-        last_folder_ = is_folder ? chosen : QFileInfo(chosen).absolutePath();
+    if (chosen.isEmpty())
+        return chosen;
+    last_folder_ = is_folder ? chosen : QFileInfo(chosen).absolutePath();
+    window_settings()->setValue(kLastFolderKey, last_folder_);
     return chosen;
 }
 

@@ -6,9 +6,11 @@ namespace brenn {
 
 // The platform's standard file dialogs and message boxes, the window's own dialogs, and the
 // desktop's file manager. Every file or folder dialog starts in the folder of the last one
-// the user accepted (the dialog's own default before that); nothing is kept between sessions.
+// the user accepted, in this session or the last (the dialog's own default before that).
 class StandardDialogs : public Dialogs {
   public:
+    StandardDialogs();
+
     using Dialogs::ask_yes_no;
     using Dialogs::warn;
 

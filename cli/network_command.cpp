@@ -84,6 +84,7 @@ int run_network(const NetworkRequest& request, const Arguments& args) {
         return report_failure(status);
     for (const std::string& line : network_summary_lines(s))
         std::cout << line << "\n";
+    std::cout << "Run log read: " << full_path_of(s.run_log_path) << "\n";
     print_files(s.files_written);
     print_warnings(s.warnings);
     return kExitSuccess;

@@ -1,6 +1,7 @@
 #include "draw/network_picture.h"
 
 #include "draw/link_labels.h"
+#include "draw/taxon_hover.h"
 #include "draw/taxon_pies.h"
 
 namespace brenn::draw {
@@ -10,11 +11,19 @@ JobStatus load_picture_inputs(const PictureOptions& options, const mjn::GroupsTa
     const bool by_haplogroup =
         colours_by_haplogroup(options.haplogroups_file, !groups.group_of.empty(),
                               options.colour_by == ColourBy::Haplogroup);
+    if (!options.haplogroups_file.empty()) {
+        JobStatus status = read_hover_haplogroups(options.haplogroups_file, inputs.haplogroup_of);
+        if (!status.succeeded())
+            return status;
+    }
+    inputs.pies_by_haplogroup = by_haplogroup;
     if (by_haplogroup) {
         inputs.colours.emplace();
         JobStatus status = read_haplogroup_calls(options.haplogroups_file, *inputs.colours);
         if (!status.succeeded())
             return status;
+        if (!groups.group_of.empty())
+            inputs.hover_groups = population_groups(groups);
     } else if (!groups.group_of.empty()) {
         inputs.colours = population_groups(groups);
     }
@@ -46,7 +55,16 @@ SvgPicture make_picture(const mjn::Network& network, const Layout& layout,
     summary.labelled_links = 0;
     for (const std::string& label : labels)
         summary.labelled_links += label.empty() ? 0 : 1;
-    return draw_svg({&network, &layout, &pies, labels.empty() ? nullptr : &labels});
+    // The hover text names the men's groups and haplogroups whatever colours the pies.
+    TaxonPies group_pies;  // no groups: the hover text names none
+    if (inputs.hover_groups)
+        group_pies = compose_pies(network, &*inputs.hover_groups);
+    std::vector<std::string> haplogroups;
+    if (!inputs.haplogroup_of.empty())
+        haplogroups = describe_taxon_haplogroups(network, inputs.haplogroup_of);
+    return draw_svg({&network, &layout, &pies, labels.empty() ? nullptr : &labels,
+                     inputs.pies_by_haplogroup ? &group_pies : nullptr,
+                     haplogroups.empty() ? nullptr : &haplogroups});
 }
 
 }  // namespace brenn::draw

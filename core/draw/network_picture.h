@@ -33,6 +33,11 @@ struct PictureOptions {
 
 struct PictureInputs {
     std::optional<SampleGroups> colours;
+    // The hover text's: the groups file when the haplogroups colour the pies (none: no groups
+    // file), and every man's called haplogroup when calls are given.
+    std::optional<SampleGroups> hover_groups;
+    bool pies_by_haplogroup = false;
+    std::map<std::string, std::string> haplogroup_of;
     std::optional<RunLog> run_log;
     std::optional<IsoggTable> isogg;
 };

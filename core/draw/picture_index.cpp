@@ -84,6 +84,7 @@ PictureIndex index_picture(std::string_view svg) {
             t.name = attribute(line, "data-taxon");
             t.frequency = attribute(line, "data-frequency");
             t.groups = attribute(line, "data-groups");
+            t.haplogroups = attribute(line, "data-haplogroups");
             t.x = number(line, "cx");
             t.y = number(line, "cy");
             t.r = number(line, "r");

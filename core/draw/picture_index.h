@@ -15,7 +15,8 @@ namespace brenn::draw {
 struct PictureTaxon {
     std::string name;
     std::string frequency;
-    std::string groups;  // "YRI 5, LWK 7"; empty without groups
+    std::string groups;       // "YRI 5, LWK 7"; empty without groups
+    std::string haplogroups;  // "R-P312 ×41, E-M2 ×3"; empty without haplogroup calls
     bool median = false;
     double x = 0, y = 0, r = 0;
 };

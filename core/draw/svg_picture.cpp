@@ -193,8 +193,11 @@ void draw_taxa(std::string& out, const PictureContent& c) {
         attr(out, "fill", fill);
         attr(out, "data-taxon", taxon.name);
         attr(out, "data-frequency", std::to_string(taxon.frequency));
-        if (pies.has_groups() && !taxon.median)
-            attr(out, "data-groups", describe_pie(pies, t));
+        const TaxonPies& groups = c.group_pies != nullptr ? *c.group_pies : pies;
+        if (groups.has_groups() && !taxon.median)
+            attr(out, "data-groups", describe_pie(groups, t));
+        if (c.taxon_haplogroups != nullptr && !(*c.taxon_haplogroups)[t].empty())
+            attr(out, "data-haplogroups", (*c.taxon_haplogroups)[t]);
         out += "/>\n";
     }
     out += "</g>\n";

@@ -30,6 +30,10 @@ struct PictureContent {
     const Layout* layout = nullptr;
     const TaxonPies* pies = nullptr;
     const std::vector<std::string>* link_labels = nullptr;  // one per link, or null
+    // The groups file's pies for the hover text when the pies go by haplogroup (null: the
+    // pies' own), and each taxon's called haplogroups (taxon_hover.h; null: no calls).
+    const TaxonPies* group_pies = nullptr;
+    const std::vector<std::string>* taxon_haplogroups = nullptr;
 };
 
 struct SvgPicture {

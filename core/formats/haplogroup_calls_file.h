@@ -48,13 +48,14 @@ struct CalledHaplogroup {
     std::string sample;
     std::string haplogroup;  // longhand, or "unassigned"
     std::size_t line = 0;    // 1-based
+    std::string short_name;  // the third column (R-P312); empty when missing or "-"
 };
 
 // The calls of calls-file text, in file order: the first line is the header, blank lines are
 // passed over, and every other line needs a sample ID and a haplogroup separated by a TAB
-// (further columns are not read). A line without them stops the reading with `file` and the
-// line; the calls before it are kept, so that a caller applying them in order meets its own
-// faults in file order too.
+// (the short name is read when the third column holds one; further columns are not read). A
+// line without them stops the reading with `file` and the line; the calls before it are kept,
+// so that a caller applying them in order meets its own faults in file order too.
 JobStatus parse_haplogroup_calls_text(std::string_view text, const std::string& file,
                                       std::vector<CalledHaplogroup>& calls);
 

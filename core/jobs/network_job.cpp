@@ -34,14 +34,13 @@ JobStatus write_link_workbook(const NetworkParams& params, const StagedOutputs& 
                               const RunLog& log, const SnpTables& tables,
                               const AnnotationTable* annotation,
                               std::unordered_set<std::string>& linked, NameMatches& matches,
-                              NetworkSummary& summary) {
+                              std::vector<FdiLinkLine>& links, NetworkSummary& summary) {
     TextWriter out;
     if (!out.open(outputs.path(params.link_file_path)))
         return JobStatus::cannot_open(params.link_file_path,
                                       "the link workbook cannot be opened for writing");
     LinkWorkbook workbook(out, annotation);
     workbook.write_head_and_header();
-    std::vector<FdiLinkLine> links;
     JobStatus status = read_fdi_file(params.fdi_file_path, links);
     if (status.succeeded()) {
         write_link_rows(links, log, tables, workbook, linked, &matches);
@@ -166,7 +165,34 @@ void plan_steps(const NetworkParams& params, JobSteps& steps) {
         steps.plan("Writing the new RDF and FASTA files");
 }
 
+// The first of the other run logs the shell knows of that the names of the network
+// program's file fit; empty when none does. One that is gone or damaged is passed over.
+std::string fitting_run_log(const NetworkParams& params, const std::vector<std::string>& names) {
+    for (const std::string& path : params.known_run_logs) {
+        RunLog other;
+        if (path == params.run_log_path || !read_run_log(path, other).succeeded())
+            continue;
+        if (names_fit_run_log(match_names(names, other)))
+            return path;
+    }
+    return {};
+}
+
+// The warning for an STA or FDI file that does not fit the run log; `names` gives the file's
+// names, asked for only then.
+template <typename Names>
+void warn_of_foreign_names(NetworkRun& run, NetworkFile file, const std::string& path,
+                           const NameMatches& matches, Names names) {
+    if (run.log.size() == 0)
+        return;  // the empty run log has its own warning
+    const std::string fitting =
+        names_fit_run_log(matches) ? std::string() : fitting_run_log(run.params, names());
+    if (auto w = foreign_names_warning(file, path, matches, run.params.run_log_path, fitting))
+        run.summary.warnings.push_back(std::move(*w));
+}
+
 JobStatus read_run_log_of(NetworkRun& run) {
+    run.summary.run_log_path = run.params.run_log_path;
     if (JobStatus s = read_run_log(run.params.run_log_path, run.log); !s.succeeded())
         return s;
     run.summary.run_log_snps = run.log.size();
@@ -186,15 +212,12 @@ JobStatus read_recurrent_mutations(NetworkRun& run) {
         return s;
     NameMatches matches;
     mark_recurrent_mutations(characters, run.log, run.tables, run.recurrent_short_names, &matches);
-    if (run.log.size() > 0) {
-        if (auto w = foreign_names_warning(NetworkFile::Sta, run.params.sta_file_path, matches,
-                                           run.params.run_log_path))
-            run.summary.warnings.push_back(std::move(*w));
-    }
+    std::vector<std::string> names;
+    for (const StaCharacter& character : characters)
+        names.push_back(character.short_name);
+    warn_of_foreign_names(run, NetworkFile::Sta, run.params.sta_file_path, matches,
+                          [&] { return names; });
     if (writes_new_rdf(run.params)) {
-        std::vector<std::string> names;
-        for (const StaCharacter& c : characters)
-            names.push_back(c.short_name);
         if (auto w = sta_rdf_mismatch_warning(names,
                                               mjn::read_rdf_column_names(run.params.rdf_file_path),
                                               run.params.sta_file_path, run.params.rdf_file_path))
@@ -217,15 +240,19 @@ JobStatus read_isogg_of(NetworkRun& run) {
 // Annotation mode: the workbook of every link, and which SNPs lie on a link.
 JobStatus annotate_links(NetworkRun& run) {
     NameMatches matches;
+    std::vector<FdiLinkLine> links;
     if (JobStatus s = write_link_workbook(run.params, run.outputs, run.log, run.tables, run.layout,
-                                          run.linked, matches, run.summary);
+                                          run.linked, matches, links, run.summary);
         !s.succeeded())
         return s;
-    if (run.log.size() > 0) {
-        if (auto w = foreign_names_warning(NetworkFile::Fdi, run.params.fdi_file_path, matches,
-                                           run.params.run_log_path))
-            run.summary.warnings.push_back(std::move(*w));
-    }
+    warn_of_foreign_names(run, NetworkFile::Fdi, run.params.fdi_file_path, matches, [&] {
+        std::vector<std::string> names;
+        for (const FdiLinkLine& link : links)
+            for (const FdiPiece& piece : link.pieces)
+                if (piece.kind == FdiPiece::Kind::Mutation)
+                    names.push_back(piece.first);
+        return names;
+    });
     return JobStatus::ok();
 }
 

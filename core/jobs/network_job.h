@@ -14,6 +14,7 @@ namespace brenn {
 // What a NETWORK run found, for the shells' summaries and the methods record.
 struct NetworkSummary {
     bool filter_mode = false;
+    std::string run_log_path;  // the run log read, as the job got its path
     std::size_t run_log_snps = 0;
     std::size_t recurrent_mutations = 0;     // filter mode
     std::size_t links = 0;                   // annotation mode: link rows written

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/methods_record.h"
 #include "common/output_names.h"
@@ -25,6 +26,10 @@ struct NetworkParams {
     // The run log the PLINK job wrote: "Brenn.log" in the current directory unless a caller
     // says otherwise (the command line's --run-log).
     std::string run_log_path = kDefaultRunLogName;
+    // Run logs of other PLINK runs the shell knows of (the window remembers them). They are
+    // read only when the STA or FDI file does not fit the run log above: the warning then
+    // names the first of them that the file fits.
+    std::vector<std::string> known_run_logs;
 
     // How the run was asked for, for the methods record.
     RunOrigin origin;

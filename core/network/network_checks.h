@@ -37,9 +37,18 @@ std::optional<JobWarning> sta_rdf_mismatch_warning(const std::vector<std::string
 // Which file of the network program the names came from.
 enum class NetworkFile { Sta, Fdi };
 
+// A file of a run names only SNPs of its run log; a few unknown names are tolerated
+// (hand-edited files), most unknown means another run. A file that names nothing fits none.
+bool names_fit_run_log(const NameMatches& matches);
+
+// How many of `names` (as the STA or FDI file gives them) the run log holds.
+NameMatches match_names(const std::vector<std::string>& names, const RunLog& log);
+
 // Warns when the file names nothing, or when fewer than half of its names are in the run log.
+// `fitting_run_log`, when not empty, is another run log the file fits: the warning names it.
 std::optional<JobWarning> foreign_names_warning(NetworkFile file, const std::string& path,
                                                 const NameMatches& matches,
-                                                const std::string& run_log_path);
+                                                const std::string& run_log_path,
+                                                const std::string& fitting_run_log = {});
 
 }  // namespace brenn

@@ -45,12 +45,32 @@ class BuildNetworkTabTest : public QObject {
         QVERIFY(QFile::exists(f.path("net/star.fdi")));
         QVERIFY(QFile::exists(f.path("net/star.sta")));
 
-        f.w<QCheckBox>("checkBox_fliterRecurrentMutation")->setChecked(true);
+        // Filled with filtering off, checking the box later opens no file dialog.
+        f.dialogs().forget();
         f.click("build_pushButton_fill_network_panel");
         QCOMPARE(f.edit("lineEdit_FDI_file_path")->text(), f.path("net/star.fdi"));
         QCOMPARE(f.edit("lineEdit_STA_file_path")->text(), f.path("net/star.sta"));
         QCOMPARE(f.edit("lineEdit_RDF_file_path")->text(), rdf);
         QCOMPARE(f.w<QTabWidget>("tabWidget")->currentIndex(), 0);
+        f.click("checkBox_fliterRecurrentMutation");
+        QVERIFY(f.w<QCheckBox>("checkBox_fliterRecurrentMutation")->isChecked());
+        QVERIFY(f.edit("lineEdit_STA_file_path")->isEnabled());
+        QCOMPARE(f.edit("lineEdit_STA_file_path")->text(), f.path("net/star.sta"));
+        QVERIFY(f.dialogs().calls.isEmpty());
+    }
+
+    // The output folder goes beside each RDF file chosen, until the user types one.
+    void output_folder_follows_the_rdf_unless_typed() {
+        WindowFixture f;
+        f.dialogs().file_answers << f.write("a/x.rdf", kRdf) << f.write("b/y.rdf", kRdf);
+        f.click("build_pushButton_browse_RDF_file");
+        QCOMPARE(f.edit("build_lineEdit_output_folder")->text(), f.path("a/network"));
+        f.click("build_pushButton_browse_RDF_file");
+        QCOMPARE(f.edit("build_lineEdit_output_folder")->text(), f.path("b/network"));
+        f.type("build_lineEdit_output_folder", f.path("mine"));
+        f.dialogs().file_answers << f.path("a/x.rdf");
+        f.click("build_pushButton_browse_RDF_file");
+        QCOMPARE(f.edit("build_lineEdit_output_folder")->text(), f.path("mine"));
     }
 
     void shows_the_picture_after_a_build_and_on_request() {

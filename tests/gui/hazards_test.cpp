@@ -169,6 +169,9 @@ void rebuild_reminder_only_after_a_new_rdf() {
     QCOMPARE(warnings.size(), 1);
     QCOMPARE(warnings[0].detail,
              QString("Brenn.log doesn't exist. Please utilize plink module first."));
+    // Below the fixed notice: which run log was looked for.
+    QVERIFY2(warnings[0].informative.contains(QDir::current().absoluteFilePath("Brenn.log")),
+             qPrintable(warnings[0].informative));
 }
 
 void about_shows_the_version_and_no_placeholder() {

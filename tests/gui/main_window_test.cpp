@@ -73,6 +73,9 @@ const FormRow kForm[] = {
     {"label_FDI_file", "QLabel", "Network_Module", {10, 70, 61, 21}, "FDI File:", true, false, 0},
     {"lineEdit_FDI_file_path", "QLineEdit", "Network_Module", {80, 70, 261, 23}, "", true, true, 0},
     {"pushButton_browse_FDI_file", "QPushButton", "Network_Module", {350, 70, 75, 23}, "Browse", true, false, 11},
+    {"label_RunLog_file", "QLabel", "Network_Module", {10, 105, 71, 21}, "Run Log:", true, false, 0},
+    {"lineEdit_RunLog_file_path", "QLineEdit", "Network_Module", {80, 105, 261, 23}, "", true, true, 0},
+    {"pushButton_browse_RunLog_file", "QPushButton", "Network_Module", {350, 105, 75, 23}, "Browse", true, false, 11},
     {"label_optional_parameter_2", "QLabel", "Network_Module", {10, 140, 421, 21}, kOptional, true, false, 0},
     {"checkBox_fliterRecurrentMutation", "QCheckBox", "Network_Module", {10, 170, 391, 21}, "Filter Recurrent Mutations And Generate New RDF File", true, false, 0},
     {"label_STA_file", "QLabel", "Network_Module", {10, 210, 61, 21}, "STA File:", true, false, 0},
@@ -204,8 +207,10 @@ void MainWindowTest::window_is_fixed_and_plain() {
 void MainWindowTest::about_page_logo_and_icon() {
     WindowFixture f;
     const QString about = f.w<QTextBrowser>("textBrowser")->toPlainText();
-    for (const char* needle :
-         {"Brenn", "RDF", "FASTA", "ISOGG", "the Brenn developers", "Contact:", "Citation:"})
+    // What Brenn does today: the three genotype forms, Build Network, haplogroups.
+    for (const char* needle : {"Brenn", "RDF", "FASTA", "ISOGG", "PED and MAP", ".bed, .bim, .fam",
+                               "VCF/BCF", "Build Network", "median-joining", "haplogroup table",
+                               "the Brenn developers", "Contact:", "Citation:"})
         QVERIFY2(about.contains(QLatin1String(needle)), needle);
     QCOMPARE(f.w<QTextBrowser>("textBrowser")->document()->defaultFont().family().isEmpty(), false);
     QVERIFY(f.w<QLabel>("copyright_label")->text().contains("Brenn developers"));

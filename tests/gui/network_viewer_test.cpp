@@ -11,6 +11,7 @@
 #include "draw/picture_index.h"
 #include "draw/sample_groups.h"
 #include "draw/svg_picture.h"
+#include "draw/taxon_hover.h"
 #include "draw/taxon_pies.h"
 #include "network_viewer.h"
 #include "scripted_dialogs.h"
@@ -22,6 +23,8 @@ class NetworkViewerTest : public QObject {
     void initTestCase();
     void wheel_zooms_and_fit_shows_the_whole_picture();
     void names_the_taxon_under_the_mouse();
+    void hover_names_groups_and_haplogroups_whatever_colours_the_pies();
+    void opens_fitted_to_its_window();
     void saves_as_svg_png_and_pdf();
     void a_file_that_is_no_picture_gives_a_notice();
 
@@ -95,6 +98,86 @@ void NetworkViewerTest::names_the_taxon_under_the_mouse() {
     const QPoint at = viewer.view()->mapFromScene(QPointF(big->x, big->y));
     QTest::mouseMove(viewer.view()->viewport(), at);
     QTRY_COMPARE(viewer.status_text(), expected);
+}
+
+// The pies go by haplogroup, yet the mouse over a circle names the men's groups from the
+// groups file and their called haplogroups by short name, as the build writes them.
+void NetworkViewerTest::hover_names_groups_and_haplogroups_whatever_colours_the_pies() {
+    using namespace brenn::draw;
+    const brenn::mjn::Network network = demo_network(30);
+    SampleGroups groups;
+    QVERIFY(parse_sample_groups(demo_groups(network), "g", groups).succeeded());
+    // Every third man E-M2, every other one R-P312 (three of them uncalled).
+    std::map<std::string, std::string> call_of;
+    SampleGroups majors{{}, {}, "Haplogroups", "unassigned"};
+    std::size_t i = 0;
+    for (const auto& taxon : network.taxa)
+        for (const auto& sample : taxon.samples) {
+            if (++i <= 3)
+                continue;
+            call_of[sample] = i % 3 == 0 ? "E-M2" : "R-P312";
+            majors.group_of[sample] = call_of[sample].substr(0, 1);
+        }
+    Layout layout;
+    QVERIFY(lay_out_network(network, layout).succeeded());
+    const TaxonPies pies = compose_pies(network, &majors);
+    const TaxonPies group_pies = compose_pies(network, &groups);
+    const std::vector<std::string> haplogroups = describe_taxon_haplogroups(network, call_of);
+    const SvgPicture picture =
+        draw_svg({&network, &layout, &pies, nullptr, &group_pies, &haplogroups});
+    const QString path = dir_.filePath("by_haplogroup.svg");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(picture.svg.data(), static_cast<qint64>(picture.svg.size()));
+    file.close();
+
+    ScriptedDialogs dialogs;
+    brenn::NetworkViewer viewer(dialogs);
+    QVERIFY(viewer.open(path));
+    const PictureIndex index = index_picture(picture.svg);
+    const PictureTaxon* big = &index.taxa[0];
+    for (const auto& t : index.taxa)
+        if (t.r > big->r)
+            big = &t;
+    const std::size_t taxon = static_cast<std::size_t>(big - index.taxa.data());
+    std::size_t e = 0, r = 0;
+    for (const auto& sample : network.taxa[taxon].samples) {
+        e += call_of.count(sample) && call_of.at(sample) == "E-M2";
+        r += call_of.count(sample) && call_of.at(sample) == "R-P312";
+    }
+    QVERIFY(e > 0 && r > e);
+    const QString expected = QString::fromStdString(big->name) + ": " +
+                             QString::fromStdString(big->frequency) + " men; " +
+                             QString::fromStdString(describe_pie(group_pies, taxon)) +
+                             QString("; R-P312 ×%1, E-M2 ×%2").arg(r).arg(e);
+    QCOMPARE(viewer.describe_taxon_at({big->x, big->y}), expected);
+}
+
+// Opened before it is shown, as after a build: the whole picture is in view once the window
+// has its size, and it fills the view in one direction.
+void NetworkViewerTest::opens_fitted_to_its_window() {
+    ScriptedDialogs dialogs;
+    brenn::NetworkViewer viewer(dialogs);
+    QVERIFY(viewer.open(svg_path_));
+    viewer.resize(640, 480);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    const auto visible = [&] {
+        return viewer.view()->mapToScene(viewer.view()->viewport()->rect()).boundingRect();
+    };
+    const QRectF canvas(0, 0, index_.width, index_.height);
+    QVERIFY(visible().adjusted(-1, -1, 1, 1).contains(canvas));
+    QVERIFY(visible().width() < canvas.width() * 1.05 ||
+            visible().height() < canvas.height() * 1.05);
+    // A bigger window keeps the picture fitted; once the user has zoomed, it stays as zoomed.
+    viewer.resize(900, 700);
+    QTRY_VERIFY(visible().width() < canvas.width() * 1.05 ||
+                visible().height() < canvas.height() * 1.05);
+    viewer.view()->zoom_by(2);
+    const double zoomed = viewer.view()->zoom();
+    viewer.resize(700, 500);
+    QTest::qWait(0);
+    QCOMPARE(viewer.view()->zoom(), zoomed);
 }
 
 void NetworkViewerTest::saves_as_svg_png_and_pdf() {

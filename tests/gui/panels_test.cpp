@@ -98,44 +98,50 @@ void PanelsTest::pairing_data() {
     QTest::addColumn<QString>("chosen");  // empty: dialog cancelled
     QTest::addColumn<QString>("ped");     // expected texts; "earlier" = unchanged, "" = emptied
     QTest::addColumn<QString>("map");
+    QTest::addColumn<QString>("ped_before");  // the PED row's text before the click
 
     QTest::newRow("ped, map beside") << QStringList{"data.ped", "data.map"} << "PED"
                                      << "data.ped"
                                      << "data.ped"
-                                     << "data.map";
+                                     << "data.map" << QString("earlier");
     QTest::newRow("ped, no map") << QStringList{"data.ped"} << "PED"
                                  << "data.ped"
                                  << "data.ped"
-                                 << "";
+                                 << "" << QString("earlier");
+    // A PED the user chose stays; the PED beside the MAP fills an empty PED row only.
     QTest::newRow("map, ped beside") << QStringList{"data.map", "data.ped"} << "MAP"
                                      << "data.map"
-                                     << "data.ped"
-                                     << "data.map";
+                                     << "earlier"
+                                     << "data.map" << QString("earlier");
+    QTest::newRow("map, ped beside, empty PED row") << QStringList{"data.map", "data.ped"} << "MAP"
+                                                    << "data.map"
+                                                    << "data.ped"
+                                                    << "data.map" << QString();
     QTest::newRow("map, no ped") << QStringList{"data.map"} << "MAP"
                                  << "data.map"
                                  << "earlier"
-                                 << "data.map";
+                                 << "data.map" << QString("earlier");
     QTest::newRow("upper-case MAP") << QStringList{"DATA.MAP", "DATA.ped", "DATA.PED"} << "MAP"
                                     << "DATA.MAP"
                                     << "earlier"
-                                    << "DATA.MAP";
+                                    << "DATA.MAP" << QString("earlier");
     QTest::newRow("upper-case PED") << QStringList{"DATA.PED", "DATA.map", "DATA.MAP"} << "PED"
                                     << "DATA.PED"
                                     << "DATA.PED"
-                                    << "";
+                                    << "" << QString("earlier");
     QTest::newRow("upper-case PED, whole name + .map")
         << QStringList{"DATA.PED", "DATA.PED.map"} << "PED"
         << "DATA.PED"
         << "DATA.PED"
-        << "DATA.PED.map";
+        << "DATA.PED.map" << QString("earlier");
     QTest::newRow("any character before ped") << QStringList{"myped", "m.map"} << "PED"
                                               << "myped"
                                               << "myped"
-                                              << "m.map";
+                                              << "m.map" << QString("earlier");
     QTest::newRow("cancelled") << QStringList{"data.ped", "data.map"} << "PED"
                                << ""
                                << "earlier"
-                               << "earlier";
+                               << "earlier" << QString("earlier");
 }
 
 void PanelsTest::pairing() {
@@ -144,10 +150,11 @@ void PanelsTest::pairing() {
     QFETCH(QString, chosen);
     QFETCH(QString, ped);
     QFETCH(QString, map);
+    QFETCH(QString, ped_before);
     WindowFixture f;
     for (const QString& name : files)
         f.write(name, "x\n");
-    f.edit("lineEdit_PED_file_path")->setText("earlier");
+    f.edit("lineEdit_PED_file_path")->setText(ped_before);
     f.edit("lineEdit_MAP_file_path")->setText("earlier");
     auto full = [&](const QString& name) {
         return name == "earlier" || name.isEmpty() ? name : f.path(name);

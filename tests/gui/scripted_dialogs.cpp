@@ -1,5 +1,13 @@
 #include "scripted_dialogs.h"
 
+#include <QCoreApplication>
+
+#include "temporary_settings.h"
+
+// Every window test program uses the scripted dialogs, so this is where each one moves onto
+// settings of its own before its application object has made a single widget.
+Q_COREAPP_STARTUP_FUNCTION(use_temporary_settings)
+
 QList<DialogCall> ScriptedDialogs::of_kind(DialogCall::Kind kind) const {
     QList<DialogCall> out;
     for (const DialogCall& c : calls)

@@ -157,7 +157,8 @@ void WindowEndToEndTest::plink_with_defaults() {
 
     QCOMPARE(f.read("run/out.rdf"), kDefaultRdf);
     QCOMPARE(f.read("run/out.fasta"), kDefaultFasta);
-    QCOMPARE(f.read("Brenn.log"), kDefaultRunLog);  // in the current folder
+    QCOMPARE(f.read("run/Brenn.log"), kDefaultRunLog);  // beside the RDF file
+    QCOMPARE(f.read("Brenn.log"), "<missing>");         // not in the current folder
 
     QDir().mkpath(f.path("cli"));
     QByteArray cli_out;
@@ -166,7 +167,6 @@ void WindowEndToEndTest::plink_with_defaults() {
                      &cli_out),
              0);
     QMap<QString, QByteArray> window_files = files_in(f.path("run"));
-    window_files["Brenn.log"] = f.read("Brenn.log");
     QCOMPARE(without_methods(window_files), without_methods(files_in(f.path("cli"))));
     QVERIFY(window_files.size() > 3);  // reports of the SNPs set aside
     QVERIFY(window_files["out_methods.txt"].contains("Run from: Brenn window, PLINK panel\n"));
@@ -178,11 +178,10 @@ void WindowEndToEndTest::plink_with_defaults() {
     const QStringList cli_lines = QString::fromUtf8(cli_out).split('\n');
     QCOMPARE(summary.counts, cli_lines.mid(0, 2));
     QCOMPARE(summary.files.size(), window_files.size());
-    QCOMPARE(summary.files[0], f.path("Brenn.log"));
+    QCOMPARE(summary.files[0], f.path("run/Brenn.log"));
     for (const QString& name : window_files.keys())
-        QVERIFY2(summary.files.contains(name == "Brenn.log" ? f.path(name) : f.path("run/" + name)),
-                 qPrintable(name));
-    QCOMPARE(summary.run_log, "Run log: " + f.path("Brenn.log"));
+        QVERIFY2(summary.files.contains(f.path("run/" + name)), qPrintable(name));
+    QCOMPARE(summary.run_log, "Run log: " + f.path("run/Brenn.log"));
     QCOMPARE(summary.output_folder, f.path("run"));
 }
 
@@ -206,7 +205,6 @@ void WindowEndToEndTest::plink_panel_values_reach_the_job() {
                       "--infer-sex", "--run-log", f.path("cli/Brenn.log")}),
              0);
     QMap<QString, QByteArray> window_files = files_in(f.path("run"));
-    window_files["Brenn.log"] = f.read("Brenn.log");
     QCOMPARE(without_methods(window_files), without_methods(files_in(f.path("cli"))));
     for (const QString& name : window_files.keys())
         QVERIFY2(name == "Brenn.log" || name.startsWith("out.RDF"), qPrintable(name));
@@ -235,7 +233,7 @@ void WindowEndToEndTest::plink_on_a_binary_trio() {
     QVERIFY(f.dialogs().warnings().isEmpty());
     QCOMPARE(f.read("run/out.rdf"), kDefaultRdf);
     QCOMPARE(f.read("run/out.fasta"), kDefaultFasta);
-    QCOMPARE(f.read("Brenn.log"), kDefaultRunLog);
+    QCOMPARE(f.read("run/Brenn.log"), kDefaultRunLog);
 
     // A PED file chosen next drops the trio's note.
     f.write("geno.map", kMap);
@@ -318,6 +316,10 @@ void WindowEndToEndTest::network_filter_mode() {
     QCOMPARE(window_files["brenn_Filter_New_RDF.rdf"], kFilteredRdf);
     QCOMPARE(window_files["brenn_Filter_New_RDF.fasta"], kFilteredFasta);
     QVERIFY(window_files["brenn_Filter_Report.txt"].contains("LONGSNPNAME1"));
+    // The Build Network page offers the new RDF file, with the run log that still maps it.
+    QCOMPARE(f.edit("build_lineEdit_RDF_file_path")->text(),
+             f.path("net/brenn_Filter_New_RDF.rdf"));
+    QCOMPARE(f.edit("build_lineEdit_run_log_file_path")->text(), f.path("Brenn.log"));
 
     QDir().mkpath(f.path("cli"));
     QCOMPARE(run_cli({"network", "--isogg", f.path("isogg.txt"), "--out-dir", f.path("cli"),
@@ -470,7 +472,6 @@ void WindowEndToEndTest::plink_from_a_vcf_file() {
                      &cli_out),
              0);
     QMap<QString, QByteArray> window_files = files_in(f.path("run"));
-    window_files["Brenn.log"] = f.read("Brenn.log");
     QCOMPARE(without_methods(window_files), without_methods(files_in(f.path("cli"))));
     const QStringList cli_lines = QString::fromUtf8(cli_out).split('\n');
     QCOMPARE(f.dialogs().summaries.last().counts, cli_lines.mid(0, 4));

@@ -5,11 +5,23 @@
 #include <QTest>
 
 #include "job_progress_strip.h"
+#include "temporary_settings.h"
 
 WindowFixture::WindowFixture() : old_cwd_(QDir::currentPath()) {
     if (!dir_.isValid())
         qFatal("cannot create a temporary folder");
     QDir::setCurrent(dir_.path());
+    use_temporary_settings();  // each window of a test starts as a first session
+    window_ = std::make_unique<MainWindow>(dialogs_);
+    window_->show();
+    if (!QTest::qWaitForWindowExposed(window_.get()))
+        qFatal("the window was not shown");
+}
+
+void WindowFixture::new_session(const QString& folder) {
+    window_.reset();
+    QDir().mkpath(folder);
+    QDir::setCurrent(folder);
     window_ = std::make_unique<MainWindow>(dialogs_);
     window_->show();
     if (!QTest::qWaitForWindowExposed(window_.get()))

@@ -26,13 +26,17 @@ T* child(QWidget& root, const char* name) {
 }
 
 // A shown main window that asks its questions through scripted dialogs, working in a fresh
-// temporary folder that is also the current directory (where Brenn.log goes).
+// temporary folder that is also the current directory (where a NETWORK run looks for
+// Brenn.log when no run log is chosen), on settings of its own (temporary_settings.h).
 class WindowFixture {
   public:
     WindowFixture();
     ~WindowFixture();
 
     MainWindow& window() { return *window_; }
+    // Closes the window and shows a new one, as a user starting Brenn again from `folder`
+    // (created when missing): what the first session remembered stays.
+    void new_session(const QString& folder);
     ScriptedDialogs& dialogs() { return dialogs_; }
     QString path(const QString& name) const { return dir_.filePath(name); }
     // Writes `content` to the file `name` in the working folder and returns its path.

@@ -18,10 +18,31 @@ TEST(SexFile, ReadsOneCodePerSampleAndNamesTheLineThatIsNot) {
          "",
          {{"m1", "1"}, {"f1", "2"}, {"u1", "0"}}},
         {"", "", {}},
-        // Another layout (FID IID SEX) is refused, not read wrongly.
-        {"fam m1 1\n",
-         "s.txt:1: a sex-file line holds two fields, a sample ID and its sex code (0, 1 or 2)",
+        // PLINK's --update-sex layout with its header: FID_IID, or IID where FID is the same.
+        {"FID\tIID\tSEX\n1341\t200191449\t2\nHG1 HG1 1\n",
+         "",
+         {{"1341_200191449", "2"}, {"HG1", "1"}}},
+        {"#IID SEX\nID sex\nm1 1\n", "", {{"m1", "1"}}},
+        // Other layouts are refused, not read wrongly.
+        {"fam m1 1 x\n",
+         "s.txt:1: a sex-file line holds a sample ID and its sex code (0, 1 or 2), or FID IID "
+         "SEX as plink --update-sex reads them",
          {}},
+        {"m1\n",
+         "s.txt:1: a sex-file line holds a sample ID and its sex code (0, 1 or 2), or FID IID "
+         "SEX as plink --update-sex reads them",
+         {}},
+        {"m1 1\nfam m2 1\n",
+         "s.txt:2: this line holds 3 fields, line 1 held 2 (one layout for the whole file)",
+         {}},
+        {"FID IID SEX\nf m1 SEX\n",
+         "s.txt:2: sex code 'SEX' is not 0 (unknown), 1 (male) or 2 (female)",
+         {}},
+        {"f m1 1\nf_m1 2\n",
+         "s.txt:2: this line holds 2 fields, line 1 held 3 (one layout for "
+         "the whole file)",
+         {}},
+        {"a b 1\na b 2\n", "s.txt:2: sample 'a_b' is named a second time (first on line 1)", {}},
         {"m1 1\nm2 M\n", "s.txt:2: sex code 'M' is not 0 (unknown), 1 (male) or 2 (female)", {}},
         {"m1 1\n# again\nm1 1\n",
          "s.txt:3: sample 'm1' is named a second time (first on line 1)",

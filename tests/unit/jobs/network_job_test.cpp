@@ -153,3 +153,57 @@ TEST(NetworkJob, OutputFaultsNameTheFileAndTheirKind) {
         EXPECT_EQ(status.file, dir.file(c.file));
     }
 }
+
+// An STA or FDI file of another data set: the warning names the run log it belongs to when the
+// shell knows that one, and the summary says which run log was read. A known run log that is
+// gone, or that the file does not fit either, is passed over.
+TEST(NetworkJob, ForeignNamesWarningNamesTheRunLogTheFileFits) {
+    struct Row {
+        const char* what;
+        bool filter;
+        bool know_fitting;
+        const char* expected_tail;  // the end of the warning
+    };
+    const Row rows[] = {
+        {"STA, the fitting run log known", true, true,
+         "; it fits the run log <dir>/other/Brenn.log, which the run should read instead"},
+        {"FDI, the fitting run log known", false, true,
+         "; it fits the run log <dir>/other/Brenn.log, which the run should read instead"},
+        {"STA, none known fits", true, false, "replaced the run log)"},
+        {"FDI, none known fits", false, false, "replaced the run log)"},
+    };
+    for (const Row& row : rows) {
+        TempDir dir;
+        std::filesystem::create_directories(dir.file("other"));
+        std::filesystem::create_directories(dir.file("third"));
+        brenn::NetworkParams p;
+        p.filter_recurrent_mutation = row.filter;
+        p.run_log_path = dir.write("Brenn.log", "rs1;rs2;\nrs1;rs2\n500;600");
+        const std::string fitting = dir.write("other/Brenn.log", "xa;xb;\nxa;xb\n700;800");
+        const std::string unfitting = dir.write("third/Brenn.log", "q1;\nq1\n900");
+        p.known_run_logs = {dir.file("gone/Brenn.log"), p.run_log_path, unfitting};
+        if (row.know_fitting)
+            p.known_run_logs.push_back(fitting);
+        p.isogg_file_path = dir.write("isogg.txt", "M9;500;K\n");
+        if (row.filter) {
+            p.sta_file_path =
+                dir.write("s.sta", "Maximum number of mutations at character\nxa : 2\nxb : 1\n");
+            p.report_file_path = dir.file("brenn_Filter_Report.txt");
+        } else {
+            p.fdi_file_path = dir.write("d.fdi",
+                                        "LINK_TAXON1;A;x;LINK_TAXON2;B;MUTATION1_NAME;xa;"
+                                        "MUTATION2_NAME;xb\n");
+            p.report_file_path = dir.file("report.txt");
+            p.link_file_path = dir.file("link.xml");
+        }
+        brenn::NetworkSummary s;
+        ASSERT_TRUE(brenn::run_network_job(p, &s).succeeded()) << row.what;
+        EXPECT_EQ(s.run_log_path, p.run_log_path) << row.what;
+        ASSERT_EQ(s.warnings.size(), 1u) << row.what;
+        std::string tail = row.expected_tail;
+        if (const auto at = tail.find("<dir>"); at != std::string::npos)
+            tail.replace(at, 5, dir.path().string());
+        const std::string& cause = s.warnings[0].cause;
+        EXPECT_TRUE(cause.ends_with(tail)) << row.what << ": " << cause;
+    }
+}
