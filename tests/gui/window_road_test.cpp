@@ -111,7 +111,11 @@ void WindowRoadTest::run_log_of_the_network() {
 
     if (filter) {
         QCOMPARE(summary.run_log, "Run log read: " + f.path("B/Brenn.log"));
-        QCOMPARE(summary.warnings.size(), 1);
+        // Two warnings: the STA's names fit another run log, and they are no columns of the RDF.
+        QCOMPARE(summary.warnings.size(), 2);
+        QVERIFY2(
+            summary.warnings[1].contains("are columns of the RDF file " + f.path("B/geno.rdf")),
+            qPrintable(summary.warnings[1]));
         QVERIFY2(summary.warnings[0].contains("none of the 3 STA character names are in the run "
                                               "log " +
                                               f.path("B/Brenn.log")),
