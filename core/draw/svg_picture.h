@@ -30,6 +30,7 @@ struct PictureContent {
     const Layout* layout = nullptr;
     const TaxonPies* pies = nullptr;
     const std::vector<std::string>* link_labels = nullptr;  // one per link, or null
+    bool legend = true;  // false: a panel of a contact sheet, whose legend is the sheet's
 };
 
 struct SvgPicture {

@@ -75,8 +75,9 @@ JobStatus parse_haplogroup_calls_text(std::string_view text, const std::string& 
         if (fields.size() < 2 || trim_blanks(fields[0]).empty())
             return JobStatus::malformed(
                 file, "expected a sample ID and a haplogroup separated by a TAB", number);
-        calls.push_back(
-            {std::string(trim_blanks(fields[0])), std::string(trim_blanks(fields[1])), number});
+        calls.push_back({std::string(trim_blanks(fields[0])), std::string(trim_blanks(fields[1])),
+                         number,
+                         fields.size() > 2 ? std::string(trim_blanks(fields[2])) : std::string()});
     }
     return JobStatus::ok();
 }

@@ -43,18 +43,19 @@ std::string haplogroup_calls_path(const std::string& output_base);
 JobStatus write_haplogroup_calls(const std::string& path,
                                  const std::vector<HaplogroupCallRow>& rows);
 
-// One man's call as read back: the first two columns, blanks at their ends trimmed.
+// One man's call as read back: the first three columns, blanks at their ends trimmed.
 struct CalledHaplogroup {
     std::string sample;
     std::string haplogroup;  // longhand, or "unassigned"
     std::size_t line = 0;    // 1-based
+    std::string short_name;  // empty when the line has no third column
 };
 
 // The calls of calls-file text, in file order: the first line is the header, blank lines are
 // passed over, and every other line needs a sample ID and a haplogroup separated by a TAB
-// (further columns are not read). A line without them stops the reading with `file` and the
-// line; the calls before it are kept, so that a caller applying them in order meets its own
-// faults in file order too.
+// (a third is read when present, further ones are not). A line without them stops the reading with
+// `file` and the line; the calls before it are kept, so that a caller applying them in order meets
+// its own faults in file order too.
 JobStatus parse_haplogroup_calls_text(std::string_view text, const std::string& file,
                                       std::vector<CalledHaplogroup>& calls);
 

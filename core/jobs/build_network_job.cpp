@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <unordered_set>
 #include <utility>
 
 #include "common/job_steps.h"
@@ -50,6 +51,12 @@ void summarise_network(const Network& net, BuildNetworkSummary& s) {
             s.recurrent.push_back(net.characters[k].name);
 }
 
+// Keeps the samples a per-clade build asks for, in file order.
+void keep_samples(const std::vector<std::string>& only, RdfData& rdf) {
+    const std::unordered_set<std::string> wanted(only.begin(), only.end());
+    std::erase_if(rdf.records, [&](const RdfRecord& r) { return !wanted.contains(r.id); });
+}
+
 JobStatus write_file(const std::string& path, const std::string& text) {
     TextWriter out;
     if (!out.open(path))
@@ -91,6 +98,12 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
     RdfData rdf;
     if (JobStatus st = read_rdf(params.rdf_path, rdf); !st.succeeded())
         return st;
+    if (!params.only_samples.empty()) {
+        keep_samples(params.only_samples, rdf);
+        if (rdf.records.empty())
+            return JobStatus::inconsistent(params.rdf_path,
+                                           "none of the clade's men is in the RDF file");
+    }
     GroupsTable groups;
     if (!params.groups_path.empty())
         if (JobStatus st = read_groups(params.groups_path, groups); !st.succeeded())
@@ -151,7 +164,8 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
         st.file = params.rdf_path;
         return st;
     }
-    net.name = std::filesystem::path(params.rdf_path).stem().string();
+    net.name = params.network_name.empty() ? std::filesystem::path(params.rdf_path).stem().string()
+                                           : params.network_name;
     summarise_network(net, s);
     for (std::size_t r : clean.samples) {
         s.ungrouped_samples += !group_of.empty() && !group_of.count(rdf.records[r].id);
@@ -169,7 +183,7 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
         return steps.cancelled();
     const NetworkCounts counts{clean.samples.size(), rdf.names.size()};
     s.outputs = build_network_outputs(params.rdf_path, params.out_dir);
-    std::vector<std::pair<std::string, std::string>> files = {
+    OutputFiles files = {
         {s.outputs.fdi, fdi_text(net, diagram_points(layout), counts)},
         {s.outputs.sta, sta_text(net, counts)},
         {s.outputs.haplotypes,
@@ -182,6 +196,9 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
         picture = draw::make_picture(net, layout, picture_inputs, s.picture);
         files.emplace_back(s.outputs.svg, picture.svg);
     }
+    if (params.extra_files)
+        if (JobStatus st = params.extra_files(net, layout, files); !st.succeeded())
+            return st;
 
     std::error_code ec;
     std::filesystem::create_directories(params.out_dir, ec);

@@ -10,16 +10,27 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/job_control.h"
 #include "common/job_status.h"
+#include "draw/layout.h"
 #include "draw/network_picture.h"
+#include "jobs/clade_options.h"
 #include "mjn/median_joining.h"
 #include "mjn/missing_data.h"
 
 namespace brenn::mjn {
+
+// Output files as (path, text), in the order they are written.
+using OutputFiles = std::vector<std::pair<std::string, std::string>>;
+// Files a caller makes from the finished, laid-out network (the clade table), added to the
+// build's own before any is written, so that they are written, guarded and reported alike.
+using ExtraFiles =
+    std::function<JobStatus(const Network& network, const draw::Layout& layout, OutputFiles&)>;
 
 struct BuildNetworkParams {
     std::string rdf_path;
@@ -31,6 +42,13 @@ struct BuildNetworkParams {
     draw::PictureOptions picture_options;
     unsigned threads = 0;  // 0: one per core, at most eight
     MjLimits limits;
+    // One network per clade and the clades' ages (jobs/clade_networks.h runs them).
+    CladeOptions clades;
+    // Set by the per-clade driver for each of its builds: only these men of the RDF file
+    // (empty: every man), the network's name (empty: the RDF file's stem) and its files.
+    std::vector<std::string> only_samples;
+    std::string network_name;
+    ExtraFiles extra_files;
 };
 
 struct BuildNetworkOutputs {
