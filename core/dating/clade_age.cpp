@@ -12,25 +12,20 @@ CladeAge date_clade(const DatingGraph& graph, std::size_t founder, std::string& 
         return age;
     }
     const ShortestPathTree tree = shortest_path_tree(graph, founder);
-    std::size_t unreached = 0;
     double path_sum = 0;
     for (std::size_t v = 0; v < graph.men.size(); ++v) {
         if (graph.men[v] == 0)
             continue;
         if (tree.distance[v] == kUnreached) {
-            unreached += graph.men[v];
+            age.unreached += graph.men[v];
             continue;
         }
         age.men += graph.men[v];
         age.haplotypes += 1;
         path_sum += static_cast<double>(graph.men[v]) * static_cast<double>(tree.distance[v]);
     }
-    if (unreached > 0) {
-        why_not = std::to_string(unreached) + " men not connected to the founder";
-        return age;
-    }
     if (age.men == 0) {
-        why_not = "no men";
+        why_not = age.unreached > 0 ? "no men connected to the founder" : "no men";
         return age;
     }
 
@@ -55,6 +50,13 @@ CladeAge date_clade(const DatingGraph& graph, std::size_t founder, std::string& 
 CladeYears clade_years(const CladeAge& age, const MolecularClock& clock) {
     const double per_year = clock.rate * clock.callable_bp;
     return {age.rho / per_year, (age.rho - age.sigma) / per_year, (age.rho + age.sigma) / per_year};
+}
+
+std::string age_note(const CladeAge& age) {
+    if (age.unreached == 0)
+        return {};
+    return std::to_string(age.unreached) + (age.unreached == 1 ? " man" : " men") +
+           " not connected to the founder, left out";
 }
 
 }  // namespace brenn::dating

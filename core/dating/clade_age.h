@@ -26,12 +26,14 @@ namespace brenn::dating {
 struct CladeAge {
     std::size_t men = 0;         // n
     std::size_t haplotypes = 0;  // taxa holding at least one of them
+    std::size_t unreached = 0;   // men the founder has no path to, left out of n
     double rho = 0;
     double sigma = 0;
 };
 
-// Dates the men of `graph` from `founder`. Empty `why_not` on success; otherwise it says why
-// the clade has no date ("no men", "3 men not connected to the founder").
+// Dates the men of `graph` from `founder`; men in a part of the network the founder has no
+// path to are left out and counted. Empty `why_not` on success; otherwise it says why the
+// clade has no date ("no men").
 CladeAge date_clade(const DatingGraph& graph, std::size_t founder, std::string& why_not);
 
 struct MolecularClock {
@@ -46,5 +48,8 @@ struct CladeYears {
 };
 
 CladeYears clade_years(const CladeAge& age, const MolecularClock& clock);
+
+// The table's note on a dated clade: "" or "2 men not connected to the founder, left out".
+std::string age_note(const CladeAge& age);
 
 }  // namespace brenn::dating

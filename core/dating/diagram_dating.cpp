@@ -50,6 +50,7 @@ JobStatus date_diagram(const FdiDiagram& diagram, const std::string& file, const
     }
     row.founder = row.clade;
     row.rho = age.rho;
+    row.note = age_note(age);
     row.sigma = age.sigma;
     if (clock) {
         const CladeYears y = clade_years(age, *clock);

@@ -127,12 +127,14 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
             trait_of = std::move(majors.group_of);
         }
     }
-    draw::PictureInputs picture_inputs;
-    if (params.picture)
+    draw::PictureInputs own_picture_inputs;
+    if (params.picture && params.picture_inputs == nullptr)
         if (JobStatus st =
-                draw::load_picture_inputs(params.picture_options, groups, picture_inputs);
+                draw::load_picture_inputs(params.picture_options, groups, own_picture_inputs);
             !st.succeeded())
             return st;
+    const draw::PictureInputs& picture_inputs =
+        params.picture_inputs ? *params.picture_inputs : own_picture_inputs;
 
     if (!steps.begin_next())
         return steps.cancelled();

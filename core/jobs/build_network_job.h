@@ -49,6 +49,9 @@ struct BuildNetworkParams {
     std::vector<std::string> only_samples;
     std::string network_name;
     ExtraFiles extra_files;
+    // The picture's inputs when the caller has read them already (once for all its builds);
+    // null: the build reads them from picture_options.
+    const draw::PictureInputs* picture_inputs = nullptr;
 };
 
 struct BuildNetworkOutputs {

@@ -102,6 +102,7 @@ void fill_age(const dating::DatingGraph& graph, std::size_t founder,
     }
     row.founder = founder_name;
     row.rho = age.rho;
+    row.note = dating::age_note(age);
     row.sigma = age.sigma;
     if (clock) {
         const dating::CladeYears y = dating::clade_years(age, *clock);

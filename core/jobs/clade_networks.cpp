@@ -1,8 +1,12 @@
 #include "jobs/clade_networks.h"
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <unordered_set>
 
 #include "common/output_guard.h"
@@ -23,6 +27,9 @@ const char* const kNoYearsNote =
     "to time (--mutation-rate and --callable-bp give years)";
 
 namespace {
+
+constexpr double kSheetPixelsPerPoint = 1;
+constexpr std::size_t kCladeWorkers = 4;
 
 // What every build of the run shares, read once.
 struct SharedInputs {
@@ -132,9 +139,21 @@ JobStatus run_split(const BuildNetworkParams& p, const SharedInputs& in, CladeNe
         return st;
     const std::string stem = stem_of(p.rdf_path);
     const bool one_clade = !p.clades.clade.empty();
-    std::vector<Panel> panels;
-    panels.reserve(clades.size());
-    for (const CladeMembers& clade : clades) {
+    const std::size_t n = clades.size();
+    std::vector<Panel> panels(n);
+    std::vector<std::vector<CladeTableRow>> rows(n);
+    std::vector<JobStatus> status(n);
+    std::vector<std::string> tables(n);
+    s.networks.resize(n);
+
+    // The clades' builds are independent: a few run at once (the layout library allows one
+    // layout at a time, draw/layout.h; the rest, the PNG above all, runs side by side). Each
+    // build follows a control of its own, which passes the run's cancel request on at every
+    // boundary and its steps on, named after the clade.
+    std::mutex report;
+    std::size_t finished = 0;
+    const auto build = [&](std::size_t k) {
+        const CladeMembers& clade = clades[k];
         BuildNetworkParams one = p;
         one.clades = {};
         // One clade's network is the run's network; several go into folders of their own.
@@ -142,29 +161,62 @@ JobStatus run_split(const BuildNetworkParams& p, const SharedInputs& in, CladeNe
             one.out_dir = (std::filesystem::path(p.out_dir) / folder_name(clade.clade)).string();
         one.only_samples = clade.men;
         one.network_name = clade.clade;
-        Panel& panel = panels.emplace_back();
-        std::vector<CladeTableRow> rows;
-        const std::string table =
-            (std::filesystem::path(one.out_dir) / clades_table_name(stem)).string();
-        one.extra_files = [&](const Network& net, const draw::Layout& layout, OutputFiles& files) {
-            rows = date_network_clades(net, in.dating, &clade);
-            files.emplace_back(table, clades_table_text(rows));
-            panel.network = net;
-            panel.layout = layout;
+        one.picture_inputs = &in.picture;
+        tables[k] = (std::filesystem::path(one.out_dir) / clades_table_name(stem)).string();
+        one.extra_files = [&, k](const Network& net, const draw::Layout& layout,
+                                 OutputFiles& files) {
+            rows[k] = date_network_clades(net, in.dating, &clades[k]);
+            files.emplace_back(tables[k], clades_table_text(rows[k]));
+            panels[k].network = net;
+            panels[k].layout = layout;
             return JobStatus::ok();
         };
-        CladeNetwork& done = s.networks.emplace_back();
-        done.clade = clade.clade;
-        done.folder = one.out_dir;
-        const JobStatus st = run_build_network(one, &done.build, control);
-        s.files_written.insert(s.files_written.end(), done.build.files_written.begin(),
-                               done.build.files_written.end());
-        if (!st.succeeded())
-            return st;
-        s.clades.insert(s.clades.end(), rows.begin(), rows.end());
-        if (one_clade)
-            s.table = table;
+        JobControl own([&](const JobProgress& where) {
+            if (control == nullptr)
+                return;
+            const std::lock_guard lock(report);
+            control->report({clade.clade + ": " + where.step, static_cast<int>(finished + 1),
+                             static_cast<int>(n), where.done, where.total});
+        });
+        own.set_boundary_hook([&](const JobProgress&) {
+            if (control != nullptr && control->cancel_requested())
+                own.request_cancel();
+        });
+        s.networks[k].clade = clade.clade;
+        s.networks[k].folder = one.out_dir;
+        status[k] = run_build_network(one, &s.networks[k].build, &own);
+        const std::lock_guard lock(report);
+        ++finished;
+    };
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    const auto worker = [&] {
+        for (std::size_t k; !failed && (k = next++) < n;) {
+            build(k);
+            if (!status[k].succeeded())
+                failed = true;
+        }
+    };
+    const std::size_t workers = std::min<std::size_t>(
+        n, std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kCladeWorkers));
+    std::vector<std::thread> threads;
+    for (std::size_t w = 1; w < workers; ++w)
+        threads.emplace_back(worker);
+    worker();
+    for (std::thread& t : threads)
+        t.join();
+
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::vector<std::string>& written = s.networks[k].build.files_written;
+        s.files_written.insert(s.files_written.end(), written.begin(), written.end());
     }
+    for (std::size_t k = 0; k < n; ++k)
+        if (!status[k].succeeded())
+            return status[k];
+    for (std::size_t k = 0; k < n; ++k)
+        s.clades.insert(s.clades.end(), rows[k].begin(), rows[k].end());
+    if (one_clade)
+        s.table = tables.front();
     if (one_clade)
         return JobStatus::ok();
     if (control != nullptr && control->cancel_requested())
@@ -209,7 +261,10 @@ JobStatus run_split(const BuildNetworkParams& p, const SharedInputs& in, CladeNe
     if (JobStatus st = write_text(s.sheet_svg, picture.svg); !st.succeeded())
         return st;
     s.files_written.push_back(s.sheet_svg);
-    if (JobStatus st = draw::write_png(picture.svg, picture.width, picture.height, s.sheet_png);
+    // One pixel a point: the sheet is for looking the clades over; each clade's own PNG and
+    // the sheet's SVG carry the detail.
+    if (JobStatus st = draw::write_png_at(picture.svg, picture.width, picture.height, s.sheet_png,
+                                          kSheetPixelsPerPoint);
         !st.succeeded())
         return st;
     s.files_written.push_back(s.sheet_png);
