@@ -280,7 +280,7 @@ JobStatus run_whole(const BuildNetworkParams& p, const SharedInputs& in, CladeNe
     if (dated) {
         const std::string table =
             (std::filesystem::path(p.out_dir) / clades_table_name(stem_of(p.rdf_path))).string();
-        one.extra_files = [&](const Network& net, const draw::Layout&, OutputFiles& files) {
+        one.extra_files = [&, table](const Network& net, const draw::Layout&, OutputFiles& files) {
             rows = date_network_clades(net, in.dating, nullptr);
             // A root named for the whole network (by its name) dates all its men.
             for (const auto& [clade, taxon] : in.dating.roots)
