@@ -29,7 +29,7 @@ const char* const kNoYearsNote =
 namespace {
 
 constexpr double kSheetPixelsPerPoint = 1;
-constexpr std::size_t kCladeWorkers = 4;
+constexpr std::size_t kCladeWorkers = 8;
 
 // What every build of the run shares, read once.
 struct SharedInputs {
