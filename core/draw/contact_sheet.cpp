@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <string_view>
+#include <utility>
 
 #include "common/xml_text.h"
 #include "draw/label_placement.h"
@@ -59,12 +61,21 @@ TaxonPies sheet_pies(const mjn::Network& network, const SampleGroups* colours,
     return pies;
 }
 
-// The picture's inside, without the XML declaration and the outer <svg> element.
-std::string_view inside_of(const std::string& svg) {
+// The picture's inside, without the XML declaration and the outer <svg> element. Its taxa
+// are renamed ("panel-taxon", "panel-median"): their centres are the panel's own, so the
+// picture index (picture_index.h), which reads a picture's taxa where they stand, leaves the
+// sheet's out rather than place them wrongly.
+std::string inside_of(const std::string& svg) {
     const std::size_t open = svg.find("<svg");
     const std::size_t start = svg.find('>', open) + 1;
     const std::size_t end = svg.rfind("</svg>");
-    return std::string_view(svg).substr(start, end - start);
+    std::string inside = svg.substr(start, end - start);
+    for (const auto& [from, to] : {std::pair<std::string_view, std::string_view>{
+                                       "<circle class=\"taxon\"", "<circle class=\"panel-taxon\""},
+                                   {"<circle class=\"median\"", "<circle class=\"panel-median\""}})
+        for (std::size_t at = 0; (at = inside.find(from, at)) != std::string::npos; at += to.size())
+            inside.replace(at, from.size(), to);
+    return inside;
 }
 
 void text(std::string& out, double x, double y, double size, std::string_view content) {

@@ -7,7 +7,8 @@
 // groups take their colours from one list of all the panels' groups, sorted by name, and one
 // legend beside the grid names each group with its men over the whole sheet. Each panel is
 // the network's own picture without its legend, placed with a translate-and-scale group, so
-// that what a panel shows is what the clade's own picture shows.
+// that what a panel shows is what the clade's own picture shows. The window's hover text
+// reads the clades' own pictures, not the sheet.
 
 #include <string>
 #include <vector>
