@@ -89,6 +89,16 @@ PY
 awk -F'\t' 'NR > 1 && $6 != "" { t = $6 / (1e-9 * 1e6); if ($8 == "" || (t - $8) ^ 2 > 1) bad = 1 }
             END { exit bad }' years/y_clades.tsv || fail "years are not rho / (R * L)"
 
+# A founder set by hand: the clade is dated from that taxon instead.
+clade=$(awk -F'\t' 'NR == 2 {print $1}' full/y_clades.tsv)
+other=$(awk -F'\t' 'NR == 3 {print $3}' full/y_clades.tsv)
+"$brenn" build-network --rdf y.rdf --out-dir rooted "${labels[@]}" --root "$clade=$other" \
+  >/dev/null 2>&1 || fail "--root"
+[ "$(awk -F'\t' -v c="$clade" '$1 == c {print $3}' rooted/y_clades.tsv)" = "$other" ] ||
+  fail "--root $clade=$other did not set the founder"
+"$brenn" build-network --rdf y.rdf --out-dir x "${labels[@]}" --root "$clade" 2>/dev/null >/dev/null
+[ $? -eq 2 ] || fail "--root without a taxon is not a usage error"
+
 # A clade the calls do not reach: a usage error naming the nearest ones.
 "$brenn" build-network --rdf y.rdf --out-dir bad "${labels[@]}" --clade R1x 2>err.txt >/dev/null
 [ $? -eq 2 ] || fail "an unknown clade is not a usage error"
