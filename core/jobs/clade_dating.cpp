@@ -164,6 +164,15 @@ std::vector<CladeTableRow> date_network_clades(const Network& network, const Dat
         }
     }
 
+    // A founder named after the network itself (its name, the RDF file's stem) dates all its
+    // men, as `brenn date` dates a diagram.
+    if (own == nullptr)
+        for (const auto& [clade, taxon] : inputs.roots)
+            if (clade == network.name) {
+                CladeTableRow& row = rows.emplace_back();
+                row.clade = clade;
+                fill_from_root(network, dating_graph(network, nullptr), taxon, inputs, row);
+            }
     if (own != nullptr) {
         CladeTableRow& row = rows.emplace_back();
         row.clade = own->clade;

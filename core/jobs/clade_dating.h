@@ -5,7 +5,8 @@
 // network's own clade when it was built for one (a per-clade panel), dated from where the
 // clades below it branch off (dating/clade_founder.h). A founder named by hand (--root
 // CLADE=TAXON) stands for the rule. A clade's men are the men whose call is the clade or
-// below it; without the calls no side of a link can be told, and the note says so.
+// below it; without the calls no side of a link can be told, and the note says so. A founder
+// named for the network's own name dates every man of it.
 
 #include <functional>
 #include <map>

@@ -40,8 +40,9 @@ struct SharedInputs {
 };
 
 JobStatus read_shared(const BuildNetworkParams& p, SharedInputs& in) {
-    if (JobStatus st = read_rdf(p.rdf_path, in.rdf); !st.succeeded())
-        return st;
+    if (p.clades.splits())  // which men of each clade the RDF file holds
+        if (JobStatus st = read_rdf(p.rdf_path, in.rdf); !st.succeeded())
+            return st;
     const draw::PictureOptions& po = p.picture_options;
     if (!po.haplogroups_file.empty()) {
         std::vector<CalledHaplogroup> calls;
@@ -282,21 +283,6 @@ JobStatus run_whole(const BuildNetworkParams& p, const SharedInputs& in, CladeNe
             (std::filesystem::path(p.out_dir) / clades_table_name(stem_of(p.rdf_path))).string();
         one.extra_files = [&, table](const Network& net, const draw::Layout&, OutputFiles& files) {
             rows = date_network_clades(net, in.dating, nullptr);
-            // A root named for the whole network (by its name) dates all its men.
-            for (const auto& [clade, taxon] : in.dating.roots)
-                if (clade == net.name) {
-                    CladeTableRow& row = rows.emplace_back();
-                    row.clade = clade;
-                    const dating::DatingGraph graph = dating_graph(net, nullptr);
-                    bool found = false;
-                    for (std::size_t t = 0; t < net.taxa.size() && !found; ++t)
-                        if (net.taxa[t].name == taxon) {
-                            fill_age(graph, t, taxon, in.dating.clock, row);
-                            found = true;
-                        }
-                    if (!found)
-                        row.note = "--root names " + taxon + ", not a taxon of this network";
-                }
             files.emplace_back(table, clades_table_text(rows));
             s.table = table;
             return JobStatus::ok();

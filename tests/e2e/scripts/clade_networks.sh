@@ -99,6 +99,13 @@ other=$(awk -F'\t' 'NR == 3 {print $3}' full/y_clades.tsv)
 "$brenn" build-network --rdf y.rdf --out-dir x "${labels[@]}" --root "$clade" 2>/dev/null >/dev/null
 [ $? -eq 2 ] || fail "--root without a taxon is not a usage error"
 
+# The network's own name as the clade dates all its men, as `brenn date` does on its FDI.
+"$brenn" build-network --rdf y.rdf --out-dir all --root y=H_1 --no-picture >/dev/null 2>&1 ||
+  fail "--root y=H_1"
+"$brenn" date --fdi all/y.fdi --root H_1 >date.txt 2>/dev/null || fail "brenn date on our FDI"
+[ "$(cut -f3- all/y_clades.tsv)" = "$(cut -f3- date.txt)" ] ||
+  fail "build-network and brenn date disagree: $(cat all/y_clades.tsv date.txt)"
+
 # A clade the calls do not reach: a usage error naming the nearest ones.
 "$brenn" build-network --rdf y.rdf --out-dir bad "${labels[@]}" --clade R1x 2>err.txt >/dev/null
 [ $? -eq 2 ] || fail "an unknown clade is not a usage error"
