@@ -12,7 +12,8 @@
 // the derived calls off the path as marker(clade). Empty lists are written as "-".
 //
 // The haplogroup job writes it from its calls (haplogroups/sample_calls.h); the network
-// build reads back the first two columns, to colour the pies and fill the haplotype table.
+// build reads back the first three columns, to colour the pies, fill the haplotype table and
+// find the men of a clade.
 // Writer and reader stand here together so that the layout is written down once.
 
 #include <cstddef>
@@ -53,9 +54,9 @@ struct CalledHaplogroup {
 
 // The calls of calls-file text, in file order: the first line is the header, blank lines are
 // passed over, and every other line needs a sample ID and a haplogroup separated by a TAB
-// (a third is read when present, further ones are not). A line without them stops the reading with
-// `file` and the line; the calls before it are kept, so that a caller applying them in order meets
-// its own faults in file order too.
+// (the short name is read when present, further columns are not). A line without them stops
+// the reading with `file` and the line; the calls before it are kept, so that a caller
+// applying them in order meets its own faults in file order too.
 JobStatus parse_haplogroup_calls_text(std::string_view text, const std::string& file,
                                       std::vector<CalledHaplogroup>& calls);
 

@@ -33,8 +33,8 @@ mjn::Network pair_of(const std::string& name, std::vector<std::string> first,
 std::vector<std::map<std::string, std::pair<std::string, std::string>>> circles(
     const std::string& svg) {
     std::vector<std::map<std::string, std::pair<std::string, std::string>>> panels;
-    const std::regex circle(
-        R"re(<circle class="panel-taxon"[^>]* r="([^"]*)" fill="([^"]*)"[^>]* data-frequency="([^"]*)")re");
+    const std::regex circle(R"re(<circle class="panel-taxon"[^>]* r="([^"]*)" fill="([^"]*)")re"
+                            R"re([^>]* data-frequency="([^"]*)")re");
     std::size_t at = 0;
     while ((at = svg.find("<g class=\"panel\"", at)) != std::string::npos) {
         const std::size_t end = svg.find("<g class=\"panel\"", at + 1);
