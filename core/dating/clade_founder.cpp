@@ -31,6 +31,10 @@ FounderChoice founder_on_link(const DatingGraph& graph, const DatingLink& link) 
 
 FounderChoice founder_above(const DatingGraph& graph, const std::vector<std::size_t>& far_ends) {
     FounderChoice choice;
+    if (far_ends.empty() && graph.men.size() == 1) {  // one haplotype: the clade starts there
+        choice.taxon = 0;
+        return choice;
+    }
     if (far_ends.empty()) {
         choice.why_not = "no clade below it is named on a link of its network; give --root";
         return choice;

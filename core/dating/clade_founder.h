@@ -10,8 +10,8 @@
 // The network of one clade's own men has no such link: its defining markers are shared by
 // every man and so do not vary. Its founder is where the clades below it branch off: the
 // taxon nearest, in summed mutations, to the ends of their links away from their men (one
-// such link: its far end). A clade with no named clade below it in its network has no founder
-// this way; the user names one (--root).
+// such link: its far end); a network of one haplotype starts at it. A clade with no named
+// clade below it in a larger network has no founder this way; the user names one (--root).
 
 #include <cstddef>
 #include <string>

@@ -152,12 +152,14 @@ std::vector<CladeTableRow> date_network_clades(const Network& network, const Dat
             continue;
         }
         fill_age(graph, founder.taxon, network.taxa[founder.taxon].name, inputs.clock, row);
-        // A clade below another named one branches off that one, not off the own clade.
+        // A clade below another named one below the own clade branches off that one, not off
+        // the own clade; names above the own clade (its ancestors' markers recurring on a
+        // link) do not count.
         if (own != nullptr) {
             bool outermost = below(*calls, n.clade, own->clade);
             for (const NamedLink& other : named)
                 if (other.clade != n.clade && other.clade != own->clade &&
-                    below(*calls, n.clade, other.clade))
+                    below(*calls, other.clade, own->clade) && below(*calls, n.clade, other.clade))
                     outermost = false;
             if (outermost)
                 far_ends.push_back(founder.far_end);

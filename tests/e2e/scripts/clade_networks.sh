@@ -165,6 +165,11 @@ for d in folders:
     for l in list(open(f"major/{d}/mega_haplotypes.tsv"))[1:]:
         men |= set(l.split("\t")[2].split(","))
     assert men == men_of[d], d
+# Each panel's own clade of twenty men or more is dated, from where its named clades branch off.
+panels = [l.rstrip("\n").split("\t") for l in list(open("major/mega_clades.tsv"))[1:]]
+own = [r for r in panels if r[0] in men_of and r[1] == "-"]
+assert sorted(r[0] for r in own) == folders, [r[0] for r in own]
+assert all(r[5] for r in own if int(r[3]) >= 20), [r for r in own if not r[5]]
 # Every clade named on the full network's links is in its table, dated in mutations only.
 named = set(re.findall(r'<text class="marker"[^>]*>[^<]* ([^ <]+)</text>', open("full/mega.svg").read()))
 rows = [l.rstrip("\n").split("\t") for l in list(open("full/mega_clades.tsv"))[1:]]

@@ -119,6 +119,7 @@ TEST(CladeFounder, WhereTheCladesBelowBranchOff) {
     EXPECT_EQ(founder_above(chain, {2}).taxon, 2u);
     // Taxa 1, 2 and 3 are all 2 mutations from ends 1 and 3 together: the lowest is taken.
     EXPECT_EQ(founder_above(chain, {1, 3}).taxon, 1u);
+    EXPECT_EQ(founder_above({{3}, {}}, {}).taxon, 0u);  // one haplotype
     EXPECT_EQ(founder_above(chain, {}).why_not,
               "no clade below it is named on a link of its network; give --root");
 }
