@@ -153,6 +153,12 @@ JobStatus run_split(const BuildNetworkParams& p, const SharedInputs& in, CladeNe
     // boundary and its steps on, named after the clade.
     std::mutex report;
     std::size_t finished = 0;
+    const std::size_t workers = std::min<std::size_t>(
+        n, std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kCladeWorkers));
+    // The cores shared out among the builds running at once: more threads than cores only
+    // trade work for the kernel's bookkeeping of one address space on many processors.
+    const unsigned threads_each = static_cast<unsigned>(
+        std::max<std::size_t>(1, std::thread::hardware_concurrency() / workers));
     const auto build = [&](std::size_t k) {
         const CladeMembers& clade = clades[k];
         BuildNetworkParams one = p;
@@ -163,6 +169,7 @@ JobStatus run_split(const BuildNetworkParams& p, const SharedInputs& in, CladeNe
         one.only_samples = clade.men;
         one.network_name = clade.clade;
         one.picture_inputs = &in.picture;
+        one.threads = threads_each;
         tables[k] = (std::filesystem::path(one.out_dir) / clades_table_name(stem)).string();
         one.extra_files = [&, k](const Network& net, const draw::Layout& layout,
                                  OutputFiles& files) {
@@ -198,8 +205,6 @@ JobStatus run_split(const BuildNetworkParams& p, const SharedInputs& in, CladeNe
                 failed = true;
         }
     };
-    const std::size_t workers = std::min<std::size_t>(
-        n, std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kCladeWorkers));
     std::vector<std::thread> threads;
     for (std::size_t w = 1; w < workers; ++w)
         threads.emplace_back(worker);
