@@ -80,6 +80,12 @@ assert sheet.count('class="panel"') == len(folders)
 assert sheet.count('class="sheet-legend"') == 1
 PY
 [ -s level/clades.png ] && [ -s level/y_clades.tsv ] || fail "no contact sheet PNG or table"
+# A clade built alone gives the same files as its panel, built beside the others.
+"$brenn" build-network --rdf y.rdf --out-dir alone "${labels[@]}" --clade R1b >/dev/null 2>&1 ||
+  fail "--clade R1b"
+for f in y.fdi y.sta y_haplotypes.tsv y.nex y.graphml y.svg y_clades.tsv; do
+  cmp -s alone/$f level/R1b/$f || fail "--clade R1b and its --per-clade panel differ in $f"
+done
 
 # Years: both clock options or neither; T = rho / (R * L).
 "$brenn" build-network --rdf y.rdf --out-dir x "${labels[@]}" --mutation-rate 1e-9 2>err.txt >/dev/null
