@@ -140,6 +140,22 @@ JobStatus run_split(const BuildNetworkParams& p, const SharedInputs& in, CladeNe
         return st;
     const std::string stem = stem_of(p.rdf_path);
     const bool one_clade = !p.clades.clade.empty();
+    // The sheet and the table must spare the inputs before any clade is built.
+    const std::filesystem::path dir(p.out_dir);
+    const std::string table = (dir / clades_table_name(stem)).string();
+    std::vector<std::string> outputs = {table};
+    if (p.picture && !one_clade) {
+        s.sheet_svg = (dir / "clades.svg").string();
+        s.sheet_png = (dir / "clades.png").string();
+        outputs.push_back(s.sheet_svg);
+        outputs.push_back(s.sheet_png);
+    }
+    const draw::PictureOptions& po = p.picture_options;
+    if (JobStatus st = check_outputs_spare_inputs(
+            {p.rdf_path, p.groups_path, po.haplogroups_file, po.run_log_file, po.isogg_file},
+            outputs);
+        !st.succeeded())
+        return st;
     const std::size_t n = clades.size();
     std::vector<Panel> panels(n);
     std::vector<std::vector<CladeTableRow>> rows(n);
@@ -221,28 +237,14 @@ JobStatus run_split(const BuildNetworkParams& p, const SharedInputs& in, CladeNe
             return status[k];
     for (std::size_t k = 0; k < n; ++k)
         s.clades.insert(s.clades.end(), rows[k].begin(), rows[k].end());
-    if (one_clade)
+    if (one_clade) {  // its own table is the run's
         s.table = tables.front();
-    if (one_clade)
         return JobStatus::ok();
+    }
     if (control != nullptr && control->cancel_requested())
         return JobStatus::cancelled("the clades' contact sheet and table were not written");
 
-    const std::filesystem::path dir(p.out_dir);
-    s.table = (dir / clades_table_name(stem)).string();
-    std::vector<std::string> outputs = {s.table};
-    if (p.picture) {
-        s.sheet_svg = (dir / "clades.svg").string();
-        s.sheet_png = (dir / "clades.png").string();
-        outputs.push_back(s.sheet_svg);
-        outputs.push_back(s.sheet_png);
-    }
-    const draw::PictureOptions& po = p.picture_options;
-    if (JobStatus st = check_outputs_spare_inputs(
-            {p.rdf_path, p.groups_path, po.haplogroups_file, po.run_log_file, po.isogg_file},
-            outputs);
-        !st.succeeded())
-        return st;
+    s.table = table;
     if (JobStatus st = write_text(s.table, clades_table_text(s.clades)); !st.succeeded())
         return st;
     s.files_written.push_back(s.table);
