@@ -14,7 +14,7 @@
 #include "dialogs.h"
 #include "job_progress_strip.h"
 #include "job_runner.h"
-#include "jobs/build_network_summary.h"
+#include "jobs/clade_networks_summary.h"
 #include "local_path.h"
 #include "network_viewer.h"
 #include "run_summary.h"
@@ -78,6 +78,25 @@ BuildNetworkTab::BuildNetworkTab(Dialogs& dialogs, JobProgressStrip* strip, QWid
                             tr("Run log (*.log);;All files (*)"));
     isogg_ = add_file_row(tr("ISOGG File (optional, labels)"), "ISOGG_file", tr("Open ISOGG File"),
                           tr("ISOGG table (*.txt);;All files (*)"));
+
+    const auto add_field = [&](const QString& label, const char* name, const QString& hint) {
+        QLineEdit* e = field(name, this);
+        e->setPlaceholderText(hint);
+        grid->addWidget(new QLabel(label, this), grid->rowCount(), 0);
+        grid->addWidget(e, grid->rowCount() - 1, 1);
+        return e;
+    };
+    per_clade_ = add_field(tr("One network per clade"), "build_lineEdit_per_clade",
+                           tr("major, a depth (3: R1b) or names (R1a,R1b); empty: one network"));
+    per_clade_->setToolTip(
+        tr("Needs the haplogroup calls. Each clade's network goes into a "
+           "folder of its own; clades.svg shows them side by side"));
+    roots_ = add_field(tr("Founders (optional)"), "build_lineEdit_roots",
+                       tr("CLADE=TAXON,… to date a clade from a taxon of your choice"));
+    mutation_rate_ = add_field(tr("Mutation rate (optional)"), "build_lineEdit_mutation_rate",
+                               tr("per base pair per year, e.g. 0.82e-9 (Adamov et al. 2015)"));
+    callable_bp_ = add_field(tr("Callable length (optional)"), "build_lineEdit_callable_bp",
+                             tr("base pairs the calls were made on; with the rate: years"));
 
     submit_ = button(tr("Submit"), "build_pushButton_submit", this);
     fill_ = button(tr("Fill NETWORK panel"), "build_pushButton_fill_network_panel", this);
@@ -187,6 +206,41 @@ void BuildNetworkTab::update_submit() {
     colour_by_->setEnabled(!groups_->text().isEmpty() && !haplogroups_->text().isEmpty());
 }
 
+bool BuildNetworkTab::read_clades(mjn::CladeOptions& clades, bool have_calls) {
+    clades.per_clade = per_clade_->text().trimmed().toStdString();
+    if (!clades.per_clade.empty() && !have_calls) {
+        dialogs_.warn(this, tr("Notice"), tr("One network per clade needs the haplogroup calls."),
+                      tr("The clades' men are the men whose call is the clade or below it."));
+        return false;
+    }
+    for (const QString& piece : roots_->text().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList sides = piece.trimmed().split(QLatin1Char('='));
+        if (sides.size() != 2 || sides[0].isEmpty() || sides[1].isEmpty()) {
+            dialogs_.warn(this, tr("Notice"), tr("Please write the founders as CLADE=TAXON."),
+                          tr("'%1' is not of that form.").arg(piece.trimmed()));
+            return false;
+        }
+        clades.roots.emplace_back(sides[0].toStdString(), sides[1].toStdString());
+    }
+    const QString rate = mutation_rate_->text().trimmed();
+    const QString length = callable_bp_->text().trimmed();
+    if (rate.isEmpty() && length.isEmpty())
+        return true;
+    bool rate_ok = false, length_ok = false;
+    const double r = rate.toDouble(&rate_ok);
+    const double l = length.toDouble(&length_ok);
+    if (!rate_ok || !length_ok || r <= 0 || l <= 0) {
+        dialogs_.warn(this, tr("Notice"),
+                      tr("Please give both the mutation rate and the callable length as numbers "
+                         "above 0, or neither."),
+                      tr("Years are the age in mutations divided by rate times length; array "
+                         "SNPs are ascertained, so without both no years are given."));
+        return false;
+    }
+    clades.clock = dating::MolecularClock{r, l};
+    return true;
+}
+
 void BuildNetworkTab::submit() {
     if (run_log_->text().isEmpty() != isogg_->text().isEmpty()) {
         dialogs_.warn(this, tr("Notice"),
@@ -207,6 +261,8 @@ void BuildNetworkTab::submit() {
     if (colour_by_->isEnabled())
         picture.colour_by =
             colour_by_->currentIndex() == 1 ? draw::ColourBy::Haplogroup : draw::ColourBy::Group;
+    if (!read_clades(params.clades, !picture.haplogroups_file.empty()))
+        return;
     BuildNetworkThread job(params);
     running_ = true;
     update_submit();
@@ -227,20 +283,24 @@ void BuildNetworkTab::submit() {
     running_ = false;
     update_submit();
     const JobStatus& status = job.status();
+    const mjn::CladeNetworksSummary& s = job.summary();
+    // Several clades' networks give the NETWORK panel no one file to read.
+    const bool one_network = status.succeeded() && s.networks.size() == 1;
     if (status.succeeded()) {
-        summary_->setPlainText(
-            QString::fromStdString(mjn::build_network_summary_text(params, job.summary())));
-        fdi_ = from_local_path(job.summary().outputs.fdi);
-        sta_ = from_local_path(job.summary().outputs.sta);
+        summary_->setPlainText(QString::fromStdString(mjn::clade_networks_summary_text(params, s)));
+        fdi_ = from_local_path(s.networks.front().build.outputs.fdi);
+        sta_ = from_local_path(s.networks.front().build.outputs.sta);
         built_rdf_ = rdf_->text();
-        RunLogMemory::remember_build(fdi_, sta_, built_rdf_);
-        fill_->setEnabled(true);
+        if (one_network)
+            RunLogMemory::remember_build(fdi_, sta_, built_rdf_);
+        fill_->setEnabled(one_network);
     } else {
         summary_->setPlainText(from_local_path(status.message()));
     }
-    emit run_ended(status, build_network_run_summary(params, job.summary(), status));
+    emit run_ended(status, build_network_run_summary(params, s, status));
     if (status.succeeded() && params.picture)
-        show_picture(from_local_path(job.summary().outputs.svg));
+        show_picture(from_local_path(s.sheet_svg.empty() ? s.networks.front().build.outputs.svg
+                                                         : s.sheet_svg));
 }
 
 }  // namespace brenn

@@ -10,6 +10,9 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace brenn {
+namespace mjn {
+struct CladeOptions;
+}
 
 class Dialogs;
 class JobProgressStrip;
@@ -22,7 +25,8 @@ struct RunSummary;
 // picture and the NEXUS traits a groups file, the PLINK job's haplogroup calls (which of the
 // two colours the pies when both are chosen), and the run log with the ISOGG table that name
 // the links (the run log of the RDF file as the window remembers it, and the first page's
-// ISOGG table, unless the user chose others). Submit builds the median-joining
+// ISOGG table, unless the user chose others); one network per clade (a level of the haplogroup
+// calls) and the clock that gives the clades' ages in years. Submit builds the median-joining
 // network on a worker thread, with its progress and Cancel in the window's progress strip,
 // and shows the summary; "Fill NETWORK panel" hands the files just written to the NETWORK
 // panel (the FDI for the workbook, the STA and the RDF for filtering). After a build the
@@ -61,6 +65,8 @@ class BuildNetworkTab : public QWidget {
     void follow_rdf(const QString& rdf);
     void show_picture(const QString& path);
     void browse_picture();
+    // The clade options of the page, or false after telling the user what is wrong.
+    bool read_clades(mjn::CladeOptions& clades, bool have_calls);
 
     Dialogs& dialogs_;
     JobProgressStrip* strip_;
@@ -72,6 +78,10 @@ class BuildNetworkTab : public QWidget {
     QComboBox* colour_by_ = nullptr;
     QLineEdit* run_log_ = nullptr;
     QLineEdit* isogg_ = nullptr;
+    QLineEdit* per_clade_ = nullptr;
+    QLineEdit* roots_ = nullptr;
+    QLineEdit* mutation_rate_ = nullptr;
+    QLineEdit* callable_bp_ = nullptr;
     QPushButton* submit_ = nullptr;
     QPushButton* fill_ = nullptr;
     QPlainTextEdit* summary_ = nullptr;

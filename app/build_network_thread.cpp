@@ -15,7 +15,7 @@ BuildNetworkThread::BuildNetworkThread(mjn::BuildNetworkParams params)
 BuildNetworkThread::~BuildNetworkThread() = default;
 
 void BuildNetworkThread::run() {
-    status_ = mjn::run_build_network(params_, &summary_, &control_);
+    status_ = mjn::run_clade_networks(params_, &summary_, &control_);
 }
 
 }  // namespace brenn

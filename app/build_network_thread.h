@@ -5,13 +5,14 @@
 
 #include "common/job_control.h"
 #include "common/job_status.h"
-#include "jobs/build_network_job.h"
+#include "jobs/clade_networks.h"
 
 namespace brenn {
 
-// One network build on a worker thread: it holds a copy of the parameters, runs the engine's
-// build in run(), and keeps the status and summary for the window to read once the thread
-// has finished. It reports the build's steps and takes a cancel request like the other jobs.
+// One network build on a worker thread (or one per clade): it holds a copy of the parameters,
+// runs the engine's build in run(), and keeps the status and summary for the window to read once
+// the thread has finished. It reports the build's steps and takes a cancel request like the other
+// jobs.
 class BuildNetworkThread : public QThread {
     Q_OBJECT
 
@@ -22,7 +23,7 @@ class BuildNetworkThread : public QThread {
     const mjn::BuildNetworkParams& params() const { return params_; }
     // Valid once the thread has finished.
     const JobStatus& status() const { return status_; }
-    const mjn::BuildNetworkSummary& summary() const { return summary_; }
+    const mjn::CladeNetworksSummary& summary() const { return summary_; }
 
     // Asks the running build to stop; safe from any thread.
     void request_cancel() { control_.request_cancel(); }
@@ -41,7 +42,7 @@ class BuildNetworkThread : public QThread {
     mjn::BuildNetworkParams params_;
     JobControl control_;
     JobStatus status_;
-    mjn::BuildNetworkSummary summary_;
+    mjn::CladeNetworksSummary summary_;
 };
 
 }  // namespace brenn

@@ -7,6 +7,7 @@
 #include "common/job_status.h"
 #include "common/job_warning.h"
 #include "jobs/build_network_summary.h"
+#include "jobs/clade_networks_summary.h"
 #include "jobs/network_job.h"
 #include "jobs/plink_job.h"
 #include "jobs/plink_methods.h"
@@ -94,6 +95,18 @@ RunSummary build_network_run_summary(const mjn::BuildNetworkParams& params,
     out.outcome = outcome_of("Build Network", status);
     if (status.succeeded())
         out.counts = lines_of(mjn::build_network_summary_lines(params, s));
+    out.files = full_paths(s.files_written);
+    out.output_folder = full_path(from_local_path(params.out_dir));
+    return out;
+}
+
+RunSummary build_network_run_summary(const mjn::BuildNetworkParams& params,
+                                     const mjn::CladeNetworksSummary& s, const JobStatus& status) {
+    RunSummary out;
+    out.title = title_of("Build Network", status);
+    out.outcome = outcome_of("Build Network", status);
+    if (status.succeeded())
+        out.counts = lines_of(mjn::clade_networks_summary_lines(params, s));
     out.files = full_paths(s.files_written);
     out.output_folder = full_path(from_local_path(params.out_dir));
     return out;

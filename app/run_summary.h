@@ -9,6 +9,7 @@ struct JobStatus;
 namespace mjn {
 struct BuildNetworkParams;
 struct BuildNetworkSummary;
+struct CladeNetworksSummary;
 }  // namespace mjn
 struct NetworkSummary;
 struct PlinkSummary;
@@ -34,6 +35,10 @@ RunSummary plink_run_summary(const PlinkSummary& summary, const JobStatus& statu
 
 // The summary of a network build that finished or was cancelled; the counts only when it
 // finished (a stopped build has no network to count).
+// A build with clades: each clade's network, the clade table, every file.
+RunSummary build_network_run_summary(const mjn::BuildNetworkParams& params,
+                                     const mjn::CladeNetworksSummary& summary,
+                                     const JobStatus& status);
 RunSummary build_network_run_summary(const mjn::BuildNetworkParams& params,
                                      const mjn::BuildNetworkSummary& summary,
                                      const JobStatus& status);

@@ -2,8 +2,9 @@
 
 #include <iostream>
 
+#include "clade_options.h"
 #include "job_report.h"
-#include "jobs/build_network_summary.h"
+#include "jobs/clade_networks_summary.h"
 #include "option_reader.h"
 #include "terminal_job.h"
 
@@ -42,10 +43,12 @@ bool read_picture(OptionReader& options, Request& p) {
 }  // namespace
 
 Parsed<Request> parse_build_network(const Arguments& args) {
-    const OptionSet set{
+    OptionSet set{
         {"--rdf", "--out-dir", "--epsilon", "--max-missing-samples", "--max-missing-per-character",
          "--groups", "--run-log", "--isogg", "--haplogroups", "--color-by"},
         {"--no-picture"}};
+    set.add(kCladeOptionSet);
+    set.add(kClockOptionSet);
     OptionReader options("build-network");
     if (!options.read(args, 1, set))
         return Parsed<Request>::usage_error(options.error());
@@ -59,19 +62,29 @@ Parsed<Request> parse_build_network(const Arguments& args) {
         return Parsed<Request>::usage_error(options.error());
     if (options.has("--groups"))
         p.groups_path = options.value("--groups");
-    if (!read_picture(options, p))
+    if (!read_picture(options, p) || !read_clade_options(options, p.clades))
         return Parsed<Request>::usage_error(options.error());
+    if (p.clades.splits() && p.picture_options.haplogroups_file.empty()) {
+        options.fail(std::string(options.has("--clade") ? "--clade" : "--per-clade") +
+                     " needs --haplogroups");
+        return Parsed<Request>::usage_error(options.error());
+    }
     return Parsed<Request>::run(std::move(p));
 }
 
 int run_build_network(const Request& params, const Arguments&) {
-    mjn::BuildNetworkSummary s;
+    mjn::CladeNetworksSummary s;
     const JobStatus status = run_on_terminal(
-        [&](JobControl* control) { return mjn::run_build_network(params, &s, control); });
+        [&](JobControl* control) { return mjn::run_clade_networks(params, &s, control); });
+    if (!s.unknown_clade.empty()) {
+        std::cerr << "brenn build-network: " << s.unknown_clade << "\n";
+        return kExitUsageError;
+    }
     if (!status.succeeded())
         return report_failure(status);
-    print_warnings(s.warnings);
-    std::cout << mjn::build_network_summary_text(params, s);
+    for (const mjn::CladeNetwork& n : s.networks)
+        print_warnings(n.build.warnings);
+    std::cout << mjn::clade_networks_summary_text(params, s);
     return kExitSuccess;
 }
 
@@ -115,7 +128,14 @@ std::string build_network_help() {
            "                                 NEXUS traits when both are given (default " +
            colour_by +
            ")\n"
-           "  --no-picture                   write no picture (STEM.svg, STEM.png)\n"
+           "  --no-picture                   write no picture (STEM.svg, STEM.png)\n" +
+           clade_options_help() + clock_options_help() +
+           "\n"
+           "With --run-log, --isogg and --haplogroups every clade named on a link is dated\n"
+           "(rho and sigma in mutations, Forster et al. 1996; Saillard et al. 2000) from the\n"
+           "end of its link on its men's side, into DIR/STEM_clades.tsv; a clade's own network\n"
+           "(--clade, --per-clade) from where the clades below it branch off. Array SNPs are\n"
+           "ascertained: no years without --mutation-rate and --callable-bp.\n"
            "\n"
            "Remaining missing calls are filled from the nearest kept sample that has the\n"
            "character called. Characters that do not vary, or have more than two states, are\n"

@@ -10,6 +10,7 @@
 #include "command.h"
 #include "common/output_names.h"
 #include "common/version.h"
+#include "date_command.h"
 #include "haplogroups_command.h"
 #include "network_command.h"
 #include "plink_command.h"
@@ -40,6 +41,11 @@ const Command kCommands[] = {
         "build-network",
         "build the median-joining network of an RDF file; write the FDI\n"
         "and STA files the network command reads, NEXUS and GraphML",
+        false),
+    command<parse_date, run_date, date_help>(
+        "date",
+        "date the men below a node of a diagram file (rho and sigma, in\n"
+        "mutations; years with a mutation rate)",
         false),
 };
 

@@ -56,13 +56,18 @@ JobStatus not_drawn(const std::string& path, const std::string& why) {
 }  // namespace
 
 JobStatus write_png(std::string_view text, double width, double height, const std::string& path) {
+    return write_png_at(text, width, height, path, kPngScale);
+}
+
+JobStatus write_png_at(std::string_view text, double width, double height, const std::string& path,
+                       double pixels_per_point) {
     const RasterLibraries* lib = nullptr;
     if (const JobStatus loaded = raster_libraries(lib); !loaded.succeeded())
         return not_drawn(path, loaded.reason);
     Svg svg(*lib, text);
     if (svg.handle == nullptr)
         return not_drawn(path, svg.error);
-    const double scale = std::min(kPngScale, kMaxPngSide / std::max({width, height, 1.0}));
+    const double scale = std::min(pixels_per_point, kMaxPngSide / std::max({width, height, 1.0}));
     const int w = std::max(1, static_cast<int>(std::ceil(width * scale)));
     const int h = std::max(1, static_cast<int>(std::ceil(height * scale)));
     cairo_surface_t* surface = lib->cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);

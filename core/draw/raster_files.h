@@ -19,6 +19,9 @@ inline constexpr double kPngScale = 2;
 inline constexpr double kMaxPngSide = 4096;
 
 JobStatus write_png(std::string_view svg, double width, double height, const std::string& path);
+// The same at `pixels_per_point` (a contact sheet of many panels is drawn at one).
+JobStatus write_png_at(std::string_view svg, double width, double height, const std::string& path,
+                       double pixels_per_point);
 JobStatus write_pdf(std::string_view svg, double width, double height, const std::string& path);
 
 }  // namespace brenn::draw

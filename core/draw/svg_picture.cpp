@@ -289,12 +289,14 @@ SvgPicture draw_svg(const PictureContent& content) {
     const std::string title = picture_title(*content.network);
     const double legend_x = kMargin + (drawing.right - drawing.left) + kLegendGap;
     SvgPicture picture;
-    picture.width = std::max(content.pies->has_groups() ? legend_x + legend_width(*content.pies)
-                                                        : kMargin + drawing.right - drawing.left,
+    const bool legend = content.legend && content.pies->has_groups();
+    picture.width = std::max(legend ? legend_x + legend_width(*content.pies)
+                                    : kMargin + drawing.right - drawing.left,
                              kMargin + text_width(title, kTitleSize)) +
                     kMargin;
-    picture.height =
-        std::max(top + drawing.bottom - drawing.top, top + legend_height(*content.pies)) + kMargin;
+    picture.height = std::max(top + drawing.bottom - drawing.top,
+                              top + (legend ? legend_height(*content.pies) : 0)) +
+                     kMargin;
     picture.width = std::ceil(picture.width);
     picture.height = std::ceil(picture.height);
 
@@ -321,7 +323,8 @@ SvgPicture draw_svg(const PictureContent& content) {
     // The texts are placed anew at the shifted centres, and drawn on top: a label stays
     // legible where it meets a circle.
     draw_link_texts(out, place_link_texts(shifted));
-    draw_legend(out, *content.pies, legend_x, top);
+    if (legend)
+        draw_legend(out, *content.pies, legend_x, top);
     out += "</svg>\n";
     return picture;
 }

@@ -34,6 +34,7 @@ struct PictureContent {
     // pies' own), and each taxon's called haplogroups (taxon_hover.h; null: no calls).
     const TaxonPies* group_pies = nullptr;
     const std::vector<std::string>* taxon_haplogroups = nullptr;
+    bool legend = true;  // false: a panel of a contact sheet, whose legend is the sheet's
 };
 
 struct SvgPicture {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <unordered_set>
 #include <utility>
 
 #include "common/job_steps.h"
@@ -51,6 +52,12 @@ void summarise_network(const Network& net, BuildNetworkSummary& s) {
             s.recurrent.push_back(net.characters[k].name);
 }
 
+// Keeps the samples a per-clade build asks for, in file order.
+void keep_samples(const std::vector<std::string>& only, RdfData& rdf) {
+    const std::unordered_set<std::string> wanted(only.begin(), only.end());
+    std::erase_if(rdf.records, [&](const RdfRecord& r) { return !wanted.contains(r.id); });
+}
+
 JobStatus write_file(const std::string& path, const std::string& text) {
     TextWriter out;
     if (!out.open(path))
@@ -61,22 +68,26 @@ JobStatus write_file(const std::string& path, const std::string& text) {
     return JobStatus::ok();
 }
 
-// The files a run writes, in the order it writes them.
-std::vector<std::string> output_paths_of(const BuildNetworkParams& params,
-                                         const BuildNetworkOutputs& o) {
+}  // namespace
+
+std::vector<std::string> build_network_output_paths(const BuildNetworkParams& params) {
+    const BuildNetworkOutputs o = build_network_outputs(params.rdf_path, params.out_dir);
     std::vector<std::string> paths = {o.fdi, o.sta, o.haplotypes, o.nexus, o.graphml};
     if (params.picture) {
         paths.push_back(o.svg);
         paths.push_back(o.png);
     }
+    paths.insert(paths.end(), params.extra_outputs.begin(), params.extra_outputs.end());
     return paths;
 }
 
-std::vector<std::string> inputs_of(const BuildNetworkParams& params) {
+std::vector<std::string> build_network_input_paths(const BuildNetworkParams& params) {
     const draw::PictureOptions& po = params.picture_options;
     return {params.rdf_path, params.groups_path, po.haplogroups_file, po.run_log_file,
             po.isogg_file};
 }
+
+namespace {
 
 JobStatus build_and_write(const BuildNetworkParams& params, BuildNetworkSummary& s,
                           const StagedOutputs& staged, const JobControl* control);
@@ -101,9 +112,11 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
     BuildNetworkSummary& s = summary ? *summary : local;
     s = BuildNetworkSummary{};
     s.outputs = build_network_outputs(params.rdf_path, params.out_dir);
-    StagedOutputs staged(output_paths_of(params, s.outputs));
+    if (params.staged != nullptr)
+        return build_and_write(params, s, *params.staged, control);
+    StagedOutputs staged(build_network_output_paths(params));
     staged.make_missing_folders();
-    JobStatus status = staged.check(inputs_of(params));
+    JobStatus status = staged.check(build_network_input_paths(params));
     if (status.succeeded())
         status = build_and_write(params, s, staged, control);
     return staged.finish(std::move(status), s.files_written);
@@ -125,6 +138,12 @@ JobStatus build_and_write(const BuildNetworkParams& params, BuildNetworkSummary&
     RdfData rdf;
     if (JobStatus st = read_rdf(params.rdf_path, rdf); !st.succeeded())
         return st;
+    if (!params.only_samples.empty()) {
+        keep_samples(params.only_samples, rdf);
+        if (rdf.records.empty())
+            return JobStatus::inconsistent(params.rdf_path,
+                                           "none of the clade's men is in the RDF file");
+    }
     GroupsTable groups;
     if (!params.groups_path.empty())
         if (JobStatus st = read_groups(params.groups_path, groups); !st.succeeded())
@@ -156,12 +175,14 @@ JobStatus build_and_write(const BuildNetworkParams& params, BuildNetworkSummary&
         if (auto w = unlisted_samples_warning(SampleList::Calls, po.haplogroups_file, call_of, rdf,
                                               params.rdf_path))
             s.warnings.push_back(std::move(*w));
-    draw::PictureInputs picture_inputs;
-    if (params.picture)
+    draw::PictureInputs own_picture_inputs;
+    if (params.picture && params.picture_inputs == nullptr)
         if (JobStatus st =
-                draw::load_picture_inputs(params.picture_options, groups, picture_inputs);
+                draw::load_picture_inputs(params.picture_options, groups, own_picture_inputs);
             !st.succeeded())
             return st;
+    const draw::PictureInputs& picture_inputs =
+        params.picture_inputs ? *params.picture_inputs : own_picture_inputs;
 
     if (!steps.begin_next())
         return steps.cancelled();
@@ -193,7 +214,8 @@ JobStatus build_and_write(const BuildNetworkParams& params, BuildNetworkSummary&
         st.file = params.rdf_path;
         return st;
     }
-    net.name = std::filesystem::path(params.rdf_path).stem().string();
+    net.name = params.network_name.empty() ? std::filesystem::path(params.rdf_path).stem().string()
+                                           : params.network_name;
     summarise_network(net, s);
     for (std::size_t r : clean.samples) {
         s.ungrouped_samples += !group_of.empty() && !group_of.count(rdf.records[r].id);
@@ -210,7 +232,7 @@ JobStatus build_and_write(const BuildNetworkParams& params, BuildNetworkSummary&
     if (!steps.begin_next())
         return steps.cancelled();
     const NetworkCounts counts{clean.samples.size(), rdf.names.size()};
-    std::vector<std::pair<std::string, std::string>> files = {
+    OutputFiles files = {
         {s.outputs.fdi, fdi_text(net, diagram_points(layout), counts)},
         {s.outputs.sta, sta_text(net, counts)},
         {s.outputs.haplotypes,
@@ -223,6 +245,9 @@ JobStatus build_and_write(const BuildNetworkParams& params, BuildNetworkSummary&
         picture = draw::make_picture(net, layout, picture_inputs, s.picture);
         files.emplace_back(s.outputs.svg, picture.svg);
     }
+    if (params.extra_files)
+        if (JobStatus st = params.extra_files(net, layout, files); !st.succeeded())
+            return st;
 
     const std::size_t file_count = files.size() + (params.picture ? 1 : 0);
     for (const auto& [path, text] : files) {

@@ -12,17 +12,29 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/job_control.h"
 #include "common/job_status.h"
 #include "common/job_warning.h"
+#include "common/staged_outputs.h"
+#include "draw/layout.h"
 #include "draw/network_picture.h"
+#include "jobs/clade_options.h"
 #include "mjn/median_joining.h"
 #include "mjn/missing_data.h"
 
 namespace brenn::mjn {
+
+// Output files as (path, text), in the order they are written.
+using OutputFiles = std::vector<std::pair<std::string, std::string>>;
+// Files a caller makes from the finished, laid-out network (the clade table), added to the
+// build's own before any is written, so that they are written, guarded and reported alike.
+using ExtraFiles =
+    std::function<JobStatus(const Network& network, const draw::Layout& layout, OutputFiles&)>;
 
 struct BuildNetworkParams {
     std::string rdf_path;
@@ -34,6 +46,21 @@ struct BuildNetworkParams {
     draw::PictureOptions picture_options;
     unsigned threads = 0;  // 0: one per core, at most eight
     MjLimits limits;
+    // One network per clade and the clades' ages (jobs/clade_networks.h runs them).
+    CladeOptions clades;
+    // Set by the per-clade driver for each of its builds: only these men of the RDF file
+    // (empty: every man), the network's name (empty: the RDF file's stem) and its files.
+    std::vector<std::string> only_samples;
+    std::string network_name;
+    ExtraFiles extra_files;
+    std::vector<std::string> extra_outputs;  // the paths extra_files makes, staged with the rest
+    // A caller that runs several builds as one run (the clades' networks) stages all their
+    // outputs at once: it checks them first and puts them in place when every build has
+    // succeeded. Null: the build stages its own.
+    const StagedOutputs* staged = nullptr;
+    // The picture's inputs when the caller has read them already (once for all its builds);
+    // null: the build reads them from picture_options.
+    const draw::PictureInputs* picture_inputs = nullptr;
 };
 
 struct BuildNetworkOutputs {
@@ -66,6 +93,10 @@ struct BuildNetworkSummary {
     BuildNetworkOutputs outputs;
     std::vector<std::string> files_written;
 };
+
+// The files a build writes, in the order it writes them, and the files it reads.
+std::vector<std::string> build_network_output_paths(const BuildNetworkParams& params);
+std::vector<std::string> build_network_input_paths(const BuildNetworkParams& params);
 
 JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummary* summary,
                             const JobControl* control = nullptr);

@@ -214,6 +214,42 @@ class BuildNetworkTabTest : public QObject {
         QVERIFY(f.dialogs().warnings().isEmpty());
     }
 
+    // One network per clade: a folder per major haplogroup, the contact sheet in the viewer,
+    // the clades in the summary; no NETWORK panel to fill from several networks. A rate
+    // without a length, or a level without calls, is refused with a notice.
+    void one_network_per_clade() {
+        WindowFixture f;
+        f.dialogs().file_answers << f.write("star.rdf", kRdf) << f.path("net");
+        f.click("build_pushButton_browse_RDF_file");
+        f.click("build_pushButton_browse_output_folder");
+        f.edit("build_lineEdit_per_clade")->setText("major");
+        f.click("build_pushButton_submit");
+        QCOMPARE(f.dialogs().warnings().size(), 1);  // no calls
+        QVERIFY(!QFile::exists(f.path("net")));
+
+        f.edit("build_lineEdit_haplogroup_calls_file_path")
+            ->setText(f.write("y_haplogroups.txt",
+                              "sample\thaplogroup\nS1\tR1b1\nS2\tE1b\n"
+                              "S3\tE1b1\nS4\tR1b1\n"));
+        f.edit("build_lineEdit_mutation_rate")->setText("0.82e-9");
+        f.click("build_pushButton_submit");
+        QCOMPARE(f.dialogs().warnings().size(), 2);  // a rate without a length
+        QVERIFY(!QFile::exists(f.path("net")));
+
+        f.edit("build_lineEdit_mutation_rate")->clear();
+        f.click("build_pushButton_submit");
+        const QString summary = f.w<QPlainTextEdit>("build_plainTextEdit_summary")->toPlainText();
+        QVERIFY2(summary.contains("Networks per clade: 2"), qPrintable(summary));
+        QVERIFY2(summary.contains("Clades: 2"), qPrintable(summary));
+        for (const char* file : {"net/E/star.fdi", "net/R/star.fdi", "net/clades.svg",
+                                 "net/clades.png", "net/star_clades.tsv"})
+            QVERIFY2(QFile::exists(f.path(file)), file);
+        QVERIFY(!f.button("build_pushButton_fill_network_panel")->isEnabled());
+        brenn::NetworkViewer* viewer = f.w<brenn::BuildNetworkTab>("BuildNetwork")->viewer();
+        QVERIFY(viewer != nullptr && viewer->isVisible());
+        QCOMPARE(f.dialogs().summaries.last().counts.first(), QString("Networks per clade: 2"));
+    }
+
     void malformed_rdf_gives_a_notice() {
         WindowFixture f;
         const QString rdf = f.write("bad.rdf", "  ;1.0\nc1;c2;\n10;10;\n>S1;1;;;;;;;\nAAA\n");

@@ -195,6 +195,50 @@ TEST(CliBuildNetwork, OptionsReachTheBuild) {
     EXPECT_EQ(p.kind, BuildKind::Help);
 }
 
+// The clade and clock options: what they set, and the usage error of each wrong use.
+TEST(CliBuildNetwork, CladeOptions) {
+    using brenn::cli::parse_build_network;
+    using BuildKind = brenn::cli::Parsed<brenn::mjn::BuildNetworkParams>::Kind;
+    const std::vector<std::string> base = {"build-network", "--rdf", "r.rdf", "--out-dir", "d",
+                                           "--haplogroups", "h.txt"};
+    const auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), more.begin(), more.end());
+        return parse_build_network(args);
+    };
+    auto p = with({"--per-clade", "major", "--root", "R1b=H_3,E=mv 2", "--mutation-rate", "0.82e-9",
+                   "--callable-bp", "10300000"});
+    ASSERT_EQ(p.kind, BuildKind::Run) << p.error;
+    EXPECT_EQ(p.request.clades.per_clade, "major");
+    ASSERT_EQ(p.request.clades.roots.size(), 2u);
+    EXPECT_EQ(p.request.clades.roots[1].second, "mv 2");
+    ASSERT_TRUE(p.request.clades.clock);
+    EXPECT_DOUBLE_EQ(p.request.clades.clock->rate * p.request.clades.clock->callable_bp,
+                     0.82e-9 * 10300000);
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } wrong[] = {
+        {{"--clade", "R1b", "--per-clade", "major"},
+         "brenn build-network: --clade and --per-clade: give one of them"},
+        {{"--root", "R1b"},
+         "brenn build-network: --root: expected CLADE=TAXON[,CLADE=TAXON...], got 'R1b'"},
+        {{"--mutation-rate", "1e-9"},
+         "brenn build-network: --mutation-rate and --callable-bp give years together; give both"},
+        {{"--mutation-rate", "-1", "--callable-bp", "5"},
+         "brenn build-network: --mutation-rate: expected a number above 0, got '-1'"},
+        {{"--mutation-rate", "1e-9", "--callable-bp", "0"},
+         "brenn build-network: --callable-bp: expected a number above 0, got '0'"},
+    };
+    for (const auto& c : wrong) {
+        p = with(c.args);
+        EXPECT_EQ(p.kind, BuildKind::UsageError);
+        EXPECT_EQ(p.error, c.error);
+    }
+    p = parse_build_network({"build-network", "--rdf", "r.rdf", "--out-dir", "d", "--clade", "R"});
+    EXPECT_EQ(p.error, "brenn build-network: --clade needs --haplogroups");
+}
+
 TEST(CliNumbers, WholeNumbersAndTheDefaultsHelpShows) {
     using brenn::cli::number_text;
     using brenn::cli::parse_whole_number;
