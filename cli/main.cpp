@@ -13,6 +13,7 @@
 #include "haplogroups_command.h"
 #include "network_command.h"
 #include "plink_command.h"
+#include "stats_command.h"
 #include "top_level.h"
 
 namespace {
@@ -40,6 +41,11 @@ const Command kCommands[] = {
         "build-network",
         "build the median-joining network of an RDF file; write the FDI\n"
         "and STA files the network command reads, NEXUS and GraphML",
+        false),
+    command<parse_stats, run_stats, stats_help>(
+        "stats",
+        "population tables of an RDF file and a groups file: haplogroup\n"
+        "frequencies, diversity, AMOVA, pairwise Phi_ST and its scaling",
         false),
 };
 
