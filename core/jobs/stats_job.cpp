@@ -323,6 +323,9 @@ JobStatus run_stats(const StatsParams& params, StatsSummary* summary, const JobC
     }
     tables.emplace_back(o.haplotypes, stats::haplotype_table(sample));
 
+    for (const auto& [path, table] : tables)
+        if (path != o.haplotypes)
+            s.tables.push_back(table);
     std::vector<std::pair<std::string, std::string>> files;
     std::vector<const TextTable*> sheets;
     for (const auto& [path, table] : tables) {

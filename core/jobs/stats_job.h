@@ -18,6 +18,7 @@
 #include "common/job_control.h"
 #include "common/job_status.h"
 #include "common/methods_record.h"
+#include "formats/table_files.h"
 #include "haplogroups/haplogroup_levels.h"
 #include "mjn/missing_data.h"
 
@@ -65,6 +66,7 @@ struct StatsSummary {
     std::vector<PhiLine> phis;
     double share1 = 0, share2 = 0;  // the scaling's axes; 0 when none was drawn
     std::vector<std::string> warnings;
+    std::vector<TextTable> tables;  // as written, for the window's table view (haplotypes aside)
     StatsOutputs outputs;
     std::vector<std::string> files_written;
 };
