@@ -47,7 +47,7 @@ SvgPicture draw_frequency_chart(const stats::FrequencyTable& table, std::string_
     const double plot_top = kMargin + kTitleHeight;
     const double plot_bottom = plot_top + kPlotHeight;
     const double legend_x = x + kLegendGap;
-    double legend_w = 0;
+    double legend_w = text_width("Haplogroups", kLegendSize);
     for (const std::string& label : table.labels)
         legend_w = std::max(legend_w, kLegendSize + 5 + text_width(label, kLegendSize));
     SvgPicture picture;

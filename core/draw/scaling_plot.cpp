@@ -59,7 +59,7 @@ SvgPicture draw_scaling_plot(const ScalingPoints& points, std::string_view title
     };
 
     const double legend_x = left + kPlotSide + kLegendGap;
-    double legend_w = 0;
+    double legend_w = text_width("Supergroups", kLegendSize);
     for (const std::string& g : groups)
         legend_w = std::max(legend_w, kLegendSize + 5 + text_width(g, kLegendSize));
     SvgPicture picture;
