@@ -67,7 +67,10 @@ LevelledCalls level_calls(const std::vector<std::string>& longhands, const Haplo
     for (const std::string& call : longhands) {
         auto [it, fresh] = label_of_call.try_emplace(call);
         if (fresh) {
-            it->second = haplogroup_label(call, level);
+            // A value that names no clade ("Freq.Mut.SNPinR") stands for itself.
+            const bool clade =
+                call == kUnassigned || tree.place(call) != HaplogroupTree::kNotAClade;
+            it->second = clade ? haplogroup_label(call, level) : call;
             if (it->second != kUnassigned) {
                 std::vector<std::string> key;
                 if (const int own = tree.place(it->second); own != HaplogroupTree::kNotAClade)

@@ -99,6 +99,28 @@ std::vector<stats::DiversityRow> diversity_rows(const stats::PopulationSample& s
     return rows;
 }
 
+// The populations the scaling takes: those left when the one with the most undefined Phi_ST
+// (a population of one man) is set aside, again and again, until every pair has one.
+std::vector<std::size_t> fully_defined(const std::vector<std::vector<double>>& phi) {
+    std::vector<std::size_t> kept(phi.size());
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        kept[i] = i;
+    while (!kept.empty()) {
+        std::size_t worst = 0, worst_count = 0;
+        for (std::size_t a = 0; a < kept.size(); ++a) {
+            std::size_t undefined = 0;
+            for (std::size_t b : kept)
+                undefined += !std::isfinite(phi[kept[a]][b]);
+            if (undefined > worst_count)
+                worst = a, worst_count = undefined;
+        }
+        if (worst_count == 0)
+            break;
+        kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(worst));
+    }
+    return kept;
+}
+
 void summarise_amova(const stats::AmovaResult& r, StatsSummary& s) {
     for (const stats::PhiStatistic& p : r.phis)
         s.phis.push_back({stats::design_name(r.design), p.statistic, p.value, p.p_value,
@@ -231,15 +253,7 @@ JobStatus run_stats(const StatsParams& params, StatsSummary* summary, const JobC
         return steps.cancelled();
     const stats::PairwisePhi pairs =
         stats::pairwise_phi_st(sample, distances, all, permutations, kFirstPairTest);
-    // The scaling takes the populations whose every pair has a Phi_ST.
-    std::vector<std::size_t> scaled;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        bool defined = true;
-        for (std::size_t j = 0; j < all.size(); ++j)
-            defined = defined && std::isfinite(pairs.phi_st[i][j]);
-        if (defined)
-            scaled.push_back(i);
-    }
+    const std::vector<std::size_t> scaled = fully_defined(pairs.phi_st);
     std::vector<std::vector<double>> matrix;
     for (std::size_t i : scaled) {
         matrix.emplace_back();
