@@ -67,21 +67,22 @@ class RangeCounter {
     std::vector<HaplotypeCount> list_;
 };
 
-std::vector<std::uint64_t> population_sums(const Arrangement& a, const DistanceTable& d,
-                                           RangeCounter& counter) {
+// The pair sums of each population, and of each group, with `men` in the arrangement's
+// places (the arrangement's own men, or a permutation of them).
+std::vector<std::uint64_t> population_sums(const Arrangement& a, const std::uint32_t* men,
+                                           const DistanceTable& d, RangeCounter& counter) {
     std::vector<std::uint64_t> sums(a.populations());
     for (std::size_t p = 0; p < a.populations(); ++p)
-        sums[p] =
-            counter.pair_sum(d, a.men.data() + a.pop_begin[p], a.men.data() + a.pop_begin[p + 1]);
+        sums[p] = counter.pair_sum(d, men + a.pop_begin[p], men + a.pop_begin[p + 1]);
     return sums;
 }
 
-std::vector<std::uint64_t> group_sums(const Arrangement& a, const DistanceTable& d,
-                                      RangeCounter& counter) {
+std::vector<std::uint64_t> group_sums(const Arrangement& a, const std::uint32_t* men,
+                                      const DistanceTable& d, RangeCounter& counter) {
     std::vector<std::uint64_t> sums(a.groups);
     for (std::size_t g = 0; g < a.groups; ++g)
-        sums[g] = counter.pair_sum(d, a.men.data() + a.pop_begin[a.group_begin[g]],
-                                   a.men.data() + a.pop_begin[a.group_begin[g + 1]]);
+        sums[g] = counter.pair_sum(d, men + a.pop_begin[a.group_begin[g]],
+                                   men + a.pop_begin[a.group_begin[g + 1]]);
     return sums;
 }
 
@@ -167,7 +168,29 @@ class Tester {
   public:
     Tester(const Arrangement& a, const DistanceTable& d, AmovaDesign design, const Sums& observed,
            std::vector<std::vector<std::uint64_t>> cross)
-        : a_(a), d_(d), design_(design), observed_(observed), cross_(std::move(cross)) {}
+        : a_(a), d_(d), design_(design), observed_(observed), cross_(std::move(cross)) {
+        // With two populations (the pairwise Phi_ST) the men of the second are all men less
+        // those of the first, c2 = C - c1, so c2'Dc2 = C'DC - 2 c1'(DC) + c1'Dc1: one
+        // population's pairs and a pass over its men per permutation, not both populations'
+        // pairs. The first population is the smaller (arrange()).
+        if (design != AmovaDesign::Populations || a.populations() != 2)
+            return;
+        std::vector<std::uint32_t> men_of(d.size(), 0);
+        for (std::uint32_t m : a.men)
+            ++men_of[m];
+        std::vector<std::uint32_t> present;
+        for (std::size_t h = 0; h < men_of.size(); ++h)
+            if (men_of[h] > 0)
+                present.push_back(static_cast<std::uint32_t>(h));
+        towards_.assign(d.size(), 0);
+        for (std::uint32_t x : present) {
+            const std::uint32_t* row = d.row(x);
+            std::uint64_t sum = 0;
+            for (std::uint32_t y : present)
+                sum += std::uint64_t{row[y]} * men_of[y];
+            towards_[x] = sum;
+        }
+    }
 
     // The items a test moves, and the runs of them it shuffles apart.
     std::vector<std::uint32_t> items(Moves m) const {
@@ -198,13 +221,22 @@ class Tester {
                         s.group[group_of[p]] += cross_[p][q];
             return phi(decompose(a_, group_of, s, design_), t.statistic);
         }
-        Arrangement moved = a_;
-        moved.men = items;
         Sums s = observed_;
-        s.pop = population_sums(moved, d_, counter);
+        if (!towards_.empty()) {
+            // Two populations: the second's sum follows from the first's (see the constructor).
+            const std::uint32_t* first = items.data();
+            const std::uint32_t* second = first + a_.pop_begin[1];
+            std::uint64_t dot = 0;
+            for (const std::uint32_t* m = first; m != second; ++m)
+                dot += towards_[*m];
+            s.pop[0] = counter.pair_sum(d_, first, second);
+            s.pop[1] = observed_.total + s.pop[0] - 2 * dot;
+        } else {
+            s.pop = population_sums(a_, items.data(), d_, counter);
+        }
         if (t.moves == Moves::MenAmongAll && design_ == AmovaDesign::Groups)
-            s.group = group_sums(moved, d_, counter);
-        return phi(decompose(moved, moved.group_of, s, design_), t.statistic);
+            s.group = group_sums(a_, items.data(), d_, counter);
+        return phi(decompose(a_, a_.group_of, s, design_), t.statistic);
     }
 
     const Arrangement& arrangement() const { return a_; }
@@ -216,6 +248,7 @@ class Tester {
     AmovaDesign design_;
     const Sums& observed_;
     std::vector<std::vector<std::uint64_t>> cross_;  // population x population pair sums
+    std::vector<std::uint64_t> towards_;             // with two populations: (DC)_h, by haplotype h
 };
 
 // The number of distinct arrangements of the items (multiset permutations within each
@@ -308,6 +341,9 @@ Arrangement arrange(const PopulationSample& sample, const std::vector<std::size_
     for (std::size_t p : populations)
         if (sample.men_of(p) > 0)
             order.push_back(p);
+    if (design == AmovaDesign::Populations && order.size() == 2 &&
+        sample.men_of(order[1]) < sample.men_of(order[0]))
+        std::swap(order[0], order[1]);  // the smaller first, for Tester's shortcut
     Arrangement a;
     std::vector<std::size_t> group_index;  // sample's supergroup -> arrangement's group
     if (design == AmovaDesign::Groups) {
@@ -376,8 +412,8 @@ AmovaResult amova(const PopulationSample& sample, const DistanceTable& distances
     RangeCounter counter(distances.size());
     Sums observed;
     observed.total = counter.pair_sum(distances, a.men.data(), a.men.data() + a.men.size());
-    observed.pop = population_sums(a, distances, counter);
-    observed.group = group_sums(a, distances, counter);
+    observed.pop = population_sums(a, a.men.data(), distances, counter);
+    observed.group = group_sums(a, a.men.data(), distances, counter);
     const Decomposition d = decompose(a, a.group_of, observed, design);
 
     AmovaResult result;
