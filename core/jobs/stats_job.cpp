@@ -269,12 +269,14 @@ JobStatus run_stats(const StatsParams& params, StatsSummary* summary, const JobC
         s.warnings.push_back(std::to_string(all.size() - scaled.size()) +
                              " populations without a Phi_ST to every other are left out of "
                              "the scaling");
-    for (const stats::PhiStatistic& p : amovas.front().phis)
-        if (p.exact)
-            s.warnings.push_back("the men allow only " + std::to_string(p.permutations) +
-                                 " distinct arrangements, fewer than the " +
-                                 std::to_string(params.permutations) +
-                                 " permutations asked for: every one was enumerated");
+    for (const stats::AmovaResult& r : amovas)
+        for (const stats::PhiStatistic& p : r.phis)
+            if (p.exact)
+                s.warnings.push_back(p.statistic + " (" + stats::design_name(r.design) +
+                                     "): the study allows only " + std::to_string(p.permutations) +
+                                     " distinct arrangements, no more than the " +
+                                     std::to_string(params.permutations) +
+                                     " permutations asked for: every one was enumerated");
     if (pairs.any_exact)
         s.warnings.push_back(
             "some pairs of populations allow fewer arrangements than the "
