@@ -15,6 +15,7 @@ constexpr double kMargin = 16;
 constexpr double kTitleSize = 14;
 constexpr double kTitleHeight = 30;
 constexpr double kPlotSide = 440;
+constexpr double kMinSide = 200;
 constexpr double kPad = 40;  // inside the frame, so names at the edge stay inside
 constexpr double kAxisSize = 11;
 constexpr double kNameSize = 9;
@@ -49,24 +50,31 @@ SvgPicture draw_scaling_plot(const ScalingPoints& points, std::string_view title
     // One scale for both axes, so that distances on the plot are the scaling's own.
     const auto [min1, max1] = std::minmax_element(s.axis1.begin(), s.axis1.end());
     const auto [min2, max2] = std::minmax_element(s.axis2.begin(), s.axis2.end());
+    // The frame fits the points: the longer span takes kPlotSide, the other as much as the
+    // common scale gives it (at least kMinSide).
     const double span = std::max({*max1 - *min1, *max2 - *min2, 1e-12});
     const double scale = (kPlotSide - 2 * kPad) / span;
+    const double plot_w = std::max(kMinSide, (*max1 - *min1) * scale + 2 * kPad);
+    const double plot_h = std::max(kMinSide, (*max2 - *min2) * scale + 2 * kPad);
     const double left = kMargin + kAxisSize + 10, top = kMargin + kTitleHeight;
     const double mid1 = (*min1 + *max1) / 2, mid2 = (*min2 + *max2) / 2;
     auto at = [&](std::size_t i) {
-        return Point{left + kPlotSide / 2 + (s.axis1[i] - mid1) * scale,
-                     top + kPlotSide / 2 - (s.axis2[i] - mid2) * scale};
+        return Point{left + plot_w / 2 + (s.axis1[i] - mid1) * scale,
+                     top + plot_h / 2 - (s.axis2[i] - mid2) * scale};
     };
 
-    const double legend_x = left + kPlotSide + kLegendGap;
+    const double legend_x = left + plot_w + kLegendGap;
     double legend_w = text_width("Supergroups", kLegendSize);
     for (const std::string& g : groups)
         legend_w = std::max(legend_w, kLegendSize + 5 + text_width(g, kLegendSize));
     SvgPicture picture;
-    picture.width = std::ceil(std::max(groups.empty() ? left + kPlotSide : legend_x + legend_w,
+    picture.width = std::ceil(std::max(groups.empty() ? left + plot_w : legend_x + legend_w,
                                        kMargin + text_width(title, kTitleSize)) +
                               kMargin);
-    picture.height = std::ceil(top + kPlotSide + kAxisSize + 14 + kMargin);
+    picture.height = std::ceil(
+        std::max(top + plot_h + kAxisSize + 14,
+                 top + kLegendSize + kLegendRow * static_cast<double>(groups.size() + 1)) +
+        kMargin);
 
     std::string& out = picture.svg;
     open_svg(out, picture.width, picture.height, title);
@@ -75,12 +83,12 @@ SvgPicture draw_scaling_plot(const ScalingPoints& points, std::string_view title
     out += "<rect class=\"frame\"";
     attr(out, "x", left);
     attr(out, "y", top);
-    attr(out, "width", kPlotSide);
-    attr(out, "height", kPlotSide);
+    attr(out, "width", plot_w);
+    attr(out, "height", plot_h);
     out += " fill=\"none\" stroke=\"#888888\" stroke-width=\"0.8\"/>\n";
-    text_element(out, "axis", left + kPlotSide / 2, top + kPlotSide + kAxisSize + 8, kAxisSize,
-                 "middle", "Axis 1 (" + percent_text(s.share1) + ")");
-    const double ax = kMargin + kAxisSize, ay = top + kPlotSide / 2;
+    text_element(out, "axis", left + plot_w / 2, top + plot_h + kAxisSize + 8, kAxisSize, "middle",
+                 "Axis 1 (" + percent_text(s.share1) + ")");
+    const double ax = kMargin + kAxisSize, ay = top + plot_h / 2;
     out += "<text class=\"axis\"";
     attr(out, "x", ax);
     attr(out, "y", ay);
@@ -98,7 +106,7 @@ SvgPicture draw_scaling_plot(const ScalingPoints& points, std::string_view title
     for (std::size_t i = 0; i < n; ++i) {
         const Point p = at(i);
         const double w = text_width(points.names[i], kNameSize), h = kNameSize;
-        const double gap = kPointRadius + 2;
+        const double gap = kPointRadius + 3;
         // Right, left, above, below: the anchor of the text's start and the box it covers.
         const Box spots[] = {{p.x + gap, p.y - h / 2, p.x + gap + w, p.y + h / 2},
                              {p.x - gap - w, p.y - h / 2, p.x - gap, p.y + h / 2},
