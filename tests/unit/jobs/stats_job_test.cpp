@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "jobs/stats_job.h"
@@ -110,6 +111,40 @@ TEST(StatsJob, RefusesBeforeWriting) {
         EXPECT_NE(st.file.find(c.blamed), std::string::npos) << c.name << ": " << st.message();
         EXPECT_NE(st.reason.find(c.reason), std::string::npos) << c.name << ": " << st.message();
         EXPECT_FALSE(std::filesystem::exists(in.params.out_dir)) << c.name;
+    }
+}
+
+// A cancel request takes effect between steps and between files: the files written before it
+// are whole, and nothing else is there.
+TEST(StatsJob, StopsWhereAsked) {
+    const struct {
+        const char* step;
+        unsigned long long files_done;
+        std::vector<std::string> left;
+    } cases[] = {
+        {"Filling missing calls", 0, {}},
+        {"Pairwise Phi_ST", 0, {}},
+        {"Writing the files", 2, {"frequencies.tsv", "frequencies_percent.tsv"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + " " + std::to_string(c.files_done));
+        Inputs in(kRdf, kGroups, kCalls);
+        brenn::JobControl* self = nullptr;
+        brenn::JobControl control([&](const brenn::JobProgress& p) {
+            if (p.step.rfind(c.step, 0) == 0 && p.done == c.files_done)
+                self->request_cancel();
+        });
+        self = &control;
+        brenn::StatsSummary s;
+        const brenn::JobStatus st = brenn::run_stats(in.params, &s, &control);
+        ASSERT_TRUE(st.was_cancelled()) << st.message();
+        std::vector<std::string> left;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(in.params.out_dir, ec))
+            left.push_back(e.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(s.files_written.size(), c.left.size());
     }
 }
 
