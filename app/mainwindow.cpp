@@ -16,6 +16,7 @@
 #include "plink_panel.h"
 #include "run_summary.h"
 #include "standard_dialogs.h"
+#include "statistics_tab.h"
 #include "tab_font.h"
 #include "ui_mainwindow.h"
 #include "window_settings.h"
@@ -99,6 +100,10 @@ void MainWindow::add_to_form() {
                 frame_->show_summary(status, summary);
             });
 
+    // The population tables follow the network builder's page.
+    statistics_tab_ = new brenn::StatisticsTab(*dialogs_, progress_strip_, ui->tabWidget);
+    ui->tabWidget->insertTab(2, statistics_tab_, tr("Statistics"));
+
     plink_panel_ = std::make_unique<brenn::PlinkPanel>(*ui, *frame_, more);
     network_panel_ = std::make_unique<brenn::NetworkPanel>(*ui, *frame_);
     // A new RDF file (and with it a run log the window now knows) goes to the Build Network
@@ -106,6 +111,7 @@ void MainWindow::add_to_form() {
     plink_panel_->rdf_written = [this](const QString& rdf) {
         build_network_tab_->set_rdf_path(rdf);
         network_panel_->run_logs_changed();
+        statistics_tab_->set_rdf_path(rdf);
     };
     network_panel_->new_rdf_written = [this](const QString& rdf) {
         build_network_tab_->set_rdf_path(rdf);

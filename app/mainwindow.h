@@ -14,13 +14,14 @@ class JobProgressStrip;
 class NetworkPanel;
 class PanelFrame;
 class PlinkPanel;
+class StatisticsTab;
 }  // namespace brenn
 
 // The one window, as a frame around its parts: the tabs (the first page with the shared
 // ISOGG and annotation rows, the PLINK panel and the NETWORK panel; the Build Network page;
-// the About page), the progress strip beside the tabs, and the account after every run
-// (brenn::PanelFrame). The panels are brenn::PlinkPanel and brenn::NetworkPanel; the shared
-// rows' slots are the window's own and are connected by name when the form is set up. Every
+// the Statistics page; the About page), the progress strip beside the tabs, and the account after
+// every run (brenn::PanelFrame). The panels are brenn::PlinkPanel and brenn::NetworkPanel; the
+// shared rows' slots are the window's own and are connected by name when the form is set up. Every
 // dialog goes through a brenn::Dialogs, the platform's standard dialogs unless the caller
 // hands in its own.
 //
@@ -58,6 +59,7 @@ class MainWindow : public QMainWindow {
     brenn::Dialogs* dialogs_;
     brenn::JobProgressStrip* progress_strip_ = nullptr;
     brenn::BuildNetworkTab* build_network_tab_ = nullptr;
+    brenn::StatisticsTab* statistics_tab_ = nullptr;
     std::unique_ptr<brenn::PanelFrame> frame_;
     std::unique_ptr<brenn::PlinkPanel> plink_panel_;
     std::unique_ptr<brenn::NetworkPanel> network_panel_;

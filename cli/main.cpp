@@ -14,6 +14,7 @@
 #include "haplogroups_command.h"
 #include "network_command.h"
 #include "plink_command.h"
+#include "stats_command.h"
 #include "top_level.h"
 
 namespace {
@@ -46,6 +47,11 @@ const Command kCommands[] = {
         "date",
         "date the men below a node of a diagram file (rho and sigma, in\n"
         "mutations; years with a mutation rate)",
+        false),
+    command<parse_stats, run_stats, stats_help>(
+        "stats",
+        "population tables of an RDF file and a groups file: haplogroup\n"
+        "frequencies, diversity, AMOVA, pairwise Phi_ST and its scaling",
         false),
 };
 

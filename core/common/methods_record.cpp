@@ -39,6 +39,12 @@ JobStatus write_methods_record(const std::string& path, const MethodsRecord& rec
     for (const auto& [name, value] : record.settings)
         out.write_line("  " + name + ": " + value);
     out.end_line();
+    if (!record.methods.empty()) {
+        out.write_line("Methods:");
+        for (const std::string& line : record.methods)
+            out.write_line("  " + line);
+        out.end_line();
+    }
     out.write_line("Summary:");
     for (const std::string& line : record.summary)
         out.write_line("  " + line);

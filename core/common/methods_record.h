@@ -26,6 +26,7 @@ struct MethodsRecord {
     std::string job;  // "PLINK" or "NETWORK"
     RunOrigin origin;
     std::vector<std::pair<std::string, std::string>> settings;  // name, value as run
+    std::vector<std::string> methods;  // how the figures were computed; empty: no such section
     std::chrono::system_clock::time_point started;
     std::chrono::system_clock::time_point finished;
     std::vector<std::string> summary;  // the summary lines the shell shows

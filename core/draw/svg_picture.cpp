@@ -1,13 +1,12 @@
 #include "draw/svg_picture.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
-#include "common/xml_text.h"
 #include "draw/label_placement.h"
 #include "draw/palette.h"
+#include "draw/svg_writer.h"
 
 namespace brenn::draw {
 
@@ -20,54 +19,6 @@ constexpr double kLegendSize = 11;
 constexpr double kLegendRow = 15;
 constexpr double kLegendGap = 28;
 constexpr double kTickSpacing = 4;
-
-// Numbers in the file: two decimals, the same bytes on every machine and locale.
-void append_number(std::string& out, double value) {
-    char buffer[32];
-    if (std::abs(value) < 0.005)
-        value = 0;
-    auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-    std::string_view text(buffer, end - buffer);
-    if (text.find('.') != std::string_view::npos) {  // 12.50 -> 12.5, 3.00 -> 3
-        while (text.ends_with('0'))
-            text.remove_suffix(1);
-        if (text.ends_with('.'))
-            text.remove_suffix(1);
-    }
-    out += text;
-}
-
-// Appends ` name="value"` with the value escaped.
-void attr(std::string& out, std::string_view name, std::string_view value) {
-    out += ' ';
-    out += name;
-    out += "=\"";
-    append_xml_escaped(out, value);
-    out += '"';
-}
-
-void attr(std::string& out, std::string_view name, double value) {
-    out += ' ';
-    out += name;
-    out += "=\"";
-    append_number(out, value);
-    out += '"';
-}
-
-void text_element(std::string& out, std::string_view cls, double x, double y, double size,
-                  std::string_view anchor, std::string_view content) {
-    out += "<text";
-    attr(out, "class", cls);
-    attr(out, "x", x);
-    attr(out, "y", y);
-    attr(out, "font-size", size);
-    if (anchor != "start")
-        attr(out, "text-anchor", anchor);
-    out += '>';
-    append_xml_escaped(out, content);
-    out += "</text>\n";
-}
 
 void draw_links(std::string& out, const PictureContent& c) {
     out += "<g stroke=\"";
@@ -301,20 +252,7 @@ SvgPicture draw_svg(const PictureContent& content) {
     picture.height = std::ceil(picture.height);
 
     std::string& out = picture.svg;
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
-    attr(out, "width", picture.width);
-    attr(out, "height", picture.height);
-    out += " viewBox=\"0 0 ";
-    append_number(out, picture.width);
-    out += ' ';
-    append_number(out, picture.height);
-    out += "\">\n<title>";
-    append_xml_escaped(out, title);
-    out += "</title>\n<rect class=\"background\" x=\"0\" y=\"0\"";
-    attr(out, "width", picture.width);
-    attr(out, "height", picture.height);
-    out += " fill=\"#FFFFFF\"/>\n";
+    open_svg(out, picture.width, picture.height, title);
     out += "<g font-family=\"Liberation Sans\" fill=\"#000000\">\n";
     text_element(out, "title", kMargin, kMargin + kTitleSize, kTitleSize, "start", title);
     out += "</g>\n";

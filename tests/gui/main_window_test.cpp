@@ -187,13 +187,15 @@ void MainWindowTest::window_is_fixed_and_plain() {
     QVERIFY(!w.findChild<QToolBar*>());
 
     auto* tabs = f.w<QTabWidget>("tabWidget");
-    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->count(), 4);
     QCOMPARE(tabs->widget(0)->objectName(), QString("Main"));
     QCOMPARE(tabs->tabText(0), QString("Extract Y-SNPs"));
     QCOMPARE(tabs->widget(1)->objectName(), QString("BuildNetwork"));
     QCOMPARE(tabs->tabText(1), QString("Build Network"));
-    QCOMPARE(tabs->widget(2)->objectName(), QString("About"));
-    QCOMPARE(tabs->tabText(2), QString("About Brenn"));
+    QCOMPARE(tabs->widget(2)->objectName(), QString("Statistics"));
+    QCOMPARE(tabs->tabText(2), QString("Statistics"));
+    QCOMPARE(tabs->widget(3)->objectName(), QString("About"));
+    QCOMPARE(tabs->tabText(3), QString("About Brenn"));
     QCOMPARE(tabs->currentIndex(), 0);
 
     // Nothing is chosen yet, so neither job can be started.
@@ -295,8 +297,9 @@ void MainWindowTest::texts_pass_translation_in_main_window_context() {
     QCoreApplication::removeTranslator(&recorder);
     recorder.contexts.remove(QString());  // Qt's own lookups without a context
     for (const QString& c : recorder.contexts)
-        if (c != "MainWindow" && c != "brenn::BuildNetworkTab")  // the form and its added page
-            QVERIFY2(c.startsWith('Q'), qPrintable(c));          // Qt's own widgets
+        if (c != "MainWindow" && c != "brenn::BuildNetworkTab" &&
+            c != "brenn::StatisticsTab")                 // the form and its added pages
+            QVERIFY2(c.startsWith('Q'), qPrintable(c));  // Qt's own widgets
     QVERIFY(recorder.contexts.contains("MainWindow"));
 }
 

@@ -12,7 +12,7 @@ declare -A floor=(
   [formats]=1
   [genotypes]=2
   [passes]=3
-  [plink]=4 [haplogroups]=4 [mjn]=4 [network]=4 [dating]=4
+  [plink]=4 [haplogroups]=4 [mjn]=4 [network]=4 [dating]=4 [stats]=4
   [draw]=5
   [jobs]=6
 )

@@ -5,6 +5,7 @@
 #include "network_command.h"
 #include "option_reader.h"
 #include "plink_command.h"
+#include "stats_command.h"
 #include "top_level.h"
 
 using brenn::cli::parse_haplogroups;
@@ -28,6 +29,8 @@ std::string usage_error_of(const std::vector<std::string>& args) {
         return parse_network(args).error;
     if (name == "build-network")
         return parse_build_network(args).error;
+    if (name == "stats")
+        return parse_stats(args).error;
     return read_top_level(args, {}).error;
 }
 
@@ -149,6 +152,15 @@ TEST(CliUsage, ErrorsNameTheOption) {
         {{"build-network", "--rdf", "r", "--out-dir", "d", "--color-by", "haplogroup"},
          "needs --haplogroups"},
         {{"build-network", "--rdf", "r", "--out-dir", "d", "--no-picture=1"}, "takes no value"},
+        {{"stats", "--rdf", "r", "--out-dir", "d"}, "--groups is required"},
+        {{"stats", "--rdf", "r", "--groups", "g", "--out-dir", "d", "--permutations", "0"},
+         "--permutations"},
+        {{"stats", "--rdf", "r", "--groups", "g", "--out-dir", "d", "--seed", "-3"}, "--seed"},
+        {{"stats", "--rdf", "r", "--groups", "g", "--out-dir", "d", "--haplogroups", "h", "--level",
+          "R1"},
+         "--level: expected major or a depth"},
+        {{"stats", "--rdf", "r", "--groups", "g", "--out-dir", "d", "--level", "2"},
+         "give --haplogroups"},
     };
     for (const auto& c : cases) {
         const std::string error = usage_error_of(c.args);
@@ -237,6 +249,26 @@ TEST(CliBuildNetwork, CladeOptions) {
     }
     p = parse_build_network({"build-network", "--rdf", "r.rdf", "--out-dir", "d", "--clade", "R"});
     EXPECT_EQ(p.error, "brenn build-network: --clade needs --haplogroups");
+}
+
+TEST(CliStats, OptionsReachTheJob) {
+    using brenn::cli::parse_stats;
+    using StatsKind = brenn::cli::Parsed<brenn::StatsParams>::Kind;
+    auto p = parse_stats({"stats", "--rdf", "r.rdf", "--groups", "g.txt", "--out-dir", "d"});
+    ASSERT_EQ(p.kind, StatsKind::Run) << p.error;
+    EXPECT_EQ(p.request.permutations, 1023U);
+    EXPECT_EQ(p.request.seed, 1U);
+    EXPECT_TRUE(p.request.level.major);
+    EXPECT_TRUE(p.request.haplogroups_path.empty());
+    p = parse_stats({"stats", "--rdf", "r.rdf", "--groups", "g.txt", "--out-dir", "d",
+                     "--haplogroups", "h.txt", "--level", "3", "--permutations=99", "--seed",
+                     "42"});
+    ASSERT_EQ(p.kind, StatsKind::Run) << p.error;
+    EXPECT_FALSE(p.request.level.major);
+    EXPECT_EQ(p.request.level.depth, 3U);
+    EXPECT_EQ(p.request.permutations, 99U);
+    EXPECT_EQ(p.request.seed, 42U);
+    EXPECT_EQ(p.request.haplogroups_path, "h.txt");
 }
 
 TEST(CliNumbers, WholeNumbersAndTheDefaultsHelpShows) {

@@ -1,0 +1,18 @@
+#pragma once
+
+// What a statistics run records beside its tables: the methods record stats_methods.txt
+// (inputs, settings, seed, the formulas and references each table follows, the version, the
+// summary and the files), so that a methods section can be written from it.
+
+#include <chrono>
+
+#include "common/job_status.h"
+#include "jobs/stats_job.h"
+
+namespace brenn {
+
+// Writes the record of a run that succeeded and adds it to the files written.
+JobStatus write_stats_methods(const StatsParams& params, StatsSummary& summary,
+                              std::chrono::system_clock::time_point started);
+
+}  // namespace brenn
