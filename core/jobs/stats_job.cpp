@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "common/job_steps.h"
-#include "common/output_guard.h"
+#include "common/staged_outputs.h"
 #include "common/text_writer.h"
 #include "draw/frequency_chart.h"
 #include "draw/raster_files.h"
@@ -141,11 +141,44 @@ StatsOutputs stats_outputs(const std::string& out_dir) {
             at("mds.png"),         at("stats_methods.txt")};
 }
 
+namespace {
+
+// Every file a run may write: which tables and figures it makes depends on the data (calls
+// given, populations enough to scale), so all are staged; one the run does not make keeps
+// its old file.
+std::vector<std::string> every_output(const StatsOutputs& o) {
+    return {o.frequencies, o.frequencies_percent,
+            o.diversity,   o.amova,
+            o.phi,         o.pairwise,
+            o.mds,         o.haplotypes,
+            o.workbook,    o.frequency_svg,
+            o.mds_svg,     o.frequency_png,
+            o.mds_png,     o.methods};
+}
+
+JobStatus compute_and_write(const StatsParams& params, StatsSummary& s, const StagedOutputs& staged,
+                            const JobControl* control);
+
+}  // namespace
+
 JobStatus run_stats(const StatsParams& params, StatsSummary* summary, const JobControl* control) {
-    const auto started = std::chrono::system_clock::now();
     StatsSummary local;
     StatsSummary& s = summary ? *summary : local;
     s = StatsSummary{};
+    s.outputs = stats_outputs(params.out_dir);
+    StagedOutputs staged(every_output(s.outputs));
+    staged.make_missing_folders();
+    JobStatus status = staged.check({params.rdf_path, params.groups_path, params.haplogroups_path});
+    if (status.succeeded())
+        status = compute_and_write(params, s, staged, control);
+    return staged.finish(std::move(status), s.files_written);
+}
+
+namespace {
+
+JobStatus compute_and_write(const StatsParams& params, StatsSummary& s, const StagedOutputs& staged,
+                            const JobControl* control) {
+    const auto started = std::chrono::system_clock::now();
     JobSteps steps(control, s.files_written);
     steps.plan("Reading the inputs");
     steps.plan("Filling missing calls");
@@ -284,7 +317,6 @@ JobStatus run_stats(const StatsParams& params, StatsSummary* summary, const JobC
 
     if (!steps.begin_next())
         return steps.cancelled();
-    s.outputs = stats_outputs(params.out_dir);
     const StatsOutputs& o = s.outputs;
     std::vector<std::pair<std::string, TextTable>> tables;
     std::optional<draw::SvgPicture> chart, plot;
@@ -359,26 +391,12 @@ JobStatus run_stats(const StatsParams& params, StatsSummary* summary, const JobC
     if (plot)
         rasters.emplace_back(&*plot, o.mds_png);
 
-    std::vector<std::string> outputs;
-    for (const auto& [path, text] : files)
-        outputs.push_back(path);
-    for (const auto& [picture, path] : rasters)
-        outputs.push_back(path);
-    outputs.push_back(o.methods);
-    std::error_code ec;
-    std::filesystem::create_directories(params.out_dir, ec);
-    if (ec || !std::filesystem::is_directory(params.out_dir, ec))
-        return JobStatus::cannot_open(params.out_dir, "output folder cannot be created");
-    if (JobStatus st = check_outputs_spare_inputs(
-            {params.rdf_path, params.groups_path, params.haplogroups_path}, outputs);
-        !st.succeeded())
-        return st;
-    const std::size_t file_count = outputs.size();
+    const std::size_t file_count = files.size() + rasters.size() + 1;
     for (const auto& [path, text] : files) {
         steps.advance(s.files_written.size(), file_count);
         if (steps.cancel_requested())
             return steps.cancelled();
-        if (JobStatus st = write_file(path, text); !st.succeeded())
+        if (JobStatus st = write_file(staged.path(path), text); !st.succeeded())
             return st;
         s.files_written.push_back(path);
     }
@@ -386,12 +404,15 @@ JobStatus run_stats(const StatsParams& params, StatsSummary* summary, const JobC
         steps.advance(s.files_written.size(), file_count);
         if (steps.cancel_requested())
             return steps.cancelled();
-        if (JobStatus st = draw::write_png(picture->svg, picture->width, picture->height, path);
+        if (JobStatus st =
+                draw::write_png(picture->svg, picture->width, picture->height, staged.path(path));
             !st.succeeded())
             return st;
         s.files_written.push_back(path);
     }
-    return write_stats_methods(params, s, started);
+    return write_stats_methods(params, s, started, staged.path(o.methods));
 }
+
+}  // namespace
 
 }  // namespace brenn

@@ -90,7 +90,8 @@ std::vector<std::string> stats_summary_lines(const StatsSummary& s) {
 }
 
 JobStatus write_stats_methods(const StatsParams& params, StatsSummary& summary,
-                              std::chrono::system_clock::time_point started) {
+                              std::chrono::system_clock::time_point started,
+                              const std::string& file) {
     MethodsRecord record;
     record.job = "STATS";
     record.origin = params.origin;
@@ -118,7 +119,7 @@ JobStatus write_stats_methods(const StatsParams& params, StatsSummary& summary,
     for (const std::string& w : summary.warnings)
         record.summary.push_back("warning: " + w);
     const std::string& path = summary.outputs.methods;
-    if (JobStatus st = write_methods_record(path, record); !st.succeeded())
+    if (JobStatus st = write_methods_record(file, record); !st.succeeded())
         return st;
     summary.files_written.push_back(path);
     return JobStatus::ok();

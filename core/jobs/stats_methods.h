@@ -11,8 +11,10 @@
 
 namespace brenn {
 
-// Writes the record of a run that succeeded and adds it to the files written.
+// Writes the record of a run that succeeded into `file` (the record's staged name) and adds
+// the record's own path to the files written.
 JobStatus write_stats_methods(const StatsParams& params, StatsSummary& summary,
-                              std::chrono::system_clock::time_point started);
+                              std::chrono::system_clock::time_point started,
+                              const std::string& file);
 
 }  // namespace brenn

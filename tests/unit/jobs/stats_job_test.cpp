@@ -114,8 +114,8 @@ TEST(StatsJob, RefusesBeforeWriting) {
     }
 }
 
-// A cancel request takes effect between steps and between files: the files written before it
-// are whole, and nothing else is there.
+// A cancel request takes effect between steps and between files, and leaves no file at all:
+// not even those complete before it, nor the output folder the run made.
 TEST(StatsJob, StopsWhereAsked) {
     const struct {
         const char* step;
@@ -124,7 +124,8 @@ TEST(StatsJob, StopsWhereAsked) {
     } cases[] = {
         {"Filling missing calls", 0, {}},
         {"Pairwise Phi_ST", 0, {}},
-        {"Writing the files", 2, {"frequencies.tsv", "frequencies_percent.tsv"}},
+        // Two files are complete when the cancel comes: neither is put in place.
+        {"Writing the files", 2, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.step) + " " + std::to_string(c.files_done));
@@ -145,6 +146,7 @@ TEST(StatsJob, StopsWhereAsked) {
         std::sort(left.begin(), left.end());
         EXPECT_EQ(left, c.left);
         EXPECT_EQ(s.files_written.size(), c.left.size());
+        EXPECT_EQ(st.reason.rfind("nothing was written", 0), 0u) << st.reason;
     }
 }
 
