@@ -14,7 +14,15 @@ namespace {
 using Request = mjn::BuildNetworkParams;
 
 const char* colour_by_name(draw::ColourBy by) {
-    return by == draw::ColourBy::Group ? "group" : "haplogroup";
+    switch (by) {
+        case draw::ColourBy::Group:
+            return "group";
+        case draw::ColourBy::Supergroup:
+            return "supergroup";
+        case draw::ColourBy::Haplogroup:
+            break;
+    }
+    return "haplogroup";
 }
 
 // --run-log with --isogg, --haplogroups and --color-by: what the picture shows.
@@ -29,13 +37,16 @@ bool read_picture(OptionReader& options, Request& p) {
     if (!options.has("--color-by"))
         return true;
     const std::string& by = options.value("--color-by");
-    if (by != "group" && by != "haplogroup")
-        return options.fail("--color-by: expected group or haplogroup, got '" + by + "'");
+    if (by != "group" && by != "supergroup" && by != "haplogroup")
+        return options.fail("--color-by: expected group, supergroup or haplogroup, got '" + by +
+                            "'");
     if (by == "haplogroup" && picture.haplogroups_file.empty())
         return options.fail("--color-by haplogroup needs --haplogroups");
-    if (by == "group" && p.groups_path.empty())
-        return options.fail("--color-by group needs --groups");
-    picture.colour_by = by == "group" ? draw::ColourBy::Group : draw::ColourBy::Haplogroup;
+    if (by != "haplogroup" && p.groups_path.empty())
+        return options.fail("--color-by " + by + " needs --groups");
+    picture.colour_by = by == "group"        ? draw::ColourBy::Group
+                        : by == "supergroup" ? draw::ColourBy::Supergroup
+                                             : draw::ColourBy::Haplogroup;
     return true;
 }
 

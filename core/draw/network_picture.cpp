@@ -2,11 +2,12 @@
 
 #include "draw/link_labels.h"
 #include "draw/taxon_pies.h"
+#include "formats/colour_table.h"
 
 namespace brenn::draw {
 
 JobStatus load_picture_inputs(const PictureOptions& options, const mjn::GroupsTable& groups,
-                              PictureInputs& inputs) {
+                              const std::string& groups_path, PictureInputs& inputs) {
     const bool by_haplogroup =
         colours_by_haplogroup(options.haplogroups_file, !groups.group_of.empty(),
                               options.colour_by == ColourBy::Haplogroup);
@@ -17,6 +18,20 @@ JobStatus load_picture_inputs(const PictureOptions& options, const mjn::GroupsTa
             return status;
     } else if (!groups.group_of.empty()) {
         inputs.colours = population_groups(groups);
+        if (options.colour_by == ColourBy::Supergroup) {
+            if (!groups.has_supergroups())
+                return JobStatus::inconsistent(
+                    groups_path,
+                    "--color-by supergroup needs a third column, SAMPLE_ID GROUP SUPERGROUP");
+            inputs.colours = supergroups_of(*inputs.colours);
+        }
+    }
+    if (!options.colours_file.empty()) {
+        ColourTable table;
+        if (JobStatus st = read_colour_table(options.colours_file, table); !st.succeeded())
+            return st;
+        if (inputs.colours)
+            inputs.colours->colour_of = std::move(table);
     }
     if (!options.run_log_file.empty() && !options.isogg_file.empty()) {
         inputs.run_log.emplace();

@@ -153,7 +153,7 @@ void append_slice_path(std::string& out, Point c, double r, double from, double 
 
 std::string_view slice_colour(const TaxonPies& pies, const Slice& slice) {
     if (slice.group != kUngrouped)
-        return group_colour(slice.group);
+        return pies.colours[slice.group];
     return pies.has_groups() ? kUngroupedColour : kPlainTaxonColour;
 }
 
@@ -222,7 +222,7 @@ double draw_legend(std::string& out, const TaxonPies& pies, double x, double y) 
         text_element(out, "legend", x + kLegendSize + 5, row, kLegendSize, "start", text);
     };
     for (std::size_t g = 0; g < pies.groups.size(); ++g)
-        entry(group_colour(g), pies.groups[g] + ' ' + std::to_string(pies.group_men[g]));
+        entry(pies.colours[g], pies.groups[g] + ' ' + std::to_string(pies.group_men[g]));
     if (pies.ungrouped_men > 0)
         entry(kUngroupedColour, pies.ungrouped_label + ' ' + std::to_string(pies.ungrouped_men));
     out += "</g>\n";

@@ -116,8 +116,8 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
     }
     draw::PictureInputs picture_inputs;
     if (params.picture)
-        if (JobStatus st =
-                draw::load_picture_inputs(params.picture_options, groups, picture_inputs);
+        if (JobStatus st = draw::load_picture_inputs(params.picture_options, groups,
+                                                     params.groups_path, picture_inputs);
             !st.succeeded())
             return st;
 
@@ -195,7 +195,7 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
         outputs.push_back(s.outputs.png);
     if (JobStatus st =
             check_outputs_spare_inputs({params.rdf_path, params.groups_path, po.haplogroups_file,
-                                        po.run_log_file, po.isogg_file},
+                                        po.run_log_file, po.isogg_file, po.colours_file},
                                        outputs);
         !st.succeeded())
         return st;

@@ -1,0 +1,219 @@
+#include "draw/stress_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <queue>
+
+namespace brenn::draw {
+
+namespace {
+
+constexpr int kSweeps = 30;
+constexpr int kMixedSweeps = 20;    // stress at a small step, and overlaps pushed apart
+constexpr int kPushSweeps = 50;     // at most, overlaps only
+constexpr double kLeastStep = 0.1;  // eta_min = kLeastStep / w_max (ZPG 2018 use 0.1)
+
+// splitmix64: the same numbers on every platform (std::shuffle's are the library's own).
+struct Random {
+    std::uint64_t state;
+    std::uint64_t next() {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+    std::size_t below(std::size_t n) { return static_cast<std::size_t>(next() % n); }
+};
+
+struct Term {
+    std::uint32_t i, j;
+    double d, w;
+};
+
+using Adjacency = std::vector<std::vector<std::pair<std::size_t, double>>>;
+
+// Shortest path lengths from `source` to every node.
+void distances_from(const Adjacency& adj, std::size_t source, std::vector<double>& dist) {
+    dist.assign(adj.size(), std::numeric_limits<double>::infinity());
+    using Entry = std::pair<double, std::size_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+    dist[source] = 0;
+    queue.push({0, source});
+    while (!queue.empty()) {
+        const auto [d, u] = queue.top();
+        queue.pop();
+        if (d > dist[u])
+            continue;
+        for (const auto& [v, len] : adj[u])
+            if (d + len < dist[v]) {
+                dist[v] = d + len;
+                queue.push({dist[v], v});
+            }
+    }
+}
+
+std::vector<Term> dense_terms(const Adjacency& adj) {
+    const std::size_t n = adj.size();
+    std::vector<Term> terms;
+    terms.reserve(n * (n - 1) / 2);
+    std::vector<double> dist;
+    for (std::size_t i = 0; i < n; ++i) {
+        distances_from(adj, i, dist);
+        for (std::size_t j = i + 1; j < n; ++j)
+            if (std::isfinite(dist[j]) && dist[j] > 0)
+                terms.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j),
+                                 dist[j], 1 / (dist[j] * dist[j])});
+    }
+    return terms;
+}
+
+std::vector<Term> sparse_terms(const Adjacency& adj, const std::vector<StressEdge>& edges) {
+    const std::size_t n = adj.size();
+    std::vector<Term> terms;
+    for (const StressEdge& e : edges)
+        terms.push_back({static_cast<std::uint32_t>(e.a), static_cast<std::uint32_t>(e.b), e.length,
+                         1 / (e.length * e.length)});
+    // Pivots farthest-first from node 0; each node belongs to its nearest pivot.
+    const std::size_t pivots = std::min(kStressPivots, n);
+    std::vector<std::size_t> pivot_node(pivots, 0);
+    std::vector<std::vector<double>> from(pivots);
+    std::vector<double> nearest(n, std::numeric_limits<double>::infinity());
+    std::vector<std::size_t> region(n, 0);
+    for (std::size_t p = 0; p < pivots; ++p) {
+        distances_from(adj, pivot_node[p], from[p]);
+        for (std::size_t v = 0; v < n; ++v)
+            if (from[p][v] < nearest[v]) {
+                nearest[v] = from[p][v];
+                region[v] = p;
+            }
+        if (p + 1 < pivots)
+            pivot_node[p + 1] = static_cast<std::size_t>(
+                std::max_element(nearest.begin(), nearest.end()) - nearest.begin());
+    }
+    std::vector<double> members(pivots, 0);
+    for (std::size_t v = 0; v < n; ++v)
+        members[region[v]] += 1;
+    for (std::size_t p = 0; p < pivots; ++p)
+        for (std::size_t v = 0; v < n; ++v) {
+            const double d = from[p][v];
+            if (v == pivot_node[p] || !std::isfinite(d) || d <= 0)
+                continue;
+            terms.push_back({static_cast<std::uint32_t>(v),
+                             static_cast<std::uint32_t>(pivot_node[p]), d, members[p] / (d * d)});
+        }
+    return terms;
+}
+
+// Pushes apart, each by half the shortfall, every two circles closer than their radii and
+// `gap`; pairs found by a sweep along x. Returns how many pairs were pushed.
+std::size_t push_overlaps(const std::vector<double>& radii, double gap, std::vector<double>& x,
+                          std::vector<double>& y, std::vector<std::size_t>& order) {
+    const std::size_t n = radii.size();
+    const double widest = *std::max_element(radii.begin(), radii.end());
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return x[a] < x[b] || (x[a] == x[b] && a < b); });
+    std::size_t pushed = 0;
+    for (std::size_t s = 0; s < n; ++s) {
+        const std::size_t i = order[s];
+        for (std::size_t u = s + 1; u < n; ++u) {
+            const std::size_t j = order[u];
+            if (x[j] - x[i] >= radii[i] + widest + gap)
+                break;
+            const double need = radii[i] + radii[j] + gap;
+            double dx = x[j] - x[i], dy = y[j] - y[i];
+            double d = std::hypot(dx, dy);
+            if (d >= need)
+                continue;
+            if (d == 0) {  // one on the other: apart along a direction of their own
+                dx = static_cast<double>((i * 7 + j * 13) % 17) - 8;
+                dy = 1;
+                d = std::hypot(dx, dy);
+                const double shift = 1e-6;
+                x[j] += dx / d * shift;
+                y[j] += dy / d * shift;
+                dx *= shift / d;
+                dy *= shift / d;
+                d = shift;
+            }
+            const double move = (need - d) / (2 * d);
+            x[i] -= dx * move;
+            y[i] -= dy * move;
+            x[j] += dx * move;
+            y[j] += dy * move;
+            ++pushed;
+        }
+    }
+    return pushed;
+}
+
+void stress_sweep(std::vector<Term>& terms, double eta, Random& random, std::vector<double>& x,
+                  std::vector<double>& y) {
+    for (std::size_t k = terms.size() - 1; k > 0; --k)  // Fisher-Yates
+        std::swap(terms[k], terms[random.below(k + 1)]);
+    for (const Term& t : terms) {
+        const double mu = std::min(t.w * eta, 1.0);
+        const double dx = x[t.i] - x[t.j], dy = y[t.i] - y[t.j];
+        double mag = std::hypot(dx, dy);
+        if (mag == 0)
+            mag = 1e-9;
+        const double r = mu * (mag - t.d) / (2 * mag);
+        x[t.i] -= r * dx;
+        y[t.i] -= r * dy;
+        x[t.j] += r * dx;
+        y[t.j] += r * dy;
+    }
+}
+
+}  // namespace
+
+void stress_layout(const std::vector<double>& radii, const std::vector<StressEdge>& edges,
+                   double gap, std::vector<double>& x, std::vector<double>& y) {
+    const std::size_t n = radii.size();
+    x.assign(n, 0);
+    y.assign(n, 0);
+    if (n < 2)
+        return;
+    Adjacency adj(n);
+    double total = 0;
+    for (const StressEdge& e : edges) {
+        adj[e.a].push_back({e.b, e.length});
+        adj[e.b].push_back({e.a, e.length});
+        total += e.length;
+    }
+    std::vector<Term> terms = n <= kDenseStress ? dense_terms(adj) : sparse_terms(adj, edges);
+    if (terms.empty())
+        return;
+
+    Random random{1};
+    const double spread =
+        std::sqrt(static_cast<double>(n)) * total / static_cast<double>(edges.size() + 1);
+    for (std::size_t v = 0; v < n; ++v) {
+        x[v] = random.unit() * spread;
+        y[v] = random.unit() * spread;
+    }
+    double w_min = std::numeric_limits<double>::max(), w_max = 0;
+    for (const Term& t : terms) {
+        w_min = std::min(w_min, t.w);
+        w_max = std::max(w_max, t.w);
+    }
+    const double eta_max = 1 / w_min, eta_min = kLeastStep / w_max;
+    const double decay = std::log(eta_max / eta_min) / (kSweeps - 1);
+    for (int sweep = 0; sweep < kSweeps; ++sweep)
+        stress_sweep(terms, eta_max * std::exp(-decay * sweep), random, x, y);
+    std::vector<std::size_t> order(n);
+    for (std::size_t v = 0; v < n; ++v)
+        order[v] = v;
+    for (int sweep = 0; sweep < kMixedSweeps; ++sweep) {
+        stress_sweep(terms, eta_min, random, x, y);
+        push_overlaps(radii, gap, x, y, order);
+    }
+    for (int sweep = 0; sweep < kPushSweeps; ++sweep)
+        if (push_overlaps(radii, gap, x, y, order) == 0)
+            break;
+}
+
+}  // namespace brenn::draw
