@@ -5,6 +5,7 @@
 #include "job_report.h"
 #include "jobs/build_network_summary.h"
 #include "option_reader.h"
+#include "picture_style_options.h"
 #include "terminal_job.h"
 
 namespace brenn::cli {
@@ -53,10 +54,11 @@ bool read_picture(OptionReader& options, Request& p) {
 }  // namespace
 
 Parsed<Request> parse_build_network(const Arguments& args) {
-    const OptionSet set{
+    OptionSet set{
         {"--rdf", "--out-dir", "--epsilon", "--max-missing-samples", "--max-missing-per-character",
          "--groups", "--run-log", "--isogg", "--haplogroups", "--color-by"},
         {"--no-picture"}};
+    set.add(picture_style_option_set());
     OptionReader options("build-network");
     if (!options.read(args, 1, set))
         return Parsed<Request>::usage_error(options.error());
@@ -70,7 +72,7 @@ Parsed<Request> parse_build_network(const Arguments& args) {
         return Parsed<Request>::usage_error(options.error());
     if (options.has("--groups"))
         p.groups_path = options.value("--groups");
-    if (!read_picture(options, p))
+    if (!read_picture(options, p) || !read_picture_style(options, p.picture_options))
         return Parsed<Request>::usage_error(options.error());
     return Parsed<Request>::run(std::move(p));
 }
@@ -121,10 +123,12 @@ std::string build_network_help() {
            "                                 major haplogroup; each taxon's haplogroup in\n"
            "                                 _haplotypes.tsv (the call its men share, or every\n"
            "                                 call with its number of men)\n"
-           "  --color-by group|haplogroup    which of the two colours the pies and gives the\n"
-           "                                 NEXUS traits when both are given (default " +
-           colour_by +
-           ")\n"
+           "  --color-by group|supergroup|haplogroup\n"
+           "                                 what colours the pies: the groups, their second\n"
+           "                                 level (SAMPLE_ID GROUP SUPERGROUP lines) or the\n"
+           "                                 haplogroup calls; group or haplogroup also gives\n"
+           "                                 the NEXUS traits (default " +
+           colour_by + ")\n" + picture_style_help() +
            "  --no-picture                   write no picture (STEM.svg, STEM.png)\n"
            "\n"
            "Remaining missing calls are filled from the nearest kept sample that has the\n"

@@ -49,7 +49,7 @@ double taxon_radius(const mjn::Taxon& taxon);
 // The visible length a link asks for (between its two circles): kMutationLength per mutation,
 // at most break_above of them (0: no limit).
 inline constexpr double kMutationLength = 12;
-inline constexpr std::size_t kBreakAbove = 12;
+inline constexpr std::size_t kBreakAbove = 6;
 double link_length(std::size_t mutations, std::size_t break_above = kBreakAbove);
 bool is_broken(std::size_t mutations, std::size_t break_above = kBreakAbove);
 

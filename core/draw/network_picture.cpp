@@ -49,7 +49,8 @@ JobStatus load_picture_inputs(const PictureOptions& options, const mjn::GroupsTa
 }
 
 SvgPicture make_picture(const mjn::Network& network, const Layout& layout,
-                        const PictureInputs& inputs, PictureSummary& summary) {
+                        const PictureInputs& inputs, const PictureStyle& style,
+                        PictureSummary& summary) {
     const TaxonPies pies = compose_pies(network, inputs.colours ? &*inputs.colours : nullptr);
     std::vector<std::string> labels;
     if (inputs.run_log && inputs.isogg)
@@ -61,7 +62,7 @@ SvgPicture make_picture(const mjn::Network& network, const Layout& layout,
     summary.labelled_links = 0;
     for (const std::string& label : labels)
         summary.labelled_links += label.empty() ? 0 : 1;
-    return draw_svg({&network, &layout, &pies, labels.empty() ? nullptr : &labels});
+    return draw_svg({&network, &layout, &pies, labels.empty() ? nullptr : &labels, style});
 }
 
 }  // namespace brenn::draw

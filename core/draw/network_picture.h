@@ -30,6 +30,7 @@ struct PictureOptions {
     // With both groups and haplogroup calls; with only one of them, that one colours the pies.
     ColourBy colour_by = ColourBy::Group;
     std::string colours_file;  // GROUP #RRGGBB lines (formats/colour_table.h); empty: none
+    PictureStyle style;
 };
 
 struct PictureInputs {
@@ -51,6 +52,7 @@ struct PictureSummary {
 };
 
 SvgPicture make_picture(const mjn::Network& network, const Layout& layout,
-                        const PictureInputs& inputs, PictureSummary& summary);
+                        const PictureInputs& inputs, const PictureStyle& style,
+                        PictureSummary& summary);
 
 }  // namespace brenn::draw

@@ -25,11 +25,30 @@ namespace brenn::draw {
 
 inline constexpr std::size_t kMaxTicks = 4;
 
+// How the picture is set: its printed width, the title (none unless given), which links are
+// drawn broken, and the circle scale shared by several pictures.
+struct PictureStyle {
+    double width_mm = 170;  // a two-column figure
+    std::string title;      // empty: no title line
+    std::size_t break_above = kBreakAbove;
+    double men_per_mm2 = 0;  // circle area at print size; 0: the layout's own scale
+};
+
+// Print sizes, in points at the printed width: no text below kLeastTextSize.
+inline constexpr double kLeastTextSize = 6;
+inline constexpr double kLabelTextSize = 7;
+inline constexpr double kLegendTextSize = 8;
+inline constexpr double kTitleTextSize = 9;
+
 struct PictureContent {
     const mjn::Network* network = nullptr;
     const Layout* layout = nullptr;
     const TaxonPies* pies = nullptr;
     const std::vector<std::string>* link_labels = nullptr;  // one per link, or null
+    PictureStyle style;
+    // Ticks, break marks and link strokes shrink with a network drawn small, so that a
+    // thousand-taxon network at print width is not a thicket of ticks.
+    double mark_scale = 1;
 };
 
 struct SvgPicture {
@@ -40,7 +59,8 @@ struct SvgPicture {
 
 SvgPicture draw_svg(const PictureContent& content);
 
-// The title line: "NAME: 40 men, 12 haplotypes, 3 median vectors, 15 links, epsilon 0".
+// The summary line the window shows: "NAME: 40 men, 12 haplotypes, 3 median vectors, 15
+// links, epsilon 0" (the picture itself has a title only when one is given).
 std::string picture_title(const mjn::Network& network);
 
 }  // namespace brenn::draw

@@ -162,7 +162,7 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
     if (!steps.begin_next())
         return steps.cancelled();
     draw::Layout layout;
-    if (JobStatus st = draw::lay_out_network(net, layout); !st.succeeded())
+    if (JobStatus st = draw::lay_out_network(net, layout, {po.style.break_above}); !st.succeeded())
         return st;
 
     if (!steps.begin_next())
@@ -179,7 +179,7 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
     };
     draw::SvgPicture picture;
     if (params.picture) {
-        picture = draw::make_picture(net, layout, picture_inputs, s.picture);
+        picture = draw::make_picture(net, layout, picture_inputs, po.style, s.picture);
         files.emplace_back(s.outputs.svg, picture.svg);
     }
 

@@ -39,7 +39,7 @@ void NetworkViewerTest::initTestCase() {
     Layout layout;
     QVERIFY(lay_out_network(network, layout).succeeded());
     const TaxonPies pies = compose_pies(network, &groups);
-    const SvgPicture picture = draw_svg({&network, &layout, &pies, nullptr});
+    const SvgPicture picture = draw_svg({&network, &layout, &pies, nullptr, {}});
     svg_path_ = dir_.filePath("demo.svg");
     QFile file(svg_path_);
     QVERIFY(file.open(QIODevice::WriteOnly));

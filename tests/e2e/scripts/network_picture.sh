@@ -48,15 +48,20 @@ svg_links=$(grep -c '^<line class="link"' net/y.svg)
 [ "$svg_medians" -eq "$fdi_medians" ] || fail "$svg_medians dots, FDI $fdi_medians medians"
 [ "$svg_links" -eq "$fdi_links" ] || fail "$svg_links links, FDI $fdi_links"
 [ "$fdi_medians" -gt 0 ] || fail "the generated network should have median vectors"
-# The picture is the FDI's layout moved by one offset (rounding aside).
+# The picture is the FDI's layout scaled to the printed width and moved by one offset
+# (rounding aside: the FDI holds whole units).
 paste -d' ' \
   <(grep '^TAXON_NAME;' net/y.fdi | sed 's/.*;TAXON_X;\([-0-9]*\);TAXON_Y;\([-0-9]*\);.*/\1 \2/') \
   <(grep -E '^<circle class="(taxon|median)"' net/y.svg |
-    sed 's/.* cx="\([-0-9.]*\)" cy="\([-0-9.]*\)".*/\1 \2/') |
-  awk 'NR == 1 { dx = $3 - $1; dy = $4 - $2 }
-       { ex = $3 - $1 - dx; ey = $4 - $2 - dy
-         if (ex > 1.01 || ex < -1.01 || ey > 1.01 || ey < -1.01) { print "taxon " NR ": " $0; bad = 1 } }
-       END { exit bad }' || fail "the picture and the FDI place taxa differently"
+    sed 's/.* cx="\([-0-9.]*\)" cy="\([-0-9.]*\)".*/\1 \2/') >pairs.txt
+awk 'NR == 1 { lo = hi = $1; slo = shi = $3 }
+     { if ($1 < lo) { lo = $1; slo = $3 } if ($1 > hi) { hi = $1; shi = $3 } }
+     END { print (shi - slo) / (hi - lo), slo - lo * (shi - slo) / (hi - lo) }' pairs.txt >scale.txt
+read -r scale dx <scale.txt
+awk -v s="$scale" 'NR == 1 { dy = $4 - s * $2 }
+     { ex = $3 - s * $1 - '"$dx"'; ey = $4 - s * $2 - dy; tol = s * 1.5 + 0.02
+       if (ex > tol || ex < -tol || ey > tol || ey < -tol) { print "taxon " NR ": " $0; bad = 1 } }
+     END { exit bad }' pairs.txt || fail "the picture and the FDI place taxa differently"
 
 # The legend: every group with its men, and the men without one.
 legend=$(sed -n 's/^<text class="legend"[^>]*>\([^<]*\)<\/text>$/\1/p' net/y.svg)

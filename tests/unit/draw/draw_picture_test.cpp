@@ -160,7 +160,7 @@ Drawn draw_demo(std::size_t observed, const std::vector<std::string>* labels = n
     EXPECT_TRUE(parse_sample_groups(demo_groups(d.network), "g", groups).succeeded());
     EXPECT_TRUE(lay_out_network(d.network, d.layout).succeeded());
     d.pies = compose_pies(d.network, &groups);
-    d.picture = draw_svg({&d.network, &d.layout, &d.pies, labels});
+    d.picture = draw_svg({&d.network, &d.layout, &d.pies, labels, {}});
     return d;
 }
 

@@ -46,7 +46,7 @@ struct Scene {
         }
     }
     std::vector<LinkText> place() const {
-        return place_link_texts({&network, &layout, nullptr, &labels});
+        return place_link_texts({&network, &layout, nullptr, &labels, {}});
     }
 };
 
@@ -67,8 +67,9 @@ void expect_beside_own_link(const Scene& scene, const LinkText& t) {
     const Point centre{(t.box.left + t.box.right) / 2, (t.box.top + t.box.bottom) / 2};
     EXPECT_LE(std::abs(dot(minus(centre, g.mid), g.along)), g.length / 2 + 1e-9);
     const double across = dot(minus(centre, g.mid), g.normal);
-    EXPECT_LE(std::abs(across),
-              kTickHalf + 2 + text_width(t.text, kLinkTextSize) / 2 + kLinkTextSize / 2 + 1e-9);
+    EXPECT_LE(std::abs(across), kTickHalf + 2 + text_width(t.text, kLinkTextSize) / 2 +
+                                    kLinkTextSize / 2 +
+                                    (kCountRings - 1) * kFartherStep * kLinkTextSize + 1e-9);
     for (Point corner : {Point{t.box.left, t.box.top}, Point{t.box.right, t.box.top},
                          Point{t.box.left, t.box.bottom}, Point{t.box.right, t.box.bottom}}) {
         const double d = dot(minus(corner, g.mid), g.normal);
@@ -148,7 +149,7 @@ TEST(LabelPlacement, AloneATextSitsStraightBesideTheMiddleLabelAndCountOnOpposit
         SCOPED_TRACE(degrees);
         const double a = degrees * std::numbers::pi / 180;
         const Scene scene({{0, 0, 6}, {70 * std::cos(a), 70 * std::sin(a), 4.5}},
-                          {{0, 1, 7, "Q-M242"}});
+                          {{0, 1, 5, "Q-M242"}});
         const std::vector<LinkText> texts = scene.place();
         ASSERT_EQ(texts.size(), 2u);
         const LinkGeometry g = link_geometry(scene.layout, scene.network.links[0]);
@@ -182,17 +183,32 @@ TEST(LabelPlacement, LabelsGetTheirSpotBeforeCounts) {
     EXPECT_FALSE(overlaps(b[0].box, b[1].box));
 }
 
-// Where no spot is free, a text takes its first spot, over the text there, rather than leave
-// its link: circles that touch leave the link no length to shift along, so short texts that
-// would fit a step along it still get only the two spots beside its middle.
-TEST(LabelPlacement, WhenEverySpotIsTakenATextKeepsItsFirstSpot) {
-    const Scene scene({{0, 0, 10}, {20, 0, 10}},
-                      {{0, 1, 1, "R1b"}, {0, 1, 1, "I2a"}, {0, 1, 1, "J2a"}});
+// Where no spot is free, an ISOGG label is left out and a count takes its first spot, over
+// the text there, rather than leave its link: circles that touch leave the link no length to
+// shift along, so short texts that would fit a step along it still get only the spots beside
+// its middle, two on each ring.
+TEST(LabelPlacement, WhenEverySpotIsTakenALabelIsLeftOutAndACountKeepsItsFirstSpot) {
+    std::vector<LinkSpec> links;
+    for (const char* label : {"R1b", "I2a", "J2a", "G2a", "E1b", "T1a", "L1a"})
+        links.push_back({0, 1, 1, label});
+    for (int k = 0; k < 11; ++k)
+        links.push_back({0, 1, 20, ""});
+    const Scene scene({{0, 0, 1}, {2, 0, 1}}, links);
     const std::vector<LinkText> texts = scene.place();
-    ASSERT_EQ(texts.size(), 3u);
-    EXPECT_FALSE(overlaps(texts[0].box, texts[1].box));
-    EXPECT_EQ(texts[2].anchor.x, texts[0].anchor.x);
-    EXPECT_EQ(texts[2].anchor.y, texts[0].anchor.y);
+    ASSERT_EQ(texts.size(), 6u + 11u);  // 2 x kLabelRings labels, every count
+    // Ten spots (two sides, kCountRings rings): six labels and four counts stand apart.
+    for (std::size_t i = 0; i < 10; ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(overlaps(texts[i].box, texts[j].box)) << i << " " << j;
+    // The other counts take their first spot, where a label stands.
+    for (std::size_t i = 10; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i].text, "20");
+        bool on_a_label = false;
+        for (std::size_t j = 0; j < 6; ++j)
+            on_a_label = on_a_label || (texts[i].anchor.x == texts[j].anchor.x &&
+                                        texts[i].anchor.y == texts[j].anchor.y);
+        EXPECT_TRUE(on_a_label) << i;
+    }
     for (const LinkText& t : texts)
         expect_beside_own_link(scene, t);
 }
