@@ -61,9 +61,13 @@ struct LinkText {
     Kind kind;
     std::size_t link;  // index into the network's links
     std::string text;
-    Point anchor;  // the middle of its baseline
-    Box box;       // what it covers
+    Point anchor;         // the middle of its baseline
+    Box box;              // what it covers
+    bool leader = false;  // stands kLeaderRing rings or more out: a thin line leads to its link
 };
+
+// From this ring out a text is far enough from its link to need a line to it.
+inline constexpr int kLeaderRing = 2;
 
 inline constexpr double kLinkTextSize = kLabelTextSize;
 // How much farther out, in text sizes, each further ring of spots stands.
@@ -73,8 +77,8 @@ inline constexpr double kFartherStep = 1.5;
 inline constexpr double kTickSpacing = 3;
 double tick_reach(const LinkGeometry& g, std::size_t mutations, double mark_scale = 1);
 // Rings of spots a label tries before it is left out, and a count before it takes its first.
-inline constexpr int kLabelRings = 3;
-inline constexpr int kCountRings = 5;
+inline constexpr int kLabelRings = 6;
+inline constexpr int kCountRings = 10;
 
 // Every text beside the links of the picture, at `content`'s layout: the ISOGG labels first,
 // each trying the side of its link that the normal points to before the other, then the

@@ -137,11 +137,22 @@ void draw_links(std::string& out, const PictureContent& c) {
 
 // The texts beside the links; the ISOGG labels sit on a pale ground that keeps them legible
 // over links.
-void draw_link_texts(std::string& o, const std::vector<LinkText>& texts) {
+void draw_link_texts(std::string& o, const PictureContent& c, const std::vector<LinkText>& texts) {
     o += "<g font-family=\"Liberation Sans\" fill=\"";
     o += kLabelColour;
     o += "\">\n";
     for (const LinkText& t : texts) {
+        if (t.leader) {
+            // From the link's middle to the nearest point of the text's box.
+            const Point m = link_geometry(*c.layout, c.network->links[t.link]).mid;
+            o += "<line class=\"leader\" stroke=\"#AAAAAA\" stroke-width=\"0.4\" "
+                 "stroke-dasharray=\"1 1\"";
+            attr(o, "x1", m.x);
+            attr(o, "y1", m.y);
+            attr(o, "x2", std::clamp(m.x, t.box.left, t.box.right));
+            attr(o, "y2", std::clamp(m.y, t.box.top, t.box.bottom));
+            o += "/>\n";
+        }
         if (t.kind == LinkText::Kind::isogg_label) {
             o += "<rect class=\"label-ground\"";
             attr(o, "x", t.box.left);
@@ -521,7 +532,7 @@ SvgPicture draw_svg(const PictureContent& content) {
     draw_links(out, shifted);
     draw_taxa(out, shifted);
     // The texts are placed anew at the shifted centres, and drawn on top.
-    draw_link_texts(out, place_link_texts(shifted));
+    draw_link_texts(out, shifted, place_link_texts(shifted));
     draw_legend(out, rows, legend_x, top);
     out += "</svg>\n";
     return picture;

@@ -23,7 +23,7 @@
 
 namespace brenn::draw {
 
-inline constexpr std::size_t kMaxTicks = 4;
+inline constexpr std::size_t kMaxTicks = 6;
 
 // How the picture is set: its printed width, the title (none unless given), which links are
 // drawn broken, and the circle scale shared by several pictures.

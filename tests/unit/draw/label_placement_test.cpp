@@ -149,7 +149,7 @@ TEST(LabelPlacement, AloneATextSitsStraightBesideTheMiddleLabelAndCountOnOpposit
         SCOPED_TRACE(degrees);
         const double a = degrees * std::numbers::pi / 180;
         const Scene scene({{0, 0, 6}, {70 * std::cos(a), 70 * std::sin(a), 4.5}},
-                          {{0, 1, 5, "Q-M242"}});
+                          {{0, 1, 8, "Q-M242"}});
         const std::vector<LinkText> texts = scene.place();
         ASSERT_EQ(texts.size(), 2u);
         const LinkGeometry g = link_geometry(scene.layout, scene.network.links[0]);
@@ -166,20 +166,20 @@ TEST(LabelPlacement, AloneATextSitsStraightBesideTheMiddleLabelAndCountOnOpposit
     }
 }
 
-// ISOGG labels are placed before any count: a count that comes first in link order still
-// leaves the label the spot it would take alone.
-TEST(LabelPlacement, LabelsGetTheirSpotBeforeCounts) {
+// Counts are placed before any label (a count must stand by its link, a label may give way),
+// and listed after them.
+TEST(LabelPlacement, CountsGetTheirSpotBeforeLabels) {
     const std::vector<Circle> circles = {{0, 0, 4.5}, {100, 0, 4.5}, {0, 4, 4.5}, {100, 4, 4.5}};
-    const Scene alone(circles, {{0, 1, 1, ""}, {2, 3, 1, "N-M231"}});
-    const Scene with_count(circles, {{0, 1, 40, ""}, {2, 3, 1, "N-M231"}});
+    const Scene alone(circles, {{0, 1, 1, ""}, {2, 3, 40, ""}});
+    const Scene with_label(circles, {{0, 1, 1, "N-M231"}, {2, 3, 40, ""}});
     const std::vector<LinkText> a = alone.place();
-    const std::vector<LinkText> b = with_count.place();
+    const std::vector<LinkText> b = with_label.place();
     ASSERT_EQ(a.size(), 1u);
     ASSERT_EQ(b.size(), 2u);
     EXPECT_EQ(b[0].text, "N-M231");
-    EXPECT_EQ(b[0].anchor.x, a[0].anchor.x);
-    EXPECT_EQ(b[0].anchor.y, a[0].anchor.y);
     EXPECT_EQ(b[1].text, "40");
+    EXPECT_EQ(b[1].anchor.x, a[0].anchor.x);
+    EXPECT_EQ(b[1].anchor.y, a[0].anchor.y);
     EXPECT_FALSE(overlaps(b[0].box, b[1].box));
 }
 
@@ -188,29 +188,23 @@ TEST(LabelPlacement, LabelsGetTheirSpotBeforeCounts) {
 // shift along, so short texts that would fit a step along it still get only the spots beside
 // its middle, two on each ring.
 TEST(LabelPlacement, WhenEverySpotIsTakenALabelIsLeftOutAndACountKeepsItsFirstSpot) {
-    std::vector<LinkSpec> links;
-    for (const char* label : {"R1b", "I2a", "J2a", "G2a", "E1b", "T1a", "L1a"})
-        links.push_back({0, 1, 1, label});
-    for (int k = 0; k < 11; ++k)
-        links.push_back({0, 1, 20, ""});
-    const Scene scene({{0, 0, 1}, {2, 0, 1}}, links);
-    const std::vector<LinkText> texts = scene.place();
-    ASSERT_EQ(texts.size(), 6u + 11u);  // 2 x kLabelRings labels, every count
-    // Ten spots (two sides, kCountRings rings): six labels and four counts stand apart.
-    for (std::size_t i = 0; i < 10; ++i)
-        for (std::size_t j = 0; j < i; ++j)
-            EXPECT_FALSE(overlaps(texts[i].box, texts[j].box)) << i << " " << j;
-    // The other counts take their first spot, where a label stands.
-    for (std::size_t i = 10; i < texts.size(); ++i) {
-        EXPECT_EQ(texts[i].text, "20");
-        bool on_a_label = false;
-        for (std::size_t j = 0; j < 6; ++j)
-            on_a_label = on_a_label || (texts[i].anchor.x == texts[j].anchor.x &&
-                                        texts[i].anchor.y == texts[j].anchor.y);
-        EXPECT_TRUE(on_a_label) << i;
-    }
-    for (const LinkText& t : texts)
-        expect_beside_own_link(scene, t);
+    const std::vector<Circle> touching = {{0, 0, 1}, {2, 0, 1}};
+    std::vector<LinkSpec> labelled(2 * kLabelRings + 1, {0, 1, 1, "R1b"});
+    const std::vector<LinkText> labels = Scene(touching, labelled).place();
+    EXPECT_EQ(labels.size(), 2u * kLabelRings);
+    std::vector<LinkSpec> counted(2 * kCountRings + 1, {0, 1, 20, ""});
+    const std::vector<LinkText> counts = Scene(touching, counted).place();
+    ASSERT_EQ(counts.size(), 2u * kCountRings + 1);
+    for (const std::vector<LinkText>* texts : {&labels, &counts})
+        for (std::size_t i = 0; i < 2u * kCountRings && i < texts->size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(overlaps((*texts)[i].box, (*texts)[j].box)) << i << " " << j;
+    EXPECT_EQ(counts.back().anchor.x, counts.front().anchor.x);
+    EXPECT_EQ(counts.back().anchor.y, counts.front().anchor.y);
+    for (const LinkText& t : labels)
+        expect_beside_own_link(Scene(touching, labelled), t);
+    for (const LinkText& t : counts)
+        expect_beside_own_link(Scene(touching, counted), t);
 }
 
 // The picture places its texts once to size the canvas and again at the centres moved onto
