@@ -56,7 +56,7 @@ bool read_picture(OptionReader& options, Request& p) {
 Parsed<Request> parse_build_network(const Arguments& args) {
     OptionSet set{
         {"--rdf", "--out-dir", "--epsilon", "--max-missing-samples", "--max-missing-per-character",
-         "--groups", "--run-log", "--isogg", "--haplogroups", "--color-by"},
+         "--groups", "--run-log", "--isogg", "--haplogroups", "--color-by", "--layout"},
         {"--no-picture"}};
     set.add(picture_style_option_set());
     OptionReader options("build-network");
@@ -72,6 +72,7 @@ Parsed<Request> parse_build_network(const Arguments& args) {
         return Parsed<Request>::usage_error(options.error());
     if (options.has("--groups"))
         p.groups_path = options.value("--groups");
+    p.layout_path = options.value("--layout");
     if (!read_picture(options, p) || !read_picture_style(options, p.picture_options))
         return Parsed<Request>::usage_error(options.error());
     return Parsed<Request>::run(std::move(p));
@@ -129,6 +130,8 @@ std::string build_network_help() {
            "                                 haplogroup calls; group or haplogroup also gives\n"
            "                                 the NEXUS traits (default " +
            colour_by + ")\n" + picture_style_help() +
+           "  --layout FILE.fdi              keep the taxa where this diagram has them (an FDI\n"
+           "                                 written before, or saved from the window)\n"
            "  --no-picture                   write no picture (STEM.svg, STEM.png)\n"
            "\n"
            "Remaining missing calls are filled from the nearest kept sample that has the\n"

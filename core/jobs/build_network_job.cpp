@@ -13,6 +13,7 @@
 #include "formats/groups_file.h"
 #include "formats/rdf_reader.h"
 #include "jobs/placement.h"
+#include "jobs/saved_layout.h"
 #include "mjn/network_builder.h"
 #include "mjn/network_files.h"
 
@@ -162,8 +163,14 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
     if (!steps.begin_next())
         return steps.cancelled();
     draw::Layout layout;
-    if (JobStatus st = draw::lay_out_network(net, layout, {po.style.break_above}); !st.succeeded())
+    if (!params.layout_path.empty()) {
+        SavedLayoutSummary kept;
+        if (JobStatus st = saved_layout(net, params.layout_path, layout, kept); !st.succeeded())
+            return st;
+    } else if (JobStatus st = draw::lay_out_network(net, layout, {po.style.break_above});
+               !st.succeeded()) {
         return st;
+    }
 
     if (!steps.begin_next())
         return steps.cancelled();
@@ -193,10 +200,10 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
         outputs.push_back(path);
     if (params.picture)
         outputs.push_back(s.outputs.png);
-    if (JobStatus st =
-            check_outputs_spare_inputs({params.rdf_path, params.groups_path, po.haplogroups_file,
-                                        po.run_log_file, po.isogg_file, po.colours_file},
-                                       outputs);
+    if (JobStatus st = check_outputs_spare_inputs(
+            {params.rdf_path, params.groups_path, po.haplogroups_file, po.run_log_file,
+             po.isogg_file, po.colours_file, params.layout_path},
+            outputs);
         !st.succeeded())
         return st;
     const std::size_t file_count = outputs.size();
