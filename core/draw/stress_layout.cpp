@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kSweeps = 30;
 constexpr int kMixedSweeps = 20;    // stress at a small step, and overlaps pushed apart
-constexpr int kPushSweeps = 50;     // at most, overlaps only
+constexpr int kPushSweeps = 500;    // at most, overlaps only
 constexpr double kLeastStep = 0.1;  // eta_min = kLeastStep / w_max (ZPG 2018 use 0.1)
 
 // splitmix64: the same numbers on every platform (std::shuffle's are the library's own).
@@ -71,12 +71,41 @@ std::vector<Term> dense_terms(const Adjacency& adj) {
     return terms;
 }
 
-std::vector<Term> sparse_terms(const Adjacency& adj, const std::vector<StressEdge>& edges) {
+// In a tree the path along kNearHops links is the shortest, so these distances are exact there;
+// in a network with cycles they are close.
+constexpr int kNearHops = 3;
+
+std::vector<Term> sparse_terms(const Adjacency& adj) {
     const std::size_t n = adj.size();
     std::vector<Term> terms;
-    for (const StressEdge& e : edges)
-        terms.push_back({static_cast<std::uint32_t>(e.a), static_cast<std::uint32_t>(e.b), e.length,
-                         1 / (e.length * e.length)});
+    // Exact terms for every pair within kNearHops links, which keep the local shape; each
+    // pair once (from its lower node).
+    std::vector<double> dist(n, std::numeric_limits<double>::infinity());
+    std::vector<int> hops(n, -1);
+    std::vector<std::size_t> reached;
+    for (std::size_t i = 0; i < n; ++i) {
+        reached.assign(1, i);
+        hops[i] = 0;
+        dist[i] = 0;
+        for (std::size_t k = 0; k < reached.size(); ++k) {
+            const std::size_t u = reached[k];
+            if (hops[u] == kNearHops)
+                continue;
+            for (const auto& [v, len] : adj[u])
+                if (hops[v] < 0) {
+                    hops[v] = hops[u] + 1;
+                    dist[v] = dist[u] + len;
+                    reached.push_back(v);
+                }
+        }
+        for (std::size_t v : reached) {
+            if (v > i)
+                terms.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(v),
+                                 dist[v], 1 / (dist[v] * dist[v])});
+            hops[v] = -1;
+            dist[v] = std::numeric_limits<double>::infinity();
+        }
+    }
     // Pivots farthest-first from node 0; each node belongs to its nearest pivot.
     const std::size_t pivots = std::min(kStressPivots, n);
     std::vector<std::size_t> pivot_node(pivots, 0);
@@ -102,6 +131,7 @@ std::vector<Term> sparse_terms(const Adjacency& adj, const std::vector<StressEdg
             const double d = from[p][v];
             if (v == pivot_node[p] || !std::isfinite(d) || d <= 0)
                 continue;
+            // Pairs near enough for exact terms take no pivot term as well.
             terms.push_back({static_cast<std::uint32_t>(v),
                              static_cast<std::uint32_t>(pivot_node[p]), d, members[p] / (d * d)});
         }
@@ -184,7 +214,7 @@ void stress_layout(const std::vector<double>& radii, const std::vector<StressEdg
         adj[e.b].push_back({e.a, e.length});
         total += e.length;
     }
-    std::vector<Term> terms = n <= kDenseStress ? dense_terms(adj) : sparse_terms(adj, edges);
+    std::vector<Term> terms = n <= kDenseStress ? dense_terms(adj) : sparse_terms(adj);
     if (terms.empty())
         return;
 
