@@ -6,14 +6,16 @@
 #include <functional>
 #include <limits>
 #include <queue>
+#include <thread>
 
 namespace brenn::draw {
 
 namespace {
 
-constexpr int kSweeps = 30;
-constexpr int kMixedSweeps = 20;    // stress at a small step, and overlaps pushed apart
-constexpr int kPushSweeps = 500;    // at most, overlaps only
+constexpr int kSweeps = 24;
+constexpr std::size_t kLayoutThreads = 8;
+constexpr int kMixedSweeps = 10;    // stress at a small step, and overlaps pushed apart
+constexpr int kPushSweeps = 200;    // at most, overlaps only
 constexpr double kLeastStep = 0.1;  // eta_min = kLeastStep / w_max (ZPG 2018 use 0.1)
 
 // splitmix64: the same numbers on every platform (std::shuffle's are the library's own).
@@ -56,18 +58,36 @@ void distances_from(const Adjacency& adj, std::size_t source, std::vector<double
     }
 }
 
+// Every pair's term, from one shortest-path search per node. The searches are independent:
+// they run on up to kLayoutThreads threads, each over every k-th source, and the rows are
+// joined in source order, so the terms are the same whatever the number of threads.
 std::vector<Term> dense_terms(const Adjacency& adj) {
     const std::size_t n = adj.size();
+    std::vector<std::vector<Term>> rows(n);
+    const auto fill = [&](std::size_t first, std::size_t step) {
+        std::vector<double> dist;
+        for (std::size_t i = first; i < n; i += step) {
+            distances_from(adj, i, dist);
+            std::vector<Term>& row = rows[i];
+            row.reserve(n - i - 1);
+            for (std::size_t j = i + 1; j < n; ++j)
+                if (std::isfinite(dist[j]) && dist[j] > 0)
+                    row.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j),
+                                   dist[j], 1 / (dist[j] * dist[j])});
+        }
+    };
+    const std::size_t threads =
+        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kLayoutThreads);
+    std::vector<std::thread> pool;
+    for (std::size_t k = 1; k < threads && n > 200; ++k)
+        pool.emplace_back(fill, k, threads);
+    fill(0, pool.empty() ? 1 : threads);
+    for (std::thread& t : pool)
+        t.join();
     std::vector<Term> terms;
     terms.reserve(n * (n - 1) / 2);
-    std::vector<double> dist;
-    for (std::size_t i = 0; i < n; ++i) {
-        distances_from(adj, i, dist);
-        for (std::size_t j = i + 1; j < n; ++j)
-            if (std::isfinite(dist[j]) && dist[j] > 0)
-                terms.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j),
-                                 dist[j], 1 / (dist[j] * dist[j])});
-    }
+    for (const std::vector<Term>& row : rows)
+        terms.insert(terms.end(), row.begin(), row.end());
     return terms;
 }
 
@@ -143,25 +163,28 @@ std::vector<Term> sparse_terms(const Adjacency& adj) {
 std::size_t push_overlaps(const std::vector<double>& radii, double gap, std::vector<double>& x,
                           std::vector<double>& y, std::vector<std::size_t>& order) {
     const std::size_t n = radii.size();
-    const double widest = *std::max_element(radii.begin(), radii.end());
-    std::sort(order.begin(), order.end(),
-              [&](std::size_t a, std::size_t b) { return x[a] < x[b] || (x[a] == x[b] && a < b); });
+    // By left edge: once a circle's left edge lies past circle i's right edge and the gap, so
+    // do all after it.
+    const auto left = [&](std::size_t a) { return x[a] - radii[a]; };
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return left(a) < left(b) || (left(a) == left(b) && a < b);
+    });
     std::size_t pushed = 0;
     for (std::size_t s = 0; s < n; ++s) {
         const std::size_t i = order[s];
         for (std::size_t u = s + 1; u < n; ++u) {
             const std::size_t j = order[u];
-            if (x[j] - x[i] >= radii[i] + widest + gap)
+            if (left(j) >= x[i] + radii[i] + gap)
                 break;
             const double need = radii[i] + radii[j] + gap;
             double dx = x[j] - x[i], dy = y[j] - y[i];
-            double d = std::hypot(dx, dy);
+            double d = std::sqrt(dx * dx + dy * dy);
             if (d >= need)
                 continue;
             if (d == 0) {  // one on the other: apart along a direction of their own
                 dx = static_cast<double>((i * 7 + j * 13) % 17) - 8;
                 dy = 1;
-                d = std::hypot(dx, dy);
+                d = std::sqrt(dx * dx + dy * dy);
                 const double shift = 1e-6;
                 x[j] += dx / d * shift;
                 y[j] += dy / d * shift;
@@ -180,14 +203,17 @@ std::size_t push_overlaps(const std::vector<double>& radii, double gap, std::vec
     return pushed;
 }
 
-void stress_sweep(std::vector<Term>& terms, double eta, Random& random, std::vector<double>& x,
-                  std::vector<double>& y) {
-    for (std::size_t k = terms.size() - 1; k > 0; --k)  // Fisher-Yates
-        std::swap(terms[k], terms[random.below(k + 1)]);
-    for (const Term& t : terms) {
+// One sweep over the terms, in their shuffled order forwards or backwards: shuffling once and
+// reversing each sweep keeps the order free of the network's own while the sweep reads memory
+// in sequence (a fresh shuffle per sweep cost more than the updates on a thousand taxa).
+void stress_sweep(const std::vector<Term>& terms, double eta, bool backwards,
+                  std::vector<double>& x, std::vector<double>& y) {
+    const std::size_t n = terms.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const Term& t = terms[backwards ? n - 1 - k : k];
         const double mu = std::min(t.w * eta, 1.0);
         const double dx = x[t.i] - x[t.j], dy = y[t.i] - y[t.j];
-        double mag = std::hypot(dx, dy);
+        double mag = std::sqrt(dx * dx + dy * dy);
         if (mag == 0)
             mag = 1e-9;
         const double r = mu * (mag - t.d) / (2 * mag);
@@ -232,13 +258,15 @@ void stress_layout(const std::vector<double>& radii, const std::vector<StressEdg
     }
     const double eta_max = 1 / w_min, eta_min = kLeastStep / w_max;
     const double decay = std::log(eta_max / eta_min) / (kSweeps - 1);
+    for (std::size_t k = terms.size() - 1; k > 0; --k)  // Fisher-Yates
+        std::swap(terms[k], terms[random.below(k + 1)]);
     for (int sweep = 0; sweep < kSweeps; ++sweep)
-        stress_sweep(terms, eta_max * std::exp(-decay * sweep), random, x, y);
+        stress_sweep(terms, eta_max * std::exp(-decay * sweep), sweep % 2 == 1, x, y);
     std::vector<std::size_t> order(n);
     for (std::size_t v = 0; v < n; ++v)
         order[v] = v;
     for (int sweep = 0; sweep < kMixedSweeps; ++sweep) {
-        stress_sweep(terms, eta_min, random, x, y);
+        stress_sweep(terms, eta_min, sweep % 2 == 1, x, y);
         push_overlaps(radii, gap, x, y, order);
     }
     for (int sweep = 0; sweep < kPushSweeps; ++sweep)

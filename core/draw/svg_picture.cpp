@@ -117,7 +117,7 @@ void draw_links(std::string& out, const PictureContent& c) {
             draw_break(out, g, c.mark_scale);
             continue;
         }
-        if (m == 0 || m > kMaxTicks)
+        if (m == 0 || m > kMaxTicks || !c.style.show_ticks)
             continue;
         // Ticks evenly spaced about the middle, squeezed when the link is short.
         const double spacing = std::min(kTickSpacing, g.length / static_cast<double>(m + 1));
@@ -212,6 +212,8 @@ void draw_taxa(std::string& out, const PictureContent& c) {
         const double r = c.layout->radii[t];
         const std::vector<Slice>& pie = pies.pies[t];
         std::string_view fill = "none";
+        if (taxon.median && !c.style.show_medians)
+            continue;
         if (taxon.median) {
             fill = kMedianColour;
         } else if (pie.size() == 1) {
@@ -504,6 +506,7 @@ SvgPicture draw_svg(const PictureContent& content) {
 
     const double legend_x = kMargin + (drawing.right - drawing.left) + kLegendGap;
     SvgPicture picture;
+    picture.scale = scale;
     picture.width = std::ceil(width);
     picture.height = std::ceil(
         std::max(top + drawing.bottom - drawing.top, top + legend_height(rows)) + kMargin);

@@ -31,7 +31,9 @@ struct PictureStyle {
     double width_mm = 170;  // a two-column figure
     std::string title;      // empty: no title line
     std::size_t break_above = kBreakAbove;
-    double men_per_mm2 = 0;  // circle area at print size; 0: the layout's own scale
+    double men_per_mm2 = 0;    // circle area at print size; 0: the layout's own scale
+    bool show_medians = true;  // the dots of median vectors
+    bool show_ticks = true;    // the ticks across links
 };
 
 // Print sizes, in points at the printed width: no text below kLeastTextSize.
@@ -55,6 +57,7 @@ struct SvgPicture {
     std::string svg;
     double width = 0;  // canvas size in points
     double height = 0;
+    double scale = 1;  // picture points per layout unit
 };
 
 SvgPicture draw_svg(const PictureContent& content);

@@ -131,6 +131,43 @@ JobStatus parse_fdi_diagram(std::string_view text, const std::string& file, FdiD
     return JobStatus::ok();
 }
 
+namespace {
+
+// `line` with the value after the piece `key` replaced by `value`.
+std::string with_value(std::string_view line, std::string_view key, long value) {
+    const std::string needle = ";" + std::string(key) + ";";
+    const std::size_t at = line.find(needle);
+    if (at == std::string_view::npos)
+        return std::string(line);
+    const std::size_t from = at + needle.size();
+    std::size_t to = line.find(';', from);
+    if (to == std::string_view::npos)
+        to = line.size();
+    return std::string(line.substr(0, from)) + std::to_string(value) + std::string(line.substr(to));
+}
+
+}  // namespace
+
+std::string fdi_with_places(std::string_view text, const std::vector<FdiPlace>& places) {
+    std::string out;
+    out.reserve(text.size() + 16 * places.size());
+    std::size_t taxon = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        end = end == std::string_view::npos ? text.size() : end + 1;
+        const std::string_view line = text.substr(start, end - start);
+        start = end;
+        if (line.starts_with("TAXON_NAME;") && taxon < places.size()) {
+            const FdiPlace& p = places[taxon++];
+            out += with_value(with_value(line, "TAXON_X", p.x), "TAXON_Y", p.y);
+        } else {
+            out += line;
+        }
+    }
+    return out;
+}
+
 JobStatus read_fdi_diagram(const std::string& path, FdiDiagram& diagram) {
     std::string text;
     JobStatus status = read_text_file(path, text,

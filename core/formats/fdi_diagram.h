@@ -47,6 +47,15 @@ struct FdiDiagram {
 JobStatus parse_fdi_diagram(std::string_view text, const std::string& file, FdiDiagram& diagram);
 JobStatus read_fdi_diagram(const std::string& path, FdiDiagram& diagram);
 
+// The same FDI text with the TAXON_X and TAXON_Y values of its taxon lines, in file order,
+// replaced by `places` (one per taxon line; lines past the end keep theirs). Every other byte,
+// line ends included, stays as it was, so a diagram saved with new places still opens in the
+// network program and reads in the NETWORK job as before.
+struct FdiPlace {
+    long x = 0, y = 0;
+};
+std::string fdi_with_places(std::string_view text, const std::vector<FdiPlace>& places);
+
 // "#RRGGBB" of a colour number as the network program writes it (red in the low byte).
 std::string fdi_colour_hex(std::uint32_t colour);
 

@@ -21,10 +21,8 @@
 
 namespace brenn {
 
-namespace {
-
 // The diagram as a network: taxa, links, and one character per distinct mutation name.
-mjn::Network network_of(const FdiDiagram& diagram, const std::string& name) {
+mjn::Network diagram_network(const FdiDiagram& diagram, const std::string& name) {
     mjn::Network net;
     net.name = name;
     for (const FdiTaxon& t : diagram.taxa)
@@ -45,7 +43,7 @@ mjn::Network network_of(const FdiDiagram& diagram, const std::string& name) {
 }
 
 // The diagram's coordinates, moved so that every circle lies within the layout's box.
-draw::Layout layout_of(const FdiDiagram& diagram, const mjn::Network& net) {
+draw::Layout diagram_layout(const FdiDiagram& diagram, const mjn::Network& net) {
     draw::Layout layout;
     double min_x = std::numeric_limits<double>::max(), min_y = min_x;
     double max_x = std::numeric_limits<double>::lowest(), max_y = max_x;
@@ -69,7 +67,7 @@ draw::Layout layout_of(const FdiDiagram& diagram, const mjn::Network& net) {
 
 // Pies from the diagram's own colours: a legend entry per colour, named by its hex code,
 // when the observed taxa carry more than one.
-draw::TaxonPies pies_of_colours(const FdiDiagram& diagram, const mjn::Network& net) {
+draw::TaxonPies diagram_pies(const FdiDiagram& diagram, const mjn::Network& net) {
     draw::TaxonPies pies;
     pies.pies.resize(net.taxa.size());
     std::set<std::string> colours;
@@ -105,6 +103,8 @@ draw::TaxonPies pies_of_colours(const FdiDiagram& diagram, const mjn::Network& n
     }
     return pies;
 }
+
+namespace {
 
 JobStatus write_file(const std::string& path, const std::string& text) {
     TextWriter out;
@@ -164,7 +164,7 @@ JobStatus run_draw(const DrawParams& params, DrawSummary* summary, const JobCont
         return st;
     const std::filesystem::path fdi(params.fdi_path);
     const std::string stem = fdi.stem().string();
-    mjn::Network net = network_of(diagram, stem);
+    mjn::Network net = diagram_network(diagram, stem);
     const draw::PictureOptions& po = params.picture_options;
     mjn::GroupsTable groups;
     std::string haplotypes = params.haplotypes_path;
@@ -190,13 +190,13 @@ JobStatus run_draw(const DrawParams& params, DrawSummary* summary, const JobCont
 
     if (!steps.begin_next())
         return steps.cancelled();
-    const draw::Layout layout = layout_of(diagram, net);
+    const draw::Layout layout = diagram_layout(diagram, net);
     for (const mjn::Taxon& t : net.taxa)
         (t.median ? s.medians : s.taxa) += 1;
     s.links = net.links.size();
     draw::SvgPicture picture;
     if (params.groups_path.empty() && !inputs.colours) {
-        const draw::TaxonPies pies = pies_of_colours(diagram, net);
+        const draw::TaxonPies pies = diagram_pies(diagram, net);
         std::vector<std::string> labels;
         if (inputs.run_log && inputs.isogg)
             labels = draw::label_links(net, *inputs.run_log, *inputs.isogg);

@@ -14,6 +14,8 @@
 #include "common/job_control.h"
 #include "common/job_status.h"
 #include "draw/network_picture.h"
+#include "draw/taxon_pies.h"
+#include "formats/fdi_diagram.h"
 
 namespace brenn {
 
@@ -34,6 +36,13 @@ struct DrawSummary {
 
 JobStatus run_draw(const DrawParams& params, DrawSummary* summary,
                    const JobControl* control = nullptr);
+
+// The diagram as a network (one character per distinct mutation name), its coordinates as a
+// layout (moved so that every circle lies within the layout's box), and pies of its own
+// colours (a legend entry per colour, by hex code, when the observed taxa carry more than one).
+mjn::Network diagram_network(const FdiDiagram& diagram, const std::string& name);
+draw::Layout diagram_layout(const FdiDiagram& diagram, const mjn::Network& net);
+draw::TaxonPies diagram_pies(const FdiDiagram& diagram, const mjn::Network& net);
 
 // The haplotype table build-network writes (taxon, frequency, comma-separated samples, one
 // header line): taxon name -> its samples.

@@ -1,0 +1,53 @@
+#pragma once
+
+// A diagram the user edits in the window: opened from its FDI, drawn at its own coordinates
+// (as `brenn draw` draws it), with taxa moved by dragging, the whole network rotated or
+// mirrored, and the result saved back into the same FDI, whose TAXON_X and TAXON_Y the edits
+// change and nothing else (formats/fdi_diagram.h), so that build-network --layout, `brenn draw`,
+// the NETWORK job and the network program all read the saved file. The window holds one and
+// shows what draw() returns; it draws nothing itself. Moves are in picture points and turn
+// into diagram units by the last drawing's scale.
+
+#include <cstddef>
+#include <string>
+
+#include "common/job_status.h"
+#include "draw/svg_picture.h"
+#include "formats/fdi_diagram.h"
+
+namespace brenn {
+
+class DiagramEdit {
+  public:
+    JobStatus open(const std::string& fdi_path);
+    bool is_open() const { return !path_.empty(); }
+    const std::string& path() const { return path_; }
+
+    // The picture of the diagram as it stands now.
+    draw::SvgPicture draw(const draw::PictureStyle& style);
+
+    // Moves taxon `t` by (dx, dy) points of the last drawing.
+    void move_taxon(std::size_t t, double dx, double dy);
+    // Turns the network about its centre by `degrees` (clockwise on the screen).
+    void rotate(double degrees);
+    // Mirrors the network left to right.
+    void mirror();
+    bool changed() const { return changed_; }
+
+    // Writes the places into the FDI opened; a failure names the file.
+    JobStatus save_layout();
+
+    const FdiDiagram& diagram() const { return diagram_; }
+
+  private:
+    void centre(double& cx, double& cy) const;
+
+    std::string path_;
+    std::string text_;
+    FdiDiagram diagram_;
+    std::vector<double> x_, y_;  // places in diagram units, kept unrounded between edits
+    double scale_ = 1;
+    bool changed_ = false;
+};
+
+}  // namespace brenn
