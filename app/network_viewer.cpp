@@ -1,5 +1,7 @@
 #include "network_viewer.h"
 
+#include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsSvgItem>
@@ -54,6 +56,36 @@ void PictureView::mouseMoveEvent(QMouseEvent* event) {
     emit hovered(mapToScene(event->position().toPoint()));
 }
 
+void PictureView::set_drag(std::function<bool(QPointF)> grab,
+                           std::function<void(QPointF, QPointF)> drop) {
+    grab_ = std::move(grab);
+    drop_ = std::move(drop);
+}
+
+void PictureView::mousePressEvent(QMouseEvent* event) {
+    const QPointF at = mapToScene(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && grab_ && grab_(at)) {
+        pressed_at_ = at;
+        setDragMode(QGraphicsView::NoDrag);
+        event->accept();
+        return;
+    }
+    QGraphicsView::mousePressEvent(event);
+}
+
+void PictureView::mouseReleaseEvent(QMouseEvent* event) {
+    if (pressed_at_) {
+        const QPointF from = *pressed_at_;
+        pressed_at_.reset();
+        setDragMode(QGraphicsView::ScrollHandDrag);
+        if (drop_)
+            drop_(from, mapToScene(event->position().toPoint()));
+        event->accept();
+        return;
+    }
+    QGraphicsView::mouseReleaseEvent(event);
+}
+
 NetworkViewer::NetworkViewer(Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window), dialogs_(dialogs) {
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -78,11 +110,127 @@ NetworkViewer::NetworkViewer(Dialogs& dialogs, QWidget* parent)
     buttons->addWidget(zoom_out);
     buttons->addStretch();
     buttons->addWidget(save);
+    auto* body = new QHBoxLayout;
+    body->addWidget(view_, 1);
+    panel_ = make_panel();
+    body->addWidget(panel_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
-    layout->addWidget(view_, 1);
+    layout->addLayout(body, 1);
     layout->addWidget(status_);
-    resize(900, 700);
+    view_->set_drag([this](QPointF p) { return grab(p); },
+                    [this](QPointF from, QPointF to) { drop(from, to); });
+    resize(1000, 700);
+}
+
+QWidget* NetworkViewer::make_panel() {
+    auto* panel = new QWidget(this);
+    auto* box = new QVBoxLayout(panel);
+    edit_box_ = new QCheckBox(tr("Edit layout"), panel);
+    medians_box_ = new QCheckBox(tr("Median vectors"), panel);
+    ticks_box_ = new QCheckBox(tr("Ticks"), panel);
+    medians_box_->setChecked(true);
+    ticks_box_->setChecked(true);
+    auto* rotate = new QPushButton(tr("Rotate 90°"), panel);
+    auto* flip = new QPushButton(tr("Mirror"), panel);
+    auto* save = new QPushButton(tr("Save layout"), panel);
+    auto* hint = new QLabel(tr("Drag a circle to move it."), panel);
+    hint->setWordWrap(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{edit_box_, medians_box_, ticks_box_, rotate,
+                                                      flip, save, hint})
+        box->addWidget(w);
+    box->addStretch();
+    connect(edit_box_, &QCheckBox::toggled, this, &NetworkViewer::set_editing);
+    connect(medians_box_, &QCheckBox::toggled, this, [this](bool on) {
+        style_.show_medians = on;
+        redraw();
+    });
+    connect(ticks_box_, &QCheckBox::toggled, this, [this](bool on) {
+        style_.show_ticks = on;
+        redraw();
+    });
+    connect(rotate, &QPushButton::clicked, this, &NetworkViewer::rotate_quarter);
+    connect(flip, &QPushButton::clicked, this, &NetworkViewer::mirror);
+    connect(save, &QPushButton::clicked, this, &NetworkViewer::save_layout);
+    panel->setEnabled(false);
+    return panel;
+}
+
+bool NetworkViewer::editing() const {
+    return edit_box_->isChecked() && diagram_.is_open();
+}
+
+void NetworkViewer::set_editing(bool on) {
+    if (edit_box_->isChecked() != on)
+        edit_box_->setChecked(on);  // comes back here through toggled
+    else
+        redraw();
+}
+
+void NetworkViewer::redraw() {
+    if (editing())
+        show_svg(diagram_.draw(style_).svg);
+}
+
+void NetworkViewer::rotate_quarter() {
+    if (!editing())
+        return;
+    diagram_.rotate(90);
+    redraw();
+}
+
+void NetworkViewer::mirror() {
+    if (!editing())
+        return;
+    diagram_.mirror();
+    redraw();
+}
+
+bool NetworkViewer::save_layout() {
+    if (!diagram_.is_open())
+        return false;
+    const JobStatus status = diagram_.save_layout();
+    if (!status.succeeded()) {
+        dialogs_.warn(this, tr("Notice"), from_local_path(status.message()));
+        return false;
+    }
+    status_->setText(tr("Layout saved in %1").arg(from_local_path(diagram_.path())));
+    return true;
+}
+
+bool NetworkViewer::grab(QPointF point) {
+    grabbed_.reset();
+    if (!editing())
+        return false;
+    const auto taxon = index_.taxon_at(point.x(), point.y(), 2 / view_->zoom());
+    if (taxon)
+        grabbed_ = diagram_.taxon_named(index_.taxa[*taxon].name);
+    return grabbed_.has_value();
+}
+
+void NetworkViewer::drop(QPointF from, QPointF to) {
+    if (!grabbed_)
+        return;
+    diagram_.move_taxon(*grabbed_, to.x() - from.x(), to.y() - from.y());
+    grabbed_.reset();
+    // The canvas is fitted to the network again: keep the zoom, as the user set it.
+    const QTransform kept = view_->transform();
+    redraw();
+    view_->setTransform(kept);
+}
+
+void NetworkViewer::show_svg(const std::string& text) {
+    auto renderer = std::make_unique<QSvgRenderer>(QByteArray::fromStdString(text));
+    if (!renderer->isValid())
+        return;
+    view_->scene()->clear();
+    renderer_ = std::move(renderer);
+    text_ = text;
+    index_ = draw::index_picture(text_);
+    item_ = new QGraphicsSvgItem;
+    item_->setSharedRenderer(renderer_.get());
+    view_->scene()->addItem(item_);
+    view_->scene()->setSceneRect(item_->boundingRect());
 }
 
 NetworkViewer::~NetworkViewer() = default;
@@ -97,15 +245,16 @@ bool NetworkViewer::open(const QString& path) {
         dialogs_.warn(this, tr("Notice"), from_local_path(status.message()));
         return false;
     }
-    view_->scene()->clear();
-    item_ = nullptr;
-    renderer_ = std::move(renderer);
-    index_ = draw::index_picture(text);
     path_ = path;
-    item_ = new QGraphicsSvgItem;
-    item_->setSharedRenderer(renderer_.get());
-    view_->scene()->addItem(item_);
-    view_->scene()->setSceneRect(item_->boundingRect());
+    show_svg(text);
+    // The diagram beside the picture, when there is one, can be edited.
+    const QFileInfo info(path);
+    const QString fdi = info.dir().filePath(info.completeBaseName() + ".fdi");
+    diagram_ = DiagramEdit{};
+    edit_box_->setChecked(false);
+    if (QFileInfo::exists(fdi) && !diagram_.open(to_local_path(fdi)).succeeded())
+        diagram_ = DiagramEdit{};
+    panel_->setEnabled(diagram_.is_open());
     setWindowTitle(tr("Network: %1").arg(QFileInfo(path).fileName()));
     status_->setText(tr("%n taxa, %1 links. Wheel: zoom; drag: pan.", nullptr,
                         static_cast<int>(index_.taxa.size()))
@@ -159,11 +308,14 @@ void NetworkViewer::save_as() {
     const std::string out = to_local_path(target);
     JobStatus status;
     if (suffix == "png" || suffix == "pdf") {
-        std::string text;
-        status = read_text_file(to_local_path(path_), text);
-        if (status.succeeded())
-            status = suffix == "png" ? draw::write_png(text, index_.width, index_.height, out)
-                                     : draw::write_pdf(text, index_.width, index_.height, out);
+        status = suffix == "png" ? draw::write_png(text_, index_.width, index_.height, out)
+                                 : draw::write_pdf(text_, index_.width, index_.height, out);
+    } else if (editing()) {
+        QFile file(target);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(text_.data(), static_cast<qint64>(text_.size())) !=
+                static_cast<qint64>(text_.size()))
+            status = JobStatus::cannot_write(out, "cannot be written");
     } else if (QFileInfo(target).absoluteFilePath() != QFileInfo(path_).absoluteFilePath()) {
         QFile::remove(target);  // the save dialog has asked before an existing file is replaced
         if (!QFile::copy(path_, target))

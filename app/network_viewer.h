@@ -3,12 +3,18 @@
 #include <QGraphicsView>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "draw/picture_index.h"
+#include "draw/svg_picture.h"
+#include "jobs/diagram_edit.h"
 
+class QCheckBox;
 class QGraphicsSvgItem;
 class QLabel;
+class QPushButton;
 class QSvgRenderer;
 
 namespace brenn {
@@ -25,19 +31,34 @@ class PictureView : public QGraphicsView {
     double zoom() const { return transform().m11(); }
     void zoom_by(double factor);
 
+    // While set, a press that `grab` takes (it returns true for a point on a circle) drags
+    // that circle instead of panning, and `drop` gets the press and release points.
+    void set_drag(std::function<bool(QPointF)> grab, std::function<void(QPointF, QPointF)> drop);
+
   signals:
     void hovered(QPointF picture_point);
 
   protected:
     void wheelEvent(QWheelEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    std::function<bool(QPointF)> grab_;
+    std::function<void(QPointF, QPointF)> drop_;
+    std::optional<QPointF> pressed_at_;
 };
 
 // A window of its own showing a network picture that Brenn drew (an SVG file): zoom with the
 // wheel, pan by dragging, fit to the window, and the taxon under the mouse (name, men, groups)
 // in the status line and a tool tip. Qt SVG draws the file itself, so the window shows
 // exactly what the file holds; "Save as" writes it as SVG (a copy), PNG or PDF, the latter
-// two through the same engine functions as the command line.
+// two through the same engine functions as the command line. When the network's diagram file
+// (STEM.fdi) lies beside the picture, the side panel edits its layout: with "Edit layout"
+// checked the window shows the diagram as the engine draws it (jobs/diagram_edit.h: the
+// diagram's own colours), a circle dragged moves its taxon, the network turns and mirrors,
+// median dots and ticks show or hide, and "Save layout" writes the places into the FDI.
 class NetworkViewer : public QWidget {
     Q_OBJECT
 
@@ -54,12 +75,26 @@ class NetworkViewer : public QWidget {
     QString describe_taxon_at(QPointF picture_point) const;
     QString status_text() const;
 
+    bool can_edit() const { return diagram_.is_open(); }
+    void set_editing(bool on);
+    bool editing() const;
+    void rotate_quarter();
+    void mirror();
+    bool save_layout();
+    const DiagramEdit& diagram() const { return diagram_; }
+    const draw::PictureIndex& index() const { return index_; }
+
   public slots:
     void fit_to_window();
     void save_as();
 
   private:
     void show_hover(QPointF picture_point);
+    void show_svg(const std::string& text);
+    void redraw();
+    bool grab(QPointF point);
+    void drop(QPointF from, QPointF to);
+    QWidget* make_panel();
 
     Dialogs& dialogs_;
     PictureView* view_ = nullptr;
@@ -68,6 +103,14 @@ class NetworkViewer : public QWidget {
     QGraphicsSvgItem* item_ = nullptr;
     draw::PictureIndex index_;
     QString path_;
+    std::string text_;  // the SVG shown
+    DiagramEdit diagram_;
+    draw::PictureStyle style_;
+    QWidget* panel_ = nullptr;
+    QCheckBox* edit_box_ = nullptr;
+    QCheckBox* medians_box_ = nullptr;
+    QCheckBox* ticks_box_ = nullptr;
+    std::optional<std::size_t> grabbed_;
 };
 
 }  // namespace brenn

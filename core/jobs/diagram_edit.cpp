@@ -48,6 +48,13 @@ draw::SvgPicture DiagramEdit::draw(const draw::PictureStyle& style) {
     return picture;
 }
 
+std::optional<std::size_t> DiagramEdit::taxon_named(const std::string& name) const {
+    for (std::size_t t = 0; t < diagram_.taxa.size(); ++t)
+        if (diagram_.taxa[t].name == name)
+            return t;
+    return std::nullopt;
+}
+
 void DiagramEdit::move_taxon(std::size_t t, double dx, double dy) {
     if (t >= x_.size() || scale_ <= 0)
         return;

@@ -9,6 +9,7 @@
 // into diagram units by the last drawing's scale.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "common/job_status.h"
@@ -33,11 +34,15 @@ class DiagramEdit {
     // Mirrors the network left to right.
     void mirror();
     bool changed() const { return changed_; }
+    // Picture points per diagram unit in the last drawing.
+    double scale() const { return scale_; }
 
     // Writes the places into the FDI opened; a failure names the file.
     JobStatus save_layout();
 
     const FdiDiagram& diagram() const { return diagram_; }
+    // The index of the taxon of that name; none when the diagram has no such taxon.
+    std::optional<std::size_t> taxon_named(const std::string& name) const;
 
   private:
     void centre(double& cx, double& cy) const;

@@ -12,6 +12,10 @@
 #include "draw/sample_groups.h"
 #include "draw/svg_picture.h"
 #include "draw/taxon_pies.h"
+#include "formats/fdi_diagram.h"
+#include "formats/fdi_file.h"
+#include "jobs/placement.h"
+#include "mjn/network_files.h"
 #include "network_viewer.h"
 #include "scripted_dialogs.h"
 
@@ -24,6 +28,7 @@ class NetworkViewerTest : public QObject {
     void names_the_taxon_under_the_mouse();
     void saves_as_svg_png_and_pdf();
     void a_file_that_is_no_picture_gives_a_notice();
+    void a_dragged_node_stays_where_it_was_left_after_saving();
 
   private:
     QTemporaryDir dir_;
@@ -129,6 +134,68 @@ void NetworkViewerTest::a_file_that_is_no_picture_gives_a_notice() {
     QCOMPARE(dialogs.warnings().size(), 2);
     QVERIFY(dialogs.warnings()[0].detail.contains("missing.svg"));
     QVERIFY(dialogs.warnings()[1].detail.contains("junk.svg"));
+}
+
+// The picture and its diagram file side by side, as build-network writes them: with "Edit
+// layout" a circle dragged by 40 pixels moves its taxon, "Save layout" writes the FDI, and
+// the FDI opened again has the taxon where it was left, every other taxon where it was, and
+// the same link lines for the NETWORK job.
+void NetworkViewerTest::a_dragged_node_stays_where_it_was_left_after_saving() {
+    using namespace brenn;
+    const mjn::Network network = demo_network(12);
+    draw::Layout layout;
+    QVERIFY(draw::lay_out_network(network, layout).succeeded());
+    const std::string fdi = mjn::fdi_text(network, mjn::diagram_points(layout), {40, 30});
+    const draw::TaxonPies pies = draw::compose_pies(network, nullptr);
+    const draw::SvgPicture picture = draw::draw_svg({&network, &layout, &pies, nullptr, {}});
+    const QString svg_path = dir_.filePath("edit.svg");
+    const QString fdi_path = dir_.filePath("edit.fdi");
+    for (const auto& [path, text] : {std::pair{svg_path, picture.svg}, std::pair{fdi_path, fdi}}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+    }
+
+    ScriptedDialogs dialogs;
+    NetworkViewer viewer(dialogs);
+    viewer.resize(900, 700);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QVERIFY(viewer.open(svg_path));
+    QVERIFY(viewer.can_edit());
+    viewer.set_editing(true);
+    QVERIFY(viewer.editing());
+    const draw::PictureTaxon taxon = viewer.index().taxa[0];
+    const auto moved = viewer.diagram().taxon_named(taxon.name);
+    QVERIFY(moved.has_value());
+    const FdiTaxon before = viewer.diagram().diagram().taxa[*moved];
+    const double scale = viewer.diagram().scale();
+    const double zoom = viewer.view()->zoom();
+
+    QWidget* port = viewer.view()->viewport();
+    const QPoint from = viewer.view()->mapFromScene(QPointF(taxon.x, taxon.y));
+    const QPoint to = from + QPoint(40, 0);
+    QTest::mousePress(port, Qt::LeftButton, {}, from);
+    QTest::mouseMove(port, to);
+    QTest::mouseRelease(port, Qt::LeftButton, {}, to);
+    QVERIFY(viewer.diagram().changed());
+    QVERIFY(viewer.save_layout());
+    QVERIFY(dialogs.warnings().isEmpty());
+
+    DiagramEdit again;
+    QVERIFY(again.open(fdi_path.toStdString()).succeeded());
+    const FdiTaxon after = again.diagram().taxa[*moved];
+    const double expected = 40 / zoom / scale;
+    QVERIFY2(std::abs((after.x - before.x) - expected) <= 1.5,
+             qPrintable(QString("moved %1, expected %2").arg(after.x - before.x).arg(expected)));
+    QCOMPARE(after.y, before.y);
+    for (std::size_t t = 0; t < again.diagram().taxa.size(); ++t)
+        if (t != *moved)
+            QCOMPARE(again.diagram().taxa[t].x, viewer.diagram().diagram().taxa[t].x);
+    QFile saved(fdi_path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const std::string text = saved.readAll().toStdString();
+    QCOMPARE(parse_fdi_text(text).size(), parse_fdi_text(fdi).size());
 }
 
 QTEST_MAIN(NetworkViewerTest)
