@@ -7,6 +7,7 @@
 #include <QGraphicsSvgItem>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSvgRenderer>
@@ -134,11 +135,16 @@ QWidget* NetworkViewer::make_panel() {
     auto* rotate = new QPushButton(tr("Rotate 90°"), panel);
     auto* flip = new QPushButton(tr("Mirror"), panel);
     auto* save = new QPushButton(tr("Save layout"), panel);
-    auto* hint = new QLabel(tr("Drag a circle to move it."), panel);
+    auto* hint =
+        new QLabel(tr("Drag a circle to move it. Double-click a colour to change it."), panel);
     hint->setWordWrap(true);
+    colours_list_ = new QListWidget(panel);
+    colours_list_->setMaximumWidth(180);
     for (QWidget* w : std::initializer_list<QWidget*>{edit_box_, medians_box_, ticks_box_, rotate,
-                                                      flip, save, hint})
+                                                      flip, colours_list_, save, hint})
         box->addWidget(w);
+    connect(colours_list_, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { choose_colour(item->text()); });
     box->addStretch();
     connect(edit_box_, &QCheckBox::toggled, this, &NetworkViewer::set_editing);
     connect(medians_box_, &QCheckBox::toggled, this, [this](bool on) {
@@ -168,8 +174,26 @@ void NetworkViewer::set_editing(bool on) {
 }
 
 void NetworkViewer::redraw() {
-    if (editing())
-        show_svg(diagram_.draw(style_).svg);
+    if (!editing())
+        return;
+    show_svg(diagram_.draw(style_).svg);
+    colours_list_->clear();
+    for (const std::string& entry : diagram_.legend())
+        colours_list_->addItem(QString::fromStdString(entry));
+}
+
+bool NetworkViewer::choose_colour(const QString& entry) {
+    if (!editing())
+        return false;
+    const auto it = diagram_.colours().find(entry.toStdString());
+    const QString initial =
+        it != diagram_.colours().end() ? QString::fromStdString(it->second) : QString("#FFFFFF");
+    const QString chosen = dialogs_.colour(this, tr("Colour of %1").arg(entry), initial);
+    if (chosen.isEmpty())
+        return false;
+    diagram_.set_colour(entry.toStdString(), chosen.toStdString());
+    redraw();
+    return true;
 }
 
 void NetworkViewer::rotate_quarter() {
@@ -189,7 +213,9 @@ void NetworkViewer::mirror() {
 bool NetworkViewer::save_layout() {
     if (!diagram_.is_open())
         return false;
-    const JobStatus status = diagram_.save_layout();
+    JobStatus status = diagram_.save_layout();
+    if (status.succeeded() && !diagram_.colours().empty())
+        status = diagram_.save_colours(diagram_.colours_path());
     if (!status.succeeded()) {
         dialogs_.warn(this, tr("Notice"), from_local_path(status.message()));
         return false;
@@ -235,7 +261,7 @@ void NetworkViewer::show_svg(const std::string& text) {
 
 NetworkViewer::~NetworkViewer() = default;
 
-bool NetworkViewer::open(const QString& path) {
+bool NetworkViewer::open(const QString& path, const QString& groups_path) {
     std::string text;
     JobStatus status = read_text_file(to_local_path(path), text);
     auto renderer = std::make_unique<QSvgRenderer>(QByteArray::fromStdString(text));
@@ -252,7 +278,9 @@ bool NetworkViewer::open(const QString& path) {
     const QString fdi = info.dir().filePath(info.completeBaseName() + ".fdi");
     diagram_ = DiagramEdit{};
     edit_box_->setChecked(false);
-    if (QFileInfo::exists(fdi) && !diagram_.open(to_local_path(fdi)).succeeded())
+    if (QFileInfo::exists(fdi) &&
+        !diagram_.open(to_local_path(fdi), to_local_path(groups_path)).succeeded() &&
+        !diagram_.open(to_local_path(fdi)).succeeded())  // without the groups, at least
         diagram_ = DiagramEdit{};
     panel_->setEnabled(diagram_.is_open());
     setWindowTitle(tr("Network: %1").arg(QFileInfo(path).fileName()));

@@ -14,6 +14,7 @@
 class QCheckBox;
 class QGraphicsSvgItem;
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QSvgRenderer;
 
@@ -57,8 +58,10 @@ class PictureView : public QGraphicsView {
 // two through the same engine functions as the command line. When the network's diagram file
 // (STEM.fdi) lies beside the picture, the side panel edits its layout: with "Edit layout"
 // checked the window shows the diagram as the engine draws it (jobs/diagram_edit.h: the
-// diagram's own colours), a circle dragged moves its taxon, the network turns and mirrors,
-// median dots and ticks show or hide, and "Save layout" writes the places into the FDI.
+// diagram's own colours, or the groups of the build), a circle dragged moves its taxon, the
+// network turns and mirrors, median dots and ticks show or hide, a legend entry double-clicked
+// takes a colour of the user's, and "Save layout" writes the places into the FDI and the
+// colours into STEM_colours.txt beside it (GROUP #RRGGBB, which --colours reads).
 class NetworkViewer : public QWidget {
     Q_OBJECT
 
@@ -68,7 +71,8 @@ class NetworkViewer : public QWidget {
     ~NetworkViewer() override;
 
     // Shows the picture in `path`; false (after a warning) when it cannot be read or drawn.
-    bool open(const QString& path);
+    // `groups_path`, the groups file of the build, colours the pies while the layout is edited.
+    bool open(const QString& path, const QString& groups_path = {});
 
     PictureView* view() const { return view_; }
     // "H_3: 12 men; YRI 5, LWK 7" for the taxon at a point of the picture; empty when none.
@@ -81,6 +85,8 @@ class NetworkViewer : public QWidget {
     void rotate_quarter();
     void mirror();
     bool save_layout();
+    // Asks a colour for the legend entry `entry` and draws with it; false when cancelled.
+    bool choose_colour(const QString& entry);
     const DiagramEdit& diagram() const { return diagram_; }
     const draw::PictureIndex& index() const { return index_; }
 
@@ -110,6 +116,7 @@ class NetworkViewer : public QWidget {
     QCheckBox* edit_box_ = nullptr;
     QCheckBox* medians_box_ = nullptr;
     QCheckBox* ticks_box_ = nullptr;
+    QListWidget* colours_list_ = nullptr;
     std::optional<std::size_t> grabbed_;
 };
 

@@ -7,11 +7,13 @@
 
 #include "common/text_file.h"
 #include "common/text_writer.h"
+#include "draw/taxon_pies.h"
+#include "formats/groups_file.h"
 #include "jobs/draw_job.h"
 
 namespace brenn {
 
-JobStatus DiagramEdit::open(const std::string& fdi_path) {
+JobStatus DiagramEdit::open(const std::string& fdi_path, const std::string& groups_path) {
     std::string text;
     if (JobStatus st = read_text_file(fdi_path, text,
                                       {.cannot_open = "the FDI file cannot be opened",
@@ -21,9 +23,31 @@ JobStatus DiagramEdit::open(const std::string& fdi_path) {
     FdiDiagram diagram;
     if (JobStatus st = parse_fdi_diagram(text, fdi_path, diagram); !st.succeeded())
         return st;
+    const std::filesystem::path fdi(fdi_path);
+    const std::string stem = fdi.stem().string();
+    mjn::Network network = diagram_network(diagram, stem);
+    std::optional<draw::SampleGroups> groups;
+    if (!groups_path.empty()) {
+        mjn::GroupsTable table;
+        if (JobStatus st = mjn::read_groups(groups_path, table); !st.succeeded())
+            return st;
+        std::vector<std::pair<std::string, std::vector<std::string>>> rows;
+        const std::string haplotypes = (fdi.parent_path() / (stem + "_haplotypes.tsv")).string();
+        if (JobStatus st = read_haplotype_samples(haplotypes, rows); !st.succeeded())
+            return st;
+        for (auto& [name, samples] : rows)
+            for (mjn::Taxon& t : network.taxa)
+                if (t.name == name)
+                    t.samples = std::move(samples);
+        groups = draw::population_groups(std::move(table));
+    }
     path_ = fdi_path;
     text_ = std::move(text);
     diagram_ = std::move(diagram);
+    network_ = std::move(network);
+    groups_ = std::move(groups);
+    colours_.clear();
+    legend_.clear();
     x_.clear();
     y_.clear();
     for (const FdiTaxon& t : diagram_.taxa) {
@@ -39,13 +63,40 @@ draw::SvgPicture DiagramEdit::draw(const draw::PictureStyle& style) {
         diagram_.taxa[t].x = std::lround(x_[t]);
         diagram_.taxa[t].y = std::lround(y_[t]);
     }
-    const std::string stem = std::filesystem::path(path_).stem().string();
-    const mjn::Network net = diagram_network(diagram_, stem);
-    const draw::Layout layout = diagram_layout(diagram_, net);
-    const draw::TaxonPies pies = diagram_pies(diagram_, net);
-    draw::SvgPicture picture = draw::draw_svg({&net, &layout, &pies, nullptr, style});
+    const draw::Layout layout = diagram_layout(diagram_, network_);
+    draw::TaxonPies pies;
+    if (groups_) {
+        groups_->colour_of = colours_;
+        pies = draw::compose_pies(network_, &*groups_);
+    } else {
+        pies = diagram_pies(diagram_, network_);
+        for (std::size_t g = 0; g < pies.groups.size(); ++g)
+            if (auto it = colours_.find(pies.groups[g]); it != colours_.end())
+                pies.colours[g] = it->second;
+    }
+    legend_ = pies.groups;
+    draw::SvgPicture picture = draw::draw_svg({&network_, &layout, &pies, nullptr, style});
     scale_ = picture.scale;
     return picture;
+}
+
+void DiagramEdit::set_colour(const std::string& entry, const std::string& hex) {
+    colours_[entry] = hex;
+}
+
+std::string DiagramEdit::colours_path() const {
+    const std::filesystem::path fdi(path_);
+    return (fdi.parent_path() / (fdi.stem().string() + "_colours.txt")).string();
+}
+
+JobStatus DiagramEdit::save_colours(const std::string& path) const {
+    TextWriter out;
+    if (!out.open(path))
+        return JobStatus::cannot_open(path, "cannot be opened for writing");
+    out.write(colour_table_text(colours_));
+    if (!out.close())
+        return JobStatus::cannot_write(path, "could not be written completely");
+    return JobStatus::ok();
 }
 
 std::optional<std::size_t> DiagramEdit::taxon_named(const std::string& name) const {

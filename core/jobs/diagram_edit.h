@@ -13,14 +13,20 @@
 #include <string>
 
 #include "common/job_status.h"
+#include "draw/sample_groups.h"
 #include "draw/svg_picture.h"
+#include "formats/colour_table.h"
 #include "formats/fdi_diagram.h"
+#include "mjn/network.h"
 
 namespace brenn {
 
 class DiagramEdit {
   public:
-    JobStatus open(const std::string& fdi_path);
+    // `groups_path` (optional) colours the pies by group as `brenn draw --groups` does, each
+    // taxon's men from the haplotype table beside the FDI; without it the pies keep the
+    // diagram's own colours.
+    JobStatus open(const std::string& fdi_path, const std::string& groups_path = {});
     bool is_open() const { return !path_.empty(); }
     const std::string& path() const { return path_; }
 
@@ -40,6 +46,16 @@ class DiagramEdit {
     // Writes the places into the FDI opened; a failure names the file.
     JobStatus save_layout();
 
+    // The legend's entries of the last drawing, and a colour of the user's for one of them
+    // ("#RRGGBB"); save_colours() writes them as a colour table (GROUP #RRGGBB lines), the
+    // file build-network and draw read with --colours.
+    const std::vector<std::string>& legend() const { return legend_; }
+    void set_colour(const std::string& entry, const std::string& hex);
+    const ColourTable& colours() const { return colours_; }
+    JobStatus save_colours(const std::string& path) const;
+    // STEM_colours.txt beside the FDI.
+    std::string colours_path() const;
+
     const FdiDiagram& diagram() const { return diagram_; }
     // The index of the taxon of that name; none when the diagram has no such taxon.
     std::optional<std::size_t> taxon_named(const std::string& name) const;
@@ -49,6 +65,10 @@ class DiagramEdit {
 
     std::string path_;
     std::string text_;
+    mjn::Network network_;  // with each taxon's men when groups are given
+    std::optional<draw::SampleGroups> groups_;
+    ColourTable colours_;
+    std::vector<std::string> legend_;
     FdiDiagram diagram_;
     std::vector<double> x_, y_;  // places in diagram units, kept unrounded between edits
     double scale_ = 1;

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <map>
 
 #include "../unit/support/demo_network.h"
 #include "draw/layout.h"
@@ -29,6 +30,7 @@ class NetworkViewerTest : public QObject {
     void saves_as_svg_png_and_pdf();
     void a_file_that_is_no_picture_gives_a_notice();
     void a_dragged_node_stays_where_it_was_left_after_saving();
+    void a_colour_chosen_for_a_group_is_drawn_and_saved();
 
   private:
     QTemporaryDir dir_;
@@ -196,6 +198,44 @@ void NetworkViewerTest::a_dragged_node_stays_where_it_was_left_after_saving() {
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const std::string text = saved.readAll().toStdString();
     QCOMPARE(parse_fdi_text(text).size(), parse_fdi_text(fdi).size());
+}
+
+// With the build's groups file the edited diagram keeps its pies by group; a legend entry
+// given a colour is drawn in it, and "Save layout" writes the colour table beside the FDI.
+void NetworkViewerTest::a_colour_chosen_for_a_group_is_drawn_and_saved() {
+    using namespace brenn;
+    const mjn::Network network = demo_network(12);
+    draw::Layout layout;
+    QVERIFY(draw::lay_out_network(network, layout).succeeded());
+    draw::SampleGroups groups;
+    QVERIFY(draw::parse_sample_groups(demo_groups(network), "g", groups).succeeded());
+    const draw::TaxonPies pies = draw::compose_pies(network, &groups);
+    const draw::SvgPicture picture = draw::draw_svg({&network, &layout, &pies, nullptr, {}});
+    const std::map<std::string, std::string> files = {
+        {"hue.svg", picture.svg},
+        {"hue.fdi", mjn::fdi_text(network, mjn::diagram_points(layout), {40, 30})},
+        {"hue_haplotypes.tsv", mjn::haplotype_table_text(network, nullptr)},
+        {"groups.txt", demo_groups(network)}};
+    for (const auto& [name, text] : files) {
+        QFile file(dir_.filePath(QString::fromStdString(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+    }
+    ScriptedDialogs dialogs;
+    dialogs.colour_answers = {"#123456"};
+    NetworkViewer viewer(dialogs);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QVERIFY(viewer.open(dir_.filePath("hue.svg"), dir_.filePath("groups.txt")));
+    viewer.set_editing(true);
+    QCOMPARE(viewer.diagram().legend(), pies.groups);
+    const QString entry = QString::fromStdString(pies.groups[0]);
+    QVERIFY(viewer.choose_colour(entry));
+    QVERIFY(viewer.save_layout());
+    QFile table(dir_.filePath("hue_colours.txt"));
+    QVERIFY(table.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(table.readAll()), entry + " #123456\n");
+    QVERIFY(!viewer.choose_colour(entry));  // no answer left: cancelled
 }
 
 QTEST_MAIN(NetworkViewerTest)
