@@ -7,9 +7,11 @@
 #include <QGraphicsSvgItem>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSvgRenderer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -138,10 +140,33 @@ QWidget* NetworkViewer::make_panel() {
     auto* hint =
         new QLabel(tr("Drag a circle to move it. Double-click a colour to change it."), panel);
     hint->setWordWrap(true);
+    auto* width = new QSpinBox(panel);
+    width->setRange(40, 1000);
+    width->setSuffix(tr(" mm"));
+    width->setValue(static_cast<int>(style_.width_mm));
+    auto* breaks = new QSpinBox(panel);
+    breaks->setRange(0, 1000);
+    breaks->setPrefix(tr("Broken past "));
+    breaks->setValue(static_cast<int>(style_.break_above));
+    auto* title = new QLineEdit(panel);
+    title->setPlaceholderText(tr("Title (none)"));
+    connect(width, &QSpinBox::valueChanged, this, [this](int mm) {
+        style_.width_mm = mm;
+        redraw();
+    });
+    connect(breaks, &QSpinBox::valueChanged, this, [this](int n) {
+        style_.break_above = static_cast<std::size_t>(n);
+        redraw();
+    });
+    connect(title, &QLineEdit::editingFinished, this, [this, title] {
+        style_.title = title->text().toStdString();
+        redraw();
+    });
     colours_list_ = new QListWidget(panel);
     colours_list_->setMaximumWidth(180);
-    for (QWidget* w : std::initializer_list<QWidget*>{edit_box_, medians_box_, ticks_box_, rotate,
-                                                      flip, colours_list_, save, hint})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{edit_box_, medians_box_, ticks_box_, rotate, flip, width,
+                                         breaks, title, colours_list_, save, hint})
         box->addWidget(w);
     connect(colours_list_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { choose_colour(item->text()); });

@@ -59,7 +59,8 @@ class PictureView : public QGraphicsView {
 // (STEM.fdi) lies beside the picture, the side panel edits its layout: with "Edit layout"
 // checked the window shows the diagram as the engine draws it (jobs/diagram_edit.h: the
 // diagram's own colours, or the groups of the build), a circle dragged moves its taxon, the
-// network turns and mirrors, median dots and ticks show or hide, a legend entry double-clicked
+// network turns and mirrors, median dots and ticks show or hide, the printed width, the title
+// and the links drawn broken are set as on the command line, a legend entry double-clicked
 // takes a colour of the user's, and "Save layout" writes the places into the FDI and the
 // colours into STEM_colours.txt beside it (GROUP #RRGGBB, which --colours reads).
 class NetworkViewer : public QWidget {
