@@ -164,7 +164,7 @@ Drawn draw_demo(std::size_t observed, const std::vector<std::string>* labels = n
     return d;
 }
 
-// One small network goes through neato, one past kLargeNetwork through sfdp.
+// One small network on the stress layout's dense model, one of a few hundred taxa.
 class DemoPicture : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(DemoPicture, CirclesStayApartAndEverythingIsOnTheCanvas) {
