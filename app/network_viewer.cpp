@@ -137,8 +137,9 @@ QWidget* NetworkViewer::make_panel() {
     auto* rotate = new QPushButton(tr("Rotate 90°"), panel);
     auto* flip = new QPushButton(tr("Mirror"), panel);
     auto* save = new QPushButton(tr("Save layout"), panel);
-    auto* hint =
-        new QLabel(tr("Drag a circle to move it. Double-click a colour to change it."), panel);
+    auto* hint = new QLabel(tr("Drag a circle, or a text beside a link, to move it. Double-click a "
+                               "colour to change it."),
+                            panel);
     hint->setWordWrap(true);
     auto* width = new QSpinBox(panel);
     width->setRange(40, 1000);
@@ -251,8 +252,13 @@ bool NetworkViewer::save_layout() {
 
 bool NetworkViewer::grab(QPointF point) {
     grabbed_.reset();
+    grabbed_text_.reset();
     if (!editing())
         return false;
+    if (const auto text = index_.text_at(point.x(), point.y())) {
+        grabbed_text_ = index_.texts[*text];
+        return true;
+    }
     const auto taxon = index_.taxon_at(point.x(), point.y(), 2 / view_->zoom());
     if (taxon)
         grabbed_ = diagram_.taxon_named(index_.taxa[*taxon].name);
@@ -260,10 +266,15 @@ bool NetworkViewer::grab(QPointF point) {
 }
 
 void NetworkViewer::drop(QPointF from, QPointF to) {
-    if (!grabbed_)
+    if (grabbed_text_)
+        diagram_.move_text(grabbed_text_->link, grabbed_text_->kind, to.x() - from.x(),
+                           to.y() - from.y());
+    else if (grabbed_)
+        diagram_.move_taxon(*grabbed_, to.x() - from.x(), to.y() - from.y());
+    else
         return;
-    diagram_.move_taxon(*grabbed_, to.x() - from.x(), to.y() - from.y());
     grabbed_.reset();
+    grabbed_text_.reset();
     // The canvas is fitted to the network again: keep the zoom, as the user set it.
     const QTransform kept = view_->transform();
     redraw();

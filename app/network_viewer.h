@@ -58,7 +58,8 @@ class PictureView : public QGraphicsView {
 // two through the same engine functions as the command line. When the network's diagram file
 // (STEM.fdi) lies beside the picture, the side panel edits its layout: with "Edit layout"
 // checked the window shows the diagram as the engine draws it (jobs/diagram_edit.h: the
-// diagram's own colours, or the groups of the build), a circle dragged moves its taxon, the
+// diagram's own colours, or the groups of the build), a circle dragged moves its taxon (a
+// count or label dragged moves that text, kept in STEM_labels.tsv beside the FDI), the
 // network turns and mirrors, median dots and ticks show or hide, the printed width, the title
 // and the links drawn broken are set as on the command line, a legend entry double-clicked
 // takes a colour of the user's, and "Save layout" writes the places into the FDI and the
@@ -118,7 +119,8 @@ class NetworkViewer : public QWidget {
     QCheckBox* medians_box_ = nullptr;
     QCheckBox* ticks_box_ = nullptr;
     QListWidget* colours_list_ = nullptr;
-    std::optional<std::size_t> grabbed_;
+    std::optional<std::size_t> grabbed_;  // a taxon, by its index in the diagram
+    std::optional<draw::PictureText> grabbed_text_;
 };
 
 }  // namespace brenn

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "common/xml_text.h"
 #include "draw/label_placement.h"
@@ -56,8 +57,10 @@ void attr(std::string& out, std::string_view name, double value) {
     out += '"';
 }
 
+// `link`: the link a text beside a link belongs to (data-link), so that the window can move it.
 void text_element(std::string& out, std::string_view cls, double x, double y, double size,
-                  std::string_view anchor, std::string_view content) {
+                  std::string_view anchor, std::string_view content,
+                  std::optional<std::size_t> link = std::nullopt) {
     out += "<text";
     attr(out, "class", cls);
     attr(out, "x", x);
@@ -65,6 +68,8 @@ void text_element(std::string& out, std::string_view cls, double x, double y, do
     attr(out, "font-size", size);
     if (anchor != "start")
         attr(out, "text-anchor", anchor);
+    if (link)
+        attr(out, "data-link", std::to_string(*link));
     out += '>';
     append_xml_escaped(out, content);
     out += "</text>\n";
@@ -162,7 +167,7 @@ void draw_link_texts(std::string& o, const PictureContent& c, const std::vector<
             o += " fill=\"#FFFFFF\" fill-opacity=\"0.8\"/>\n";
         }
         text_element(o, t.kind == LinkText::Kind::isogg_label ? "marker" : "count", t.anchor.x,
-                     t.anchor.y, kLabelTextSize, "middle", t.text);
+                     t.anchor.y, kLabelTextSize, "middle", t.text, t.link);
     }
     o += "</g>\n";
 }
@@ -535,7 +540,19 @@ SvgPicture draw_svg(const PictureContent& content) {
     draw_links(out, shifted);
     draw_taxa(out, shifted);
     // The texts are placed anew at the shifted centres, and drawn on top.
-    draw_link_texts(out, shifted, place_link_texts(shifted));
+    std::vector<LinkText> texts = place_link_texts(shifted);
+    if (content.text_moves != nullptr)
+        for (LinkText& t : texts) {
+            const int kind = t.kind == LinkText::Kind::isogg_label ? 0 : 1;
+            const auto it = content.text_moves->find({t.link, kind});
+            if (it == content.text_moves->end())
+                continue;
+            const Point d = it->second;
+            t.anchor = {t.anchor.x + d.x, t.anchor.y + d.y};
+            t.box = {t.box.left + d.x, t.box.top + d.y, t.box.right + d.x, t.box.bottom + d.y};
+            t.leader = true;
+        }
+    draw_link_texts(out, shifted, texts);
     draw_legend(out, rows, legend_x, top);
     out += "</svg>\n";
     return picture;

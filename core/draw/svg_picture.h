@@ -14,7 +14,9 @@
 // librsvg (the PNG and PDF files) draw them alike. Text is set in Liberation Sans.
 
 #include <cstddef>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "draw/layout.h"
@@ -48,6 +50,9 @@ struct PictureContent {
     const TaxonPies* pies = nullptr;
     const std::vector<std::string>* link_labels = nullptr;  // one per link, or null
     PictureStyle style;
+    // Texts beside links the user moved: (link, 0 for its ISOGG label or 1 for its count) ->
+    // offset in points from where the placement puts them; null: none.
+    const std::map<std::pair<std::size_t, int>, Point>* text_moves = nullptr;
     // Ticks, break marks and link strokes shrink with a network drawn small, so that a
     // thousand-taxon network at print width is not a thicket of ticks.
     double mark_scale = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <numbers>
 
 #include "common/text_file.h"
@@ -48,6 +49,14 @@ JobStatus DiagramEdit::open(const std::string& fdi_path, const std::string& grou
     groups_ = std::move(groups);
     colours_.clear();
     legend_.clear();
+    text_moves_.clear();
+    // The texts moved before, when a side file lies beside the diagram.
+    if (std::string moves; std::filesystem::exists(labels_path())) {
+        if (JobStatus st = read_text_file(labels_path(), moves); !st.succeeded())
+            return st;
+        if (JobStatus st = parse_label_offsets(moves, labels_path(), text_moves_); !st.succeeded())
+            return st;
+    }
     x_.clear();
     y_.clear();
     for (const FdiTaxon& t : diagram_.taxa) {
@@ -75,9 +84,26 @@ draw::SvgPicture DiagramEdit::draw(const draw::PictureStyle& style) {
                 pies.colours[g] = it->second;
     }
     legend_ = pies.groups;
-    draw::SvgPicture picture = draw::draw_svg({&network_, &layout, &pies, nullptr, style});
+    std::map<std::pair<std::size_t, int>, draw::Point> moves;
+    for (const auto& [key, offset] : text_moves_)
+        moves[key] = {offset.dx, offset.dy};
+    draw::PictureContent content{&network_, &layout, &pies, nullptr, style};
+    content.text_moves = &moves;
+    draw::SvgPicture picture = draw::draw_svg(content);
     scale_ = picture.scale;
     return picture;
+}
+
+void DiagramEdit::move_text(std::size_t link, int kind, double dx, double dy) {
+    LabelOffset& o = text_moves_[{link, kind}];
+    o.dx += dx;
+    o.dy += dy;
+    changed_ = true;
+}
+
+std::string DiagramEdit::labels_path() const {
+    const std::filesystem::path fdi(path_);
+    return (fdi.parent_path() / (fdi.stem().string() + "_labels.tsv")).string();
 }
 
 void DiagramEdit::set_colour(const std::string& entry, const std::string& hex) {
@@ -155,6 +181,14 @@ JobStatus DiagramEdit::save_layout() {
     if (!out.close())
         return JobStatus::cannot_write(path_, "could not be written completely");
     text_ = text;
+    if (!text_moves_.empty()) {
+        TextWriter labels;
+        if (!labels.open(labels_path()))
+            return JobStatus::cannot_open(labels_path(), "cannot be opened for writing");
+        labels.write(label_offsets_text(text_moves_));
+        if (!labels.close())
+            return JobStatus::cannot_write(labels_path(), "could not be written completely");
+    }
     changed_ = false;
     return JobStatus::ok();
 }

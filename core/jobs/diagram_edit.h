@@ -17,6 +17,7 @@
 #include "draw/svg_picture.h"
 #include "formats/colour_table.h"
 #include "formats/fdi_diagram.h"
+#include "formats/label_offsets.h"
 #include "mjn/network.h"
 
 namespace brenn {
@@ -35,6 +36,12 @@ class DiagramEdit {
 
     // Moves taxon `t` by (dx, dy) points of the last drawing.
     void move_taxon(std::size_t t, double dx, double dy);
+    // Moves the text beside link `link` (kind 0: its ISOGG label, 1: its count) by (dx, dy)
+    // points of the picture; kept in STEM_labels.tsv beside the FDI by save_layout().
+    void move_text(std::size_t link, int kind, double dx, double dy);
+    const LabelOffsets& text_moves() const { return text_moves_; }
+    std::string labels_path() const;
+
     // Turns the network about its centre by `degrees` (clockwise on the screen).
     void rotate(double degrees);
     // Mirrors the network left to right.
@@ -43,7 +50,8 @@ class DiagramEdit {
     // Picture points per diagram unit in the last drawing.
     double scale() const { return scale_; }
 
-    // Writes the places into the FDI opened; a failure names the file.
+    // Writes the places into the FDI opened, and the moved texts into STEM_labels.tsv; a
+    // failure names the file.
     JobStatus save_layout();
 
     // The legend's entries of the last drawing, and a colour of the user's for one of them
@@ -68,6 +76,7 @@ class DiagramEdit {
     mjn::Network network_;  // with each taxon's men when groups are given
     std::optional<draw::SampleGroups> groups_;
     ColourTable colours_;
+    LabelOffsets text_moves_;
     std::vector<std::string> legend_;
     FdiDiagram diagram_;
     std::vector<double> x_, y_;  // places in diagram units, kept unrounded between edits

@@ -14,6 +14,7 @@
 
 #include "formats/fdi_diagram.h"
 #include "formats/fdi_file.h"
+#include "formats/label_offsets.h"
 #include "support/temp_dir.h"
 
 using namespace brenn;
@@ -77,6 +78,42 @@ TEST(DiagramEdit, AMovedTaxonStaysWhereItWasLeftAndNothingElseChanges) {
         EXPECT_EQ(again.diagram().taxa[t].x, saved[t].x);
         EXPECT_EQ(again.diagram().taxa[t].y, saved[t].y);
     }
+}
+
+// A count dragged beside its link is kept in the side file and drawn there when the diagram
+// is opened again; the side file names its bad line.
+TEST(DiagramEdit, AMovedCountIsKeptBesideTheDiagram) {
+    const std::string bear = std::string(BRENN_SHARED_DATA_DIR) + "/network_fdi/bear_6.fdi";
+    if (!std::filesystem::exists(bear))
+        GTEST_SKIP() << "real data absent: " << bear;
+    TempDir dir;
+    const std::string path = dir.write("bear.fdi", slurp(bear));
+    const std::regex count(
+        "<text class=\"count\" x=\"([-0-9.]+)\" y=\"([-0-9.]+)\"[^>]*data-link=\"([0-9]+)\"");
+    DiagramEdit edit;
+    ASSERT_TRUE(edit.open(path).succeeded());
+    const std::string before = edit.draw({}).svg;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(before, m, count));  // the link of 80 mutations
+    const std::size_t link = std::stoul(m[3]);
+    const double x = std::stod(m[1]), y = std::stod(m[2]);
+    edit.move_text(link, 1, 10, -5);
+    ASSERT_TRUE(edit.save_layout().succeeded());
+    EXPECT_EQ(slurp(dir.file("bear_labels.tsv")),
+              "link\tkind\tdx\tdy\n" + std::to_string(link) + "\tcount\t10.00\t-5.00\n");
+
+    DiagramEdit again;
+    ASSERT_TRUE(again.open(path).succeeded());
+    const std::string after = again.draw({}).svg;
+    ASSERT_TRUE(std::regex_search(after, m, count));
+    EXPECT_NEAR(std::stod(m[1]), x + 10, 0.01);
+    EXPECT_NEAR(std::stod(m[2]), y - 5, 0.01);
+
+    LabelOffsets offsets;
+    const JobStatus bad =
+        parse_label_offsets("link\tkind\tdx\tdy\n3\tcount\t1\n", "l.tsv", offsets);
+    EXPECT_EQ(bad.kind, JobStatus::Kind::Malformed);
+    EXPECT_EQ(bad.line, 2u);
 }
 
 struct BadDiagram {
