@@ -160,7 +160,7 @@ QLineEdit* BuildNetworkTab::add_file_row(const QString& label, const char* name,
 void BuildNetworkTab::show_picture(const QString& path) {
     if (!viewer_)
         viewer_ = std::make_unique<NetworkViewer>(dialogs_, this);
-    if (viewer_->open(path)) {
+    if (viewer_->open(path, groups_->text())) {
         viewer_->show();
         viewer_->raise();
     }

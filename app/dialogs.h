@@ -50,6 +50,9 @@ class Dialogs {
 
     // Shows `folder` in the desktop's file manager.
     virtual void open_folder(const QString& folder) = 0;
+    // Standard colour dialog starting at `initial` ("#RRGGBB"); the colour chosen in the same
+    // form, empty when cancelled.
+    virtual QString colour(QWidget* parent, const QString& title, const QString& initial) = 0;
 };
 
 }  // namespace brenn

@@ -3,12 +3,19 @@
 #include <QGraphicsView>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "draw/picture_index.h"
+#include "draw/svg_picture.h"
+#include "jobs/diagram_edit.h"
 
+class QCheckBox;
 class QGraphicsSvgItem;
 class QLabel;
+class QListWidget;
+class QPushButton;
 class QSvgRenderer;
 
 namespace brenn {
@@ -25,6 +32,10 @@ class PictureView : public QGraphicsView {
     double zoom() const { return transform().m11(); }
     void zoom_by(double factor);
 
+    // While set, a press that `grab` takes (it returns true for a point on a circle) drags
+    // that circle instead of panning, and `drop` gets the press and release points.
+    void set_drag(std::function<bool(QPointF)> grab, std::function<void(QPointF, QPointF)> drop);
+
   signals:
     void hovered(QPointF picture_point);
     // The user zoomed (wheel or buttons): the picture no longer follows the window's size.
@@ -33,13 +44,28 @@ class PictureView : public QGraphicsView {
   protected:
     void wheelEvent(QWheelEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    std::function<bool(QPointF)> grab_;
+    std::function<void(QPointF, QPointF)> drop_;
+    std::optional<QPointF> pressed_at_;
 };
 
 // A window of its own showing a network picture that Brenn drew (an SVG file), opened fitted
 // to the window: zoom with the wheel, pan by dragging, fit to the window again, and the taxon under
 // the mouse (name, men, groups) in the status line and a tool tip. Qt SVG draws the file itself, so
 // the window shows exactly what the file holds; "Save as" writes it as SVG (a copy), PNG or PDF,
-// the latter two through the same engine functions as the command line.
+// the latter two through the same engine functions as the command line. When the network's diagram
+// file (STEM.fdi) lies beside the picture, the side panel edits its layout: with "Edit layout"
+// checked the window shows the diagram as the engine draws it (jobs/diagram_edit.h: the
+// diagram's own colours, or the groups of the build), a circle dragged moves its taxon (a
+// count or label dragged moves that text, kept in STEM_labels.tsv beside the FDI), the
+// network turns and mirrors, median dots and ticks show or hide, the printed width, the title
+// and the links drawn broken are set as on the command line, a legend entry double-clicked
+// takes a colour of the user's, and "Save layout" writes the places into the FDI and the
+// colours into STEM_colours.txt beside it (GROUP #RRGGBB, which --colours reads).
 class NetworkViewer : public QWidget {
     Q_OBJECT
 
@@ -49,7 +75,8 @@ class NetworkViewer : public QWidget {
     ~NetworkViewer() override;
 
     // Shows the picture in `path`; false (after a warning) when it cannot be read or drawn.
-    bool open(const QString& path);
+    // `groups_path`, the groups file of the build, colours the pies while the layout is edited.
+    bool open(const QString& path, const QString& groups_path = {});
 
     PictureView* view() const { return view_; }
     // "H_3: 12 men; YRI 5, LWK 7; R-P312 ×9, E-M2 ×3" for the taxon at a point of the
@@ -57,6 +84,17 @@ class NetworkViewer : public QWidget {
     // when none.
     QString describe_taxon_at(QPointF picture_point) const;
     QString status_text() const;
+
+    bool can_edit() const { return diagram_.is_open(); }
+    void set_editing(bool on);
+    bool editing() const;
+    void rotate_quarter();
+    void mirror();
+    bool save_layout();
+    // Asks a colour for the legend entry `entry` and draws with it; false when cancelled.
+    bool choose_colour(const QString& entry);
+    const DiagramEdit& diagram() const { return diagram_; }
+    const draw::PictureIndex& index() const { return index_; }
 
   public slots:
     void fit_to_window();
@@ -69,6 +107,11 @@ class NetworkViewer : public QWidget {
 
   private:
     void show_hover(QPointF picture_point);
+    void show_svg(const std::string& text);
+    void redraw();
+    bool grab(QPointF point);
+    void drop(QPointF from, QPointF to);
+    QWidget* make_panel();
 
     Dialogs& dialogs_;
     PictureView* view_ = nullptr;
@@ -78,6 +121,16 @@ class NetworkViewer : public QWidget {
     draw::PictureIndex index_;
     QString path_;
     bool fitted_ = false;  // fitted to the window, until the user zooms
+    std::string text_;     // the SVG shown
+    DiagramEdit diagram_;
+    draw::PictureStyle style_;
+    QWidget* panel_ = nullptr;
+    QCheckBox* edit_box_ = nullptr;
+    QCheckBox* medians_box_ = nullptr;
+    QCheckBox* ticks_box_ = nullptr;
+    QListWidget* colours_list_ = nullptr;
+    std::optional<std::size_t> grabbed_;  // a taxon, by its index in the diagram
+    std::optional<draw::PictureText> grabbed_text_;
 };
 
 }  // namespace brenn

@@ -1,5 +1,6 @@
 #include "standard_dialogs.h"
 
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -77,6 +78,11 @@ void StandardDialogs::show_summary(QWidget* parent, const RunSummary& summary) {
 
 void StandardDialogs::open_folder(const QString& folder) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+QString StandardDialogs::colour(QWidget* parent, const QString& title, const QString& initial) {
+    const QColor chosen = QColorDialog::getColor(QColor(initial), parent, title);
+    return chosen.isValid() ? chosen.name(QColor::HexRgb).toUpper() : QString();
 }
 
 }  // namespace brenn

@@ -25,6 +25,7 @@ class StandardDialogs : public Dialogs {
     bool plink_options(QWidget* parent, PlinkOptions& options) override;
     void show_summary(QWidget* parent, const RunSummary& summary) override;
     void open_folder(const QString& folder) override;
+    QString colour(QWidget* parent, const QString& title, const QString& initial) override;
 
     // Where the next file or folder dialog starts; empty before the first accepted one.
     const QString& last_folder() const { return last_folder_; }

@@ -6,6 +6,7 @@
 #include "job_report.h"
 #include "jobs/clade_networks_summary.h"
 #include "option_reader.h"
+#include "picture_style_options.h"
 #include "terminal_job.h"
 
 namespace brenn::cli {
@@ -15,7 +16,15 @@ namespace {
 using Request = mjn::BuildNetworkParams;
 
 const char* colour_by_name(draw::ColourBy by) {
-    return by == draw::ColourBy::Group ? "group" : "haplogroup";
+    switch (by) {
+        case draw::ColourBy::Group:
+            return "group";
+        case draw::ColourBy::Supergroup:
+            return "supergroup";
+        case draw::ColourBy::Haplogroup:
+            break;
+    }
+    return "haplogroup";
 }
 
 // --run-log with --isogg, --haplogroups and --color-by: what the picture shows.
@@ -30,13 +39,16 @@ bool read_picture(OptionReader& options, Request& p) {
     if (!options.has("--color-by"))
         return true;
     const std::string& by = options.value("--color-by");
-    if (by != "group" && by != "haplogroup")
-        return options.fail("--color-by: expected group or haplogroup, got '" + by + "'");
+    if (by != "group" && by != "supergroup" && by != "haplogroup")
+        return options.fail("--color-by: expected group, supergroup or haplogroup, got '" + by +
+                            "'");
     if (by == "haplogroup" && picture.haplogroups_file.empty())
         return options.fail("--color-by haplogroup needs --haplogroups");
-    if (by == "group" && p.groups_path.empty())
-        return options.fail("--color-by group needs --groups");
-    picture.colour_by = by == "group" ? draw::ColourBy::Group : draw::ColourBy::Haplogroup;
+    if (by != "haplogroup" && p.groups_path.empty())
+        return options.fail("--color-by " + by + " needs --groups");
+    picture.colour_by = by == "group"        ? draw::ColourBy::Group
+                        : by == "supergroup" ? draw::ColourBy::Supergroup
+                                             : draw::ColourBy::Haplogroup;
     return true;
 }
 
@@ -45,10 +57,11 @@ bool read_picture(OptionReader& options, Request& p) {
 Parsed<Request> parse_build_network(const Arguments& args) {
     OptionSet set{
         {"--rdf", "--out-dir", "--epsilon", "--max-missing-samples", "--max-missing-per-character",
-         "--groups", "--run-log", "--isogg", "--haplogroups", "--color-by"},
+         "--groups", "--run-log", "--isogg", "--haplogroups", "--color-by", "--layout"},
         {"--no-picture"}};
     set.add(kCladeOptionSet);
     set.add(kClockOptionSet);
+    set.add(picture_style_option_set());
     OptionReader options("build-network");
     if (!options.read(args, 1, set))
         return Parsed<Request>::usage_error(options.error());
@@ -62,7 +75,9 @@ Parsed<Request> parse_build_network(const Arguments& args) {
         return Parsed<Request>::usage_error(options.error());
     if (options.has("--groups"))
         p.groups_path = options.value("--groups");
-    if (!read_picture(options, p) || !read_clade_options(options, p.clades))
+    p.layout_path = options.value("--layout");
+    if (!read_picture(options, p) || !read_picture_style(options, p.picture_options) ||
+        !read_clade_options(options, p.clades))
         return Parsed<Request>::usage_error(options.error());
     if (p.clades.splits() && p.picture_options.haplogroups_file.empty()) {
         options.fail(std::string(options.has("--clade") ? "--clade" : "--per-clade") +
@@ -124,10 +139,14 @@ std::string build_network_help() {
            "                                 major haplogroup; each taxon's haplogroup in\n"
            "                                 _haplotypes.tsv (the call its men share, or every\n"
            "                                 call with its number of men)\n"
-           "  --color-by group|haplogroup    which of the two colours the pies and gives the\n"
-           "                                 NEXUS traits when both are given (default " +
-           colour_by +
-           ")\n"
+           "  --color-by group|supergroup|haplogroup\n"
+           "                                 what colours the pies: the groups, their second\n"
+           "                                 level (SAMPLE_ID GROUP SUPERGROUP lines) or the\n"
+           "                                 haplogroup calls; group or haplogroup also gives\n"
+           "                                 the NEXUS traits (default " +
+           colour_by + ")\n" + picture_style_help() +
+           "  --layout FILE.fdi              keep the taxa where this diagram has them (an FDI\n"
+           "                                 written before, or saved from the window)\n"
            "  --no-picture                   write no picture (STEM.svg, STEM.png)\n" +
            clade_options_help() + clock_options_help() +
            "\n"
@@ -142,7 +161,7 @@ std::string build_network_help() {
            "left out. The build stops with a message beyond 16,384 taxa (haplotypes and median\n"
            "vectors), whose distance table would take 1 GiB. On a terminal the steps show on\n"
            "stderr; Ctrl-C stops the build (exit status " +
-           std::to_string(kExitInterrupted) + ") and names the files it completed.\n";
+           std::to_string(kExitInterrupted) + ") and leaves every old file as it was.\n";
 }
 
 }  // namespace brenn::cli

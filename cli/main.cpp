@@ -11,6 +11,7 @@
 #include "common/output_names.h"
 #include "common/version.h"
 #include "date_command.h"
+#include "draw_command.h"
 #include "haplogroups_command.h"
 #include "network_command.h"
 #include "plink_command.h"
@@ -42,6 +43,11 @@ const Command kCommands[] = {
         "build-network",
         "build the median-joining network of an RDF file; write the FDI\n"
         "and STA files the network command reads, NEXUS and GraphML",
+        false),
+    command<parse_draw, run_draw, draw_help>(
+        "draw",
+        "redraw a diagram file (FDI) at its own coordinates; write the\n"
+        "picture STEM.svg and STEM.png",
         false),
     command<parse_date, run_date, date_help>(
         "date",

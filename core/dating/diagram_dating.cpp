@@ -35,8 +35,8 @@ JobStatus date_diagram(const FdiDiagram& diagram, const std::string& file, const
     DatingGraph graph;
     for (const FdiTaxon& t : diagram.taxa)
         graph.men.push_back(t.frequency);
-    for (const FdiGraphLink& l : diagram.links)
-        graph.links.push_back({l.taxon1, l.taxon2, l.mutations});
+    for (const FdiLink& l : diagram.links)
+        graph.links.push_back({l.taxon1, l.taxon2, l.mutation_count});
 
     row = CladeTableRow{};
     row.clade = diagram.taxa[*founder].name;

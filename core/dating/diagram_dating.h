@@ -11,7 +11,7 @@
 #include "common/job_status.h"
 #include "dating/clade_age.h"
 #include "formats/clades_table.h"
-#include "formats/fdi_file.h"
+#include "formats/fdi_diagram.h"
 
 namespace brenn::dating {
 

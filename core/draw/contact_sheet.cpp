@@ -9,6 +9,7 @@
 
 #include "common/xml_text.h"
 #include "draw/label_placement.h"
+#include "draw/legend_palette.h"
 #include "draw/palette.h"
 #include "draw/taxon_pies.h"
 
@@ -41,14 +42,23 @@ std::string number(double value) {
 struct SheetGroups {
     std::vector<std::string> names;
     std::vector<std::size_t> men;
+    std::vector<std::string> colours;  // one per name, as every panel's pies take them
     std::size_t ungrouped = 0;
     std::string heading;
     std::string ungrouped_label;
 };
 
+const std::map<std::string, std::string> kNoUserColours;
+
+std::string supergroup_of(const SampleGroups& groups, const std::string& group) {
+    const auto it = groups.supergroup_of.find(group);
+    return it == groups.supergroup_of.end() ? std::string() : it->second;
+}
+
 // A panel's pies with its groups numbered as the sheet numbers them.
 TaxonPies sheet_pies(const mjn::Network& network, const SampleGroups* colours,
-                     const std::map<std::string, std::size_t>& index) {
+                     const std::map<std::string, std::size_t>& index,
+                     const std::vector<std::string>& sheet_colours) {
     TaxonPies pies = compose_pies(network, colours);
     for (std::vector<Slice>& pie : pies.pies)
         for (Slice& s : pie)
@@ -58,6 +68,8 @@ TaxonPies sheet_pies(const mjn::Network& network, const SampleGroups* colours,
     for (const auto& [name, g] : index)
         names[g] = name;
     pies.groups = std::move(names);
+    pies.colours = sheet_colours;
+    pies.families.clear();
     return pies;
 }
 
@@ -110,7 +122,7 @@ void draw_legend(std::string& out, const SheetGroups& g, double x, double y) {
         text(out, x + kLegendSize + 5, row, kLegendSize, label);
     };
     for (std::size_t k = 0; k < g.names.size(); ++k)
-        entry(group_colour(k), g.names[k] + ' ' + std::to_string(g.men[k]));
+        entry(g.colours[k], g.names[k] + ' ' + std::to_string(g.men[k]));
     if (g.ungrouped > 0)
         entry(kUngroupedColour, g.ungrouped_label + ' ' + std::to_string(g.ungrouped));
     out += "</g>\n";
@@ -140,13 +152,21 @@ SvgPicture draw_contact_sheet(const std::vector<SheetPanel>& panels, const Sampl
         groups.names.push_back(name);
         groups.men.push_back(men);
     }
+    // The sheet's colours, chosen over the groups of every panel as one legend chooses them.
+    std::vector<LegendEntry> entries;
+    for (const std::string& name : groups.names)
+        entries.push_back({name, colours ? supergroup_of(*colours, name) : std::string()});
+    groups.colours = legend_colours(entries, colours ? colours->colour_of : kNoUserColours);
 
     std::vector<SvgPicture> pictures;
     pictures.reserve(panels.size());
     for (const SheetPanel& p : panels) {
-        const TaxonPies pies = sheet_pies(*p.network, colours, index);
-        PictureContent content{p.network, p.layout, &pies,
-                               p.link_labels.empty() ? nullptr : &p.link_labels};
+        const TaxonPies pies = sheet_pies(*p.network, colours, index, groups.colours);
+        PictureContent content;
+        content.network = p.network;
+        content.layout = p.layout;
+        content.pies = &pies;
+        content.link_labels = p.link_labels.empty() ? nullptr : &p.link_labels;
         content.legend = false;
         pictures.push_back(draw_svg(content));
     }

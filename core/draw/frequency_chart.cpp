@@ -5,6 +5,7 @@
 
 #include "common/xml_text.h"
 #include "draw/label_placement.h"
+#include "draw/legend_palette.h"
 #include "draw/palette.h"
 #include "draw/svg_writer.h"
 #include "haplogroups/haplogroup_levels.h"
@@ -26,13 +27,19 @@ constexpr double kLegendSize = 11;
 constexpr double kLegendRow = 15;
 constexpr double kLegendGap = 24;
 
-std::string_view label_colour(const std::string& label, std::size_t index) {
-    return label == kUnassigned ? kUngroupedColour : group_colour(index);
+std::string_view label_colour(const std::string& label,
+                              const std::map<std::string, std::string>& colour_of) {
+    return label == kUnassigned ? kUngroupedColour : std::string_view(colour_of.at(label));
 }
 
 }  // namespace
 
 SvgPicture draw_frequency_chart(const stats::FrequencyTable& table, std::string_view title) {
+    std::vector<std::string> named;
+    for (const std::string& label : table.labels)
+        if (label != kUnassigned)
+            named.push_back(label);
+    const std::map<std::string, std::string> colour_of = colours_by_name(named);
     // Where each bar stands: a gap wherever the level changes.
     std::vector<double> bar_x;
     double x = kMargin + kAxisWidth;
@@ -87,7 +94,7 @@ SvgPicture draw_frequency_chart(const stats::FrequencyTable& table, std::string_
             attr(out, "y", top);
             attr(out, "width", kBarWidth);
             attr(out, "height", h);
-            attr(out, "fill", label_colour(table.labels[k], k));
+            attr(out, "fill", label_colour(table.labels[k], colour_of));
             attr(out, "data-row", row.group);
             attr(out, "data-haplogroup", table.labels[k]);
             attr(out, "data-men", std::to_string(row.counts[k]));
@@ -123,7 +130,7 @@ SvgPicture draw_frequency_chart(const stats::FrequencyTable& table, std::string_
         attr(out, "y", row_y - kLegendSize + 1);
         attr(out, "width", kLegendSize);
         attr(out, "height", kLegendSize);
-        attr(out, "fill", label_colour(table.labels[k], k));
+        attr(out, "fill", label_colour(table.labels[k], colour_of));
         attr(out, "stroke", kOutlineColour);
         attr(out, "stroke-width", 0.5);
         out += "/>\n";

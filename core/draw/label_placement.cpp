@@ -24,38 +24,96 @@ Box text_box(Point anchor_middle, std::string_view text, double size) {
             anchor_middle.y + size / 3};
 }
 
-double label_offset(const LinkGeometry& g, std::string_view text, double size) {
+double label_offset(const LinkGeometry& g, std::string_view text, double size, double mark_scale) {
     // Far enough that a horizontal text clears a link of any direction.
-    return kTickHalf + 2 + std::abs(g.normal.x) * text_width(text, size) / 2 +
+    return kTickHalf * mark_scale + 2 + std::abs(g.normal.x) * text_width(text, size) / 2 +
            std::abs(g.normal.y) * size / 2;
 }
 
-// Places a text beside a link where it covers no text placed before: the preferred side
-// first, then the other, each also shifted along the link; when every spot is taken, the
-// first. Returns the text's anchor (middle of its baseline) and records its box.
-Point place_text(const LinkGeometry& g, std::string_view text, double size, double side,
-                 std::vector<Box>& placed) {
-    const double offset = label_offset(g, text, size);
+// What a text must not cover: the circles of the taxa, the ticks and break marks of the links,
+// and the texts placed before it.
+// The ticks of a link, or its break mark: a rectangle along the link about its middle.
+struct Mark {
+    Point mid, along, normal;
+    double half_along = 0, half_across = 0;
+};
+
+// Whether a box and a mark overlap: no axis of either separates them.
+bool overlaps(const Box& box, const Mark& m) {
+    const Point centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    const double hx = (box.right - box.left) / 2, hy = (box.bottom - box.top) / 2;
+    const Point d{m.mid.x - centre.x, m.mid.y - centre.y};
+    const auto apart = [&](Point axis) {
+        const double box_reach = hx * std::abs(axis.x) + hy * std::abs(axis.y);
+        const double mark_reach =
+            m.half_along * std::abs(m.along.x * axis.x + m.along.y * axis.y) +
+            m.half_across * std::abs(m.normal.x * axis.x + m.normal.y * axis.y);
+        return std::abs(d.x * axis.x + d.y * axis.y) >= box_reach + mark_reach;
+    };
+    return !(apart({1, 0}) || apart({0, 1}) || apart(m.along) || apart(m.normal));
+}
+
+// What a text must not cover: the circles of the taxa, the ticks and break marks of the links,
+// and the texts placed before it.
+struct Obstacles {
+    std::vector<Point> centres;
+    std::vector<double> radii;
+    std::vector<Mark> marks;
+    std::vector<Box> texts;
+
+    bool covers(const Box& box) const {
+        for (std::size_t t = 0; t < centres.size(); ++t) {
+            const double cx = std::clamp(centres[t].x, box.left, box.right);
+            const double cy = std::clamp(centres[t].y, box.top, box.bottom);
+            if (std::hypot(cx - centres[t].x, cy - centres[t].y) < radii[t])
+                return true;
+        }
+        return std::any_of(marks.begin(), marks.end(),
+                           [&](const Mark& m) { return overlaps(box, m); }) ||
+               std::any_of(texts.begin(), texts.end(),
+                           [&](const Box& b) { return overlaps(box, b); });
+    }
+};
+
+Mark mark_of(const LinkGeometry& g, double reach, double mark_scale) {
+    return {g.mid, g.along, g.normal, reach, kTickHalf * mark_scale};
+}
+
+// Places a text beside a link where it covers nothing of `obstacles`: straight beside the
+// link's middle on the preferred side first, then the other side, each also shifted along
+// the link, then the same on rings farther out, `rings` in all; when every spot is taken, a
+// count's first spot (none for a label). Returns the text's anchor (middle of its baseline)
+// and ring, and records its box.
+struct Spot {
+    Point anchor;
+    int ring = 0;
+};
+
+std::optional<Spot> place_text(const LinkGeometry& g, std::string_view text, double size,
+                               double side, double mark_scale, int rings, Obstacles& obstacles) {
+    const double offset = label_offset(g, text, size, mark_scale);
     const double step = 1.5 * size;
     std::optional<Point> first;
-    for (double sign : {side, -side})
-        for (double shift : {0.0, 1.0, -1.0, 2.0, -2.0}) {
-            if (std::abs(shift * step) > g.length / 2 && shift != 0)
-                continue;
-            Point p = beside(g, offset, sign, size);
-            p.x += g.along.x * shift * step;
-            p.y += g.along.y * shift * step;
-            if (!first)
-                first = p;
-            const Box box = text_box(p, text, size);
-            if (std::none_of(placed.begin(), placed.end(),
-                             [&](const Box& b) { return overlaps(box, b); })) {
-                placed.push_back(box);
-                return p;
+    for (int ring = 0; ring < rings; ++ring)
+        for (double sign : {side, -side})
+            for (double shift : {0.0, 1.0, -1.0, 2.0, -2.0}) {
+                if (std::abs(shift * step) > g.length / 2 && shift != 0)
+                    continue;
+                Point p = beside(g, offset + ring * kFartherStep * size, sign, size);
+                p.x += g.along.x * shift * step;
+                p.y += g.along.y * shift * step;
+                if (!first)
+                    first = p;
+                const Box box = text_box(p, text, size);
+                if (!obstacles.covers(box)) {
+                    obstacles.texts.push_back(box);
+                    return Spot{p, ring};
+                }
             }
-        }
-    placed.push_back(text_box(*first, text, size));
-    return *first;
+    if (rings < kCountRings)
+        return std::nullopt;
+    obstacles.texts.push_back(text_box(*first, text, size));
+    return Spot{*first, 0};
 }
 
 }  // namespace
@@ -93,21 +151,45 @@ LinkGeometry link_geometry(const Layout& layout, const mjn::Link& link) {
 
 std::vector<LinkText> place_link_texts(const PictureContent& c) {
     std::vector<LinkText> texts;
-    std::vector<Box> placed;
-    const auto add = [&](LinkText::Kind kind, std::size_t l, std::string text, double side) {
-        const LinkGeometry g = link_geometry(*c.layout, c.network->links[l]);
-        const Point p = place_text(g, text, kLinkTextSize, side, placed);
-        texts.push_back({kind, l, std::move(text), p, placed.back()});
-    };
+    Obstacles obstacles;
+    obstacles.centres = c.layout->centres;
+    obstacles.radii = c.layout->radii;
     const auto& links = c.network->links;
+    for (const mjn::Link& link : links) {
+        const std::size_t m = link.characters.size();
+        const LinkGeometry g = link_geometry(*c.layout, link);
+        if (is_broken(m, c.style.break_above))
+            obstacles.marks.push_back(mark_of(g, 3.5 * c.mark_scale, c.mark_scale));
+        else if (m > 0 && m <= kMaxTicks)
+            obstacles.marks.push_back(mark_of(g, tick_reach(g, m, c.mark_scale), c.mark_scale));
+    }
+    // A label with no free spot is left out (the link workbook still names it); a count is
+    // kept, a ring or two farther out if need be, over what is there if nothing is free.
+    const auto add = [&](LinkText::Kind kind, std::size_t l, std::string text, double side) {
+        const LinkGeometry g = link_geometry(*c.layout, links[l]);
+        const int rings = kind == LinkText::Kind::isogg_label ? kLabelRings : kCountRings;
+        if (const auto p = place_text(g, text, kLinkTextSize, side, c.mark_scale, rings, obstacles))
+            texts.push_back({kind, l, std::move(text), p->anchor, obstacles.texts.back(),
+                             p->ring >= kLeaderRing});
+    };
+    // The counts are placed first: a count must stand beside its link, a label may give way.
+    for (std::size_t l = 0; l < links.size(); ++l)
+        if (links[l].characters.size() > kMaxTicks)
+            add(LinkText::Kind::mutation_count, l, std::to_string(links[l].characters.size()), -1);
+    const std::size_t counts = texts.size();
     if (c.link_labels != nullptr)
         for (std::size_t l = 0; l < links.size(); ++l)
             if (!(*c.link_labels)[l].empty())
                 add(LinkText::Kind::isogg_label, l, (*c.link_labels)[l], 1);
-    for (std::size_t l = 0; l < links.size(); ++l)
-        if (links[l].characters.size() > kMaxTicks)
-            add(LinkText::Kind::mutation_count, l, std::to_string(links[l].characters.size()), -1);
+    // Listed labels first, as the picture draws them.
+    std::rotate(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(counts), texts.end());
     return texts;
+}
+
+double tick_reach(const LinkGeometry& g, std::size_t mutations, double mark_scale) {
+    const double spacing =
+        std::min(kTickSpacing * mark_scale, g.length / static_cast<double>(mutations + 1));
+    return spacing * static_cast<double>(mutations - 1) / 2 + 0.5;
 }
 
 }  // namespace brenn::draw

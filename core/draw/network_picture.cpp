@@ -3,11 +3,12 @@
 #include "draw/link_labels.h"
 #include "draw/taxon_hover.h"
 #include "draw/taxon_pies.h"
+#include "formats/colour_table.h"
 
 namespace brenn::draw {
 
 JobStatus load_picture_inputs(const PictureOptions& options, const mjn::GroupsTable& groups,
-                              PictureInputs& inputs) {
+                              const std::string& groups_path, PictureInputs& inputs) {
     const bool by_haplogroup =
         colours_by_haplogroup(options.haplogroups_file, !groups.group_of.empty(),
                               options.colour_by == ColourBy::Haplogroup);
@@ -26,6 +27,20 @@ JobStatus load_picture_inputs(const PictureOptions& options, const mjn::GroupsTa
             inputs.hover_groups = population_groups(groups);
     } else if (!groups.group_of.empty()) {
         inputs.colours = population_groups(groups);
+        if (options.colour_by == ColourBy::Supergroup) {
+            if (!groups.has_supergroups())
+                return JobStatus::inconsistent(
+                    groups_path,
+                    "--color-by supergroup needs a third column, SAMPLE_ID GROUP SUPERGROUP");
+            inputs.colours = supergroups_of(*inputs.colours);
+        }
+    }
+    if (!options.colours_file.empty()) {
+        ColourTable table;
+        if (JobStatus st = read_colour_table(options.colours_file, table); !st.succeeded())
+            return st;
+        if (inputs.colours)
+            inputs.colours->colour_of = std::move(table);
     }
     if (!options.run_log_file.empty() && !options.isogg_file.empty()) {
         inputs.run_log.emplace();
@@ -43,7 +58,8 @@ JobStatus load_picture_inputs(const PictureOptions& options, const mjn::GroupsTa
 }
 
 SvgPicture make_picture(const mjn::Network& network, const Layout& layout,
-                        const PictureInputs& inputs, PictureSummary& summary) {
+                        const PictureInputs& inputs, const PictureStyle& style,
+                        PictureSummary& summary) {
     const TaxonPies pies = compose_pies(network, inputs.colours ? &*inputs.colours : nullptr);
     std::vector<std::string> labels;
     if (inputs.run_log && inputs.isogg)
@@ -62,9 +78,13 @@ SvgPicture make_picture(const mjn::Network& network, const Layout& layout,
     std::vector<std::string> haplogroups;
     if (!inputs.haplogroup_of.empty())
         haplogroups = describe_taxon_haplogroups(network, inputs.haplogroup_of);
-    return draw_svg({&network, &layout, &pies, labels.empty() ? nullptr : &labels,
-                     inputs.pies_by_haplogroup ? &group_pies : nullptr,
-                     haplogroups.empty() ? nullptr : &haplogroups});
+    return draw_svg({.network = &network,
+                     .layout = &layout,
+                     .pies = &pies,
+                     .link_labels = labels.empty() ? nullptr : &labels,
+                     .group_pies = inputs.pies_by_haplogroup ? &group_pies : nullptr,
+                     .taxon_haplogroups = haplogroups.empty() ? nullptr : &haplogroups,
+                     .style = style});
 }
 
 }  // namespace brenn::draw

@@ -21,7 +21,7 @@
 
 namespace brenn::draw {
 
-enum class ColourBy { Group, Haplogroup };
+enum class ColourBy { Group, Supergroup, Haplogroup };
 
 struct PictureOptions {
     std::string haplogroups_file;  // the PLINK job's _haplogroups.txt; empty: none
@@ -29,6 +29,8 @@ struct PictureOptions {
     std::string isogg_file;
     // With both groups and haplogroup calls; with only one of them, that one colours the pies.
     ColourBy colour_by = ColourBy::Group;
+    std::string colours_file;  // GROUP #RRGGBB lines (formats/colour_table.h); empty: none
+    PictureStyle style;
 };
 
 struct PictureInputs {
@@ -42,9 +44,9 @@ struct PictureInputs {
     std::optional<IsoggTable> isogg;
 };
 
-// `group_of` is the groups file as the build read it (empty: none given).
+// `groups` is the groups file as the build read it from `groups_path` (empty: none given).
 JobStatus load_picture_inputs(const PictureOptions& options, const mjn::GroupsTable& groups,
-                              PictureInputs& inputs);
+                              const std::string& groups_path, PictureInputs& inputs);
 
 struct PictureSummary {
     std::string colour_heading;       // "Groups", "Haplogroups"; empty: plain circles
@@ -55,6 +57,7 @@ struct PictureSummary {
 };
 
 SvgPicture make_picture(const mjn::Network& network, const Layout& layout,
-                        const PictureInputs& inputs, PictureSummary& summary);
+                        const PictureInputs& inputs, const PictureStyle& style,
+                        PictureSummary& summary);
 
 }  // namespace brenn::draw

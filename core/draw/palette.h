@@ -1,10 +1,10 @@
 #pragma once
 
-// Colours of the picture. Groups take the colours in legend order: first the seven colours of
-// Okabe and Ito (2008), which readers with any common colour-vision deficiency tell apart, then
-// Paul Tol's muted, light and bright sets (also chosen for colour-blind readers). Past about a
-// dozen groups no palette keeps every pair distinct for everyone; the legend and the hover
-// text name every group, and after the 30th colour the list starts again.
+// Colours of the picture. Groups take the colours in legend order from this list (first the
+// seven colours of Okabe and Ito (2008), which readers with any common colour-vision deficiency
+// tell apart, then Paul Tol's muted, light and bright sets, also chosen for colour-blind
+// readers), each skipped when it lies too near a colour taken before it; legend_palette.h
+// goes on past the list, and gives families of shades to groups with supergroups.
 
 #include <array>
 #include <cstddef>
@@ -29,9 +29,5 @@ inline constexpr std::string_view kMedianColour = "#000000";
 inline constexpr std::string_view kLinkColour = "#555555";
 inline constexpr std::string_view kOutlineColour = "#222222";
 inline constexpr std::string_view kLabelColour = "#7A1F00";
-
-inline std::string_view group_colour(std::size_t group) {
-    return kGroupColours[group % kGroupColours.size()];
-}
 
 }  // namespace brenn::draw

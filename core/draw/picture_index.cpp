@@ -63,6 +63,13 @@ std::optional<std::size_t> PictureIndex::taxon_at(double x, double y, double sla
     return best;
 }
 
+std::optional<std::size_t> PictureIndex::text_at(double x, double y) const {
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (x >= texts[i].left && x <= texts[i].right && y >= texts[i].top && y <= texts[i].bottom)
+            return i;
+    return std::nullopt;
+}
+
 PictureIndex index_picture(std::string_view svg) {
     PictureIndex index;
     std::size_t pos = 0;
@@ -75,6 +82,23 @@ PictureIndex index_picture(std::string_view svg) {
         if (line.starts_with("<svg ")) {
             index.width = number(line, "width");
             index.height = number(line, "height");
+        } else if (line.starts_with("<text class=\"marker\"") ||
+                   line.starts_with("<text class=\"count\"")) {
+            // The box of a middle-anchored text, half an em a character (as the window needs
+            // it to pick the text up, not to place it).
+            const std::size_t open = line.find('>'), close = line.rfind("</text>");
+            const double size = number(line, "font-size");
+            const double chars =
+                open != std::string_view::npos && close > open ? double(close - open - 1) : 1;
+            const double x = number(line, "x"), y = number(line, "y");
+            PictureText t;
+            t.kind = line.starts_with("<text class=\"marker\"") ? 0 : 1;
+            t.link = static_cast<std::size_t>(number(line, "data-link"));
+            t.left = x - chars * size * 0.3;
+            t.right = x + chars * size * 0.3;
+            t.top = y - size;
+            t.bottom = y + size / 3;
+            index.texts.push_back(t);
         } else if (line.starts_with("<line class=\"link\"")) {
             ++index.links;
         } else if (line.starts_with("<circle class=\"taxon\"") ||

@@ -63,7 +63,18 @@ JobStatus collect_calls(const std::vector<CalledHaplogroup>& calls, const JobSta
 }  // namespace
 
 SampleGroups population_groups(mjn::GroupsTable table) {
-    return {std::move(table.group_of), std::move(table.supergroup_of), "Groups", "no group"};
+    return {std::move(table.group_of), std::move(table.supergroup_of), "Groups", "no group", {}};
+}
+
+SampleGroups supergroups_of(const SampleGroups& groups) {
+    SampleGroups out;
+    out.heading = "Supergroups";
+    out.ungrouped_label = groups.ungrouped_label;
+    out.colour_of = groups.colour_of;
+    for (const auto& [sample, group] : groups.group_of)
+        if (auto it = groups.supergroup_of.find(group); it != groups.supergroup_of.end())
+            out.group_of.emplace(sample, it->second);
+    return out;
 }
 
 JobStatus parse_sample_groups(std::string_view text, const std::string& file_name,

@@ -21,11 +21,15 @@ struct SampleGroups {
     std::map<std::string, std::string> supergroup_of;  // group -> supergroup; empty: one level
     std::string heading;                               // the legend's heading
     std::string ungrouped_label;                       // the grey slice of men without one
+    std::map<std::string, std::string> colour_of{};     // the user's colours: group -> #RRGGBB
 };
 
 // The groups file as the network build reads it (formats/groups_file.h: two or three fields a
 // line, a sample in two groups is an error naming file and line), with the legend's wording.
 SampleGroups population_groups(mjn::GroupsTable table);
+// The same men grouped by the second level (the continents of the populations): each man's
+// group is his group's supergroup, and there is no level above.
+SampleGroups supergroups_of(const SampleGroups& groups);
 JobStatus parse_sample_groups(std::string_view text, const std::string& file_name,
                               SampleGroups& groups);
 

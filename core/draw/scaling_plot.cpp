@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "draw/label_placement.h"
+#include "draw/legend_palette.h"
 #include "draw/palette.h"
 #include "draw/svg_writer.h"
 
@@ -47,6 +48,7 @@ SvgPicture draw_scaling_plot(const ScalingPoints& points, std::string_view title
         if (it == groups.end())
             groups.push_back(points.supergroups[i]);
     }
+    const std::map<std::string, std::string> colour_of = colours_by_name(groups);
     // One scale for both axes, so that distances on the plot are the scaling's own.
     const auto [min1, max1] = std::minmax_element(s.axis1.begin(), s.axis1.end());
     const auto [min2, max2] = std::minmax_element(s.axis2.begin(), s.axis2.end());
@@ -133,7 +135,9 @@ SvgPicture draw_scaling_plot(const ScalingPoints& points, std::string_view title
         attr(out, "cx", p.x);
         attr(out, "cy", p.y);
         attr(out, "r", kPointRadius);
-        attr(out, "fill", groups.empty() ? std::string_view("#000000") : group_colour(group_of[i]));
+        attr(out, "fill",
+             groups.empty() ? std::string_view("#000000")
+                            : std::string_view(colour_of.at(groups[group_of[i]])));
         attr(out, "data-population", points.names[i]);
         if (!groups.empty())
             attr(out, "data-supergroup", points.supergroups[i]);
@@ -150,7 +154,7 @@ SvgPicture draw_scaling_plot(const ScalingPoints& points, std::string_view title
             attr(out, "cx", legend_x + kLegendSize / 2);
             attr(out, "cy", row - kLegendSize / 2 + 1);
             attr(out, "r", kPointRadius);
-            attr(out, "fill", group_colour(g));
+            attr(out, "fill", colour_of.at(groups[g]));
             attr(out, "stroke", kOutlineColour);
             attr(out, "stroke-width", 0.5);
             out += "/>\n";

@@ -40,7 +40,8 @@ void attr(std::string& out, std::string_view name, double value) {
 }
 
 void text_element(std::string& out, std::string_view cls, double x, double y, double size,
-                  std::string_view anchor, std::string_view content) {
+                  std::string_view anchor, std::string_view content,
+                  std::optional<std::size_t> link) {
     out += "<text";
     attr(out, "class", cls);
     attr(out, "x", x);
@@ -48,6 +49,8 @@ void text_element(std::string& out, std::string_view cls, double x, double y, do
     attr(out, "font-size", size);
     if (anchor != "start")
         attr(out, "text-anchor", anchor);
+    if (link)
+        attr(out, "data-link", std::to_string(*link));
     out += '>';
     append_xml_escaped(out, content);
     out += "</text>\n";

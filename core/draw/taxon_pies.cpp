@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <map>
 #include <unordered_set>
+#include <utility>
+
+#include "draw/legend_palette.h"
 
 namespace brenn::draw {
 
@@ -18,8 +21,6 @@ TaxonPies compose_pies(const mjn::Network& network, const SampleGroups* groups) 
     pies.heading = groups->heading;
     pies.ungrouped_label = groups->ungrouped_label;
 
-    // Group names sorted, so that the legend reads alphabetically and the colours do not
-    // depend on the order of the groups file.
     std::map<std::string, std::size_t> men_of_group;
     std::unordered_set<std::string_view> in_network;
     for (const mjn::Taxon& taxon : network.taxa)
@@ -28,12 +29,25 @@ TaxonPies compose_pies(const mjn::Network& network, const SampleGroups* groups) 
             if (auto it = groups->group_of.find(sample); it != groups->group_of.end())
                 ++men_of_group[it->second];
         }
-    std::map<std::string_view, std::size_t> index_of;
+    // Keyed by (supergroup, group): one level sorts by group alone.
+    std::map<std::pair<std::string, std::string>, std::size_t> ordered;
     for (const auto& [name, men] : men_of_group) {
-        index_of[name] = pies.groups.size();
-        pies.groups.push_back(name);
-        pies.group_men.push_back(men);
+        const auto it = groups->supergroup_of.find(name);
+        ordered[{it == groups->supergroup_of.end() ? std::string() : it->second, name}] = men;
     }
+    std::map<std::string_view, std::size_t> index_of;
+    std::vector<LegendEntry> entries;
+    for (const auto& [key, men] : ordered) {
+        pies.groups.push_back(key.second);
+        pies.group_men.push_back(men);
+        entries.push_back({key.second, key.first});
+    }
+    for (std::size_t g = 0; g < pies.groups.size(); ++g)
+        index_of[pies.groups[g]] = g;
+    if (!groups->supergroup_of.empty())
+        for (const LegendEntry& e : entries)
+            pies.families.push_back(e.family);
+    pies.colours = legend_colours(entries, groups->colour_of);
     for (const auto& entry : groups->group_of)
         if (!in_network.contains(entry.first))
             ++pies.unknown_samples;

@@ -25,7 +25,9 @@ inline constexpr std::size_t kUngrouped = static_cast<std::size_t>(-1);
 struct TaxonPies {
     std::string heading;                   // legend heading; empty when no groups were given
     std::string ungrouped_label;           // legend text of the grey slice
-    std::vector<std::string> groups;       // groups present in the network, sorted by name
+    std::vector<std::string> groups;       // groups present in the network, in legend order
+    std::vector<std::string> families;     // the supergroup of each group; empty: one level
+    std::vector<std::string> colours;      // "#RRGGBB" of each group (legend_palette.h)
     std::vector<std::size_t> group_men;    // men of each group in the network
     std::size_t ungrouped_men = 0;         // men of the network without a group
     std::vector<std::vector<Slice>> pies;  // per taxon; groups in legend order, grey last
@@ -34,6 +36,8 @@ struct TaxonPies {
     bool has_groups() const { return !heading.empty(); }
 };
 
+// The legend reads alphabetically, by supergroup and then by group when the groups have
+// supergroups, so that the colours do not depend on the order of the groups file.
 // Without groups (`groups` null) every observed taxon is one grey slice of all its men.
 TaxonPies compose_pies(const mjn::Network& network, const SampleGroups* groups);
 

@@ -1,8 +1,5 @@
 #include "formats/fdi_file.h"
 
-#include <charconv>
-#include <unordered_map>
-
 #include "common/fields.h"
 #include "common/line_chunks.h"
 #include "common/text_file.h"
@@ -37,20 +34,6 @@ FdiPiece read_piece(const std::vector<std::string_view>& pieces, std::size_t j) 
         piece.after = j + kMutationPieces;
     }
     return piece;
-}
-
-bool whole_number(std::string_view text, std::size_t& value) {
-    text = trim_blanks(text);
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
-}
-
-// The value after `key` among a line's pieces; empty when the key is absent.
-std::string_view value_after(const std::vector<std::string_view>& pieces, std::string_view key) {
-    for (std::size_t j = 0; j + 1 < pieces.size(); ++j)
-        if (pieces[j] == key)
-            return pieces[j + 1];
-    return {};
 }
 
 }  // namespace
@@ -103,63 +86,6 @@ JobStatus read_fdi_file(const std::string& path, std::vector<FdiLinkLine>& links
     if (status.succeeded())
         links = parse_fdi_text(text);
     return status;
-}
-
-JobStatus parse_fdi_diagram(std::string_view text, const std::string& file, FdiDiagram& out) {
-    out = FdiDiagram{};
-    std::unordered_map<std::string, std::size_t> index;
-    ChunkLines lines(without_byte_order_mark(text));
-    std::vector<std::string_view> pieces;
-    std::string_view line;
-    while (lines.next(line)) {
-        const std::size_t number = lines.line_number();
-        const bool taxon = line.starts_with("TAXON_NAME;");
-        if (!taxon && !starts_with_link_taxon(line))
-            continue;
-        split_char(line, ';', false, pieces);
-        if (taxon) {
-            FdiTaxon t{std::string(trim_blanks(pieces.size() > 1 ? pieces[1] : "")), 0};
-            if (t.name.empty())
-                return JobStatus::malformed(file, "a taxon line without a name", number);
-            if (!whole_number(value_after(pieces, "TAXON_FREQUENCY"), t.frequency))
-                return JobStatus::malformed(
-                    file, "taxon " + t.name + ": TAXON_FREQUENCY is not a whole number", number);
-            if (!index.emplace(t.name, out.taxa.size()).second)
-                return JobStatus::malformed(file, "taxon " + t.name + " is named twice", number);
-            out.taxa.push_back(std::move(t));
-            continue;
-        }
-        FdiGraphLink link;
-        const std::string ends[] = {std::string(trim_blanks(value_after(pieces, "LINK_TAXON1"))),
-                                    std::string(trim_blanks(value_after(pieces, "LINK_TAXON2")))};
-        std::size_t* slots[] = {&link.taxon1, &link.taxon2};
-        for (int k = 0; k < 2; ++k) {
-            auto it = index.find(ends[k]);
-            if (it == index.end())
-                return JobStatus::malformed(
-                    file, "the link names taxon '" + ends[k] + "', which no taxon line names",
-                    number);
-            *slots[k] = it->second;
-        }
-        const std::string_view count = value_after(pieces, "NUMBER_OF_MUTATIONS");
-        if (count.empty()) {
-            for (std::string_view piece : pieces)
-                link.mutations += is_mutation_piece(piece) ? 1 : 0;
-        } else if (!whole_number(count, link.mutations)) {
-            return JobStatus::malformed(file, "NUMBER_OF_MUTATIONS is not a whole number", number);
-        }
-        out.links.push_back(link);
-    }
-    return JobStatus::ok();
-}
-
-JobStatus read_fdi_diagram(const std::string& path, FdiDiagram& out) {
-    out = FdiDiagram{};
-    std::string text;
-    JobStatus status = read_text_file(path, text,
-                                      {.cannot_open = "the FDI file cannot be opened",
-                                       .cannot_read = "the FDI file cannot be read"});
-    return status.succeeded() ? parse_fdi_diagram(text, path, out) : status;
 }
 
 }  // namespace brenn

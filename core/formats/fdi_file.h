@@ -55,26 +55,4 @@ std::vector<FdiLinkLine> parse_fdi_text(std::string_view text);
 // The same for the file at `path`; a file that cannot be read gives a failure naming it.
 JobStatus read_fdi_file(const std::string& path, std::vector<FdiLinkLine>& links);
 
-// The diagram as a graph, for dating it: every taxon line ("TAXON_NAME;H_1   ;...;
-// TAXON_FREQUENCY;5;...") with its name trimmed of the padding blanks and its men, and every
-// link line with its two taxa and its mutations (NUMBER_OF_MUTATIONS; without it, the
-// MUTATION<n>_NAME pieces counted). A link naming a taxon no taxon line names, or a
-// frequency or count that is not a whole number, stops the reading at its line.
-struct FdiTaxon {
-    std::string name;
-    std::size_t frequency = 0;
-};
-struct FdiGraphLink {
-    std::size_t taxon1 = 0;  // indices into FdiDiagram::taxa
-    std::size_t taxon2 = 0;
-    std::size_t mutations = 0;
-};
-struct FdiDiagram {
-    std::vector<FdiTaxon> taxa;
-    std::vector<FdiGraphLink> links;
-};
-
-JobStatus parse_fdi_diagram(std::string_view text, const std::string& file, FdiDiagram& out);
-JobStatus read_fdi_diagram(const std::string& path, FdiDiagram& out);
-
 }  // namespace brenn

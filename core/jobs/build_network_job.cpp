@@ -15,6 +15,7 @@
 #include "formats/rdf_reader.h"
 #include "jobs/build_network_checks.h"
 #include "jobs/placement.h"
+#include "jobs/saved_layout.h"
 #include "mjn/network_builder.h"
 #include "mjn/network_files.h"
 
@@ -84,7 +85,7 @@ std::vector<std::string> build_network_output_paths(const BuildNetworkParams& pa
 std::vector<std::string> build_network_input_paths(const BuildNetworkParams& params) {
     const draw::PictureOptions& po = params.picture_options;
     return {params.rdf_path, params.groups_path, po.haplogroups_file, po.run_log_file,
-            po.isogg_file};
+            po.isogg_file,   po.colours_file,    params.layout_path};
 }
 
 namespace {
@@ -177,8 +178,8 @@ JobStatus build_and_write(const BuildNetworkParams& params, BuildNetworkSummary&
             s.warnings.push_back(std::move(*w));
     draw::PictureInputs own_picture_inputs;
     if (params.picture && params.picture_inputs == nullptr)
-        if (JobStatus st =
-                draw::load_picture_inputs(params.picture_options, groups, own_picture_inputs);
+        if (JobStatus st = draw::load_picture_inputs(params.picture_options, groups,
+                                                     params.groups_path, own_picture_inputs);
             !st.succeeded())
             return st;
     const draw::PictureInputs& picture_inputs =
@@ -226,8 +227,14 @@ JobStatus build_and_write(const BuildNetworkParams& params, BuildNetworkSummary&
     if (!steps.begin_next())
         return steps.cancelled();
     draw::Layout layout;
-    if (JobStatus st = draw::lay_out_network(net, layout); !st.succeeded())
+    if (!params.layout_path.empty()) {
+        SavedLayoutSummary kept;
+        if (JobStatus st = saved_layout(net, params.layout_path, layout, kept); !st.succeeded())
+            return st;
+    } else if (JobStatus st = draw::lay_out_network(net, layout, {po.style.break_above});
+               !st.succeeded()) {
         return st;
+    }
 
     if (!steps.begin_next())
         return steps.cancelled();
@@ -242,7 +249,7 @@ JobStatus build_and_write(const BuildNetworkParams& params, BuildNetworkSummary&
     };
     draw::SvgPicture picture;
     if (params.picture) {
-        picture = draw::make_picture(net, layout, picture_inputs, s.picture);
+        picture = draw::make_picture(net, layout, picture_inputs, po.style, s.picture);
         files.emplace_back(s.outputs.svg, picture.svg);
     }
     if (params.extra_files)

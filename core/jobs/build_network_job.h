@@ -43,6 +43,7 @@ struct BuildNetworkParams {
     MissingDataPolicy missing;
     std::string groups_path;  // optional: SAMPLE_ID GROUP lines for the NEXUS traits and pies
     bool picture = true;      // STEM.svg and STEM.png
+    std::string layout_path;  // optional: an FDI whose coordinates the layout keeps
     draw::PictureOptions picture_options;
     unsigned threads = 0;  // 0: one per core, at most eight
     MjLimits limits;

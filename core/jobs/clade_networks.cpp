@@ -54,7 +54,8 @@ JobStatus read_shared(const BuildNetworkParams& p, SharedInputs& in) {
     if (!p.groups_path.empty())
         if (JobStatus st = read_groups(p.groups_path, groups); !st.succeeded())
             return st;
-    if (JobStatus st = draw::load_picture_inputs(po, groups, in.picture); !st.succeeded())
+    if (JobStatus st = draw::load_picture_inputs(po, groups, p.groups_path, in.picture);
+        !st.succeeded())
         return st;
     in.dating.calls = in.calls ? &*in.calls : nullptr;
     if (in.picture.run_log && in.picture.isogg) {

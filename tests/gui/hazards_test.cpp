@@ -6,11 +6,13 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "standard_dialogs.h"
 #include "window_fixture.h"
@@ -21,15 +23,27 @@ using Hazard = void (*)();
 
 // Runs `answer` on the next modal widget to open (polling, since the dialog's own event loop
 // is what runs the timer), then stops.
+// Answers the next modal dialog, and again while that dialog stays open: a file dialog shown
+// but not settled yet (its folder still loading) may pass over an answer.
 void answer_next_modal(const std::function<void(QWidget*)>& answer) {
+    struct Answered {
+        bool once = false;
+        QPointer<QWidget> modal;
+    };
     auto* timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    auto answered = std::make_shared<Answered>();
+    QObject::connect(timer, &QTimer::timeout, [timer, answer, answered] {
         QWidget* modal = QApplication::activeModalWidget();
+        if (answered->once && (answered->modal.isNull() || modal != answered->modal.data())) {
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
         if (!modal)
             return;
-        timer->stop();
-        timer->deleteLater();
+        answered->once = true;
+        answered->modal = modal;
         answer(modal);
     });
     timer->start();
@@ -80,6 +94,10 @@ void file_dialogs_start_in_the_folder_last_used() {
         auto* d = qobject_cast<QFileDialog*>(modal);
         first_start = d->directory().absolutePath();
         d->selectFile(chosen);
+        // The name field takes a selected file only while it has no focus, which the platform
+        // may or may not have given it: the answer types the name in, as a user would.
+        if (auto* name = d->findChild<QLineEdit*>("fileNameEdit"))
+            name->setText(chosen);
         static_cast<QDialog*>(d)->accept();  // accept() is protected in QFileDialog
     });
     QCOMPARE(dialogs.open_file(nullptr, "Open ISOGG File", "ISOGG File (*.txt)"), chosen);

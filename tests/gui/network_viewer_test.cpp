@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <map>
 
 #include "../unit/support/demo_network.h"
 #include "draw/layout.h"
@@ -13,6 +14,10 @@
 #include "draw/svg_picture.h"
 #include "draw/taxon_hover.h"
 #include "draw/taxon_pies.h"
+#include "formats/fdi_diagram.h"
+#include "formats/fdi_file.h"
+#include "jobs/placement.h"
+#include "mjn/network_files.h"
 #include "network_viewer.h"
 #include "scripted_dialogs.h"
 
@@ -27,6 +32,8 @@ class NetworkViewerTest : public QObject {
     void opens_fitted_to_its_window();
     void saves_as_svg_png_and_pdf();
     void a_file_that_is_no_picture_gives_a_notice();
+    void a_dragged_node_stays_where_it_was_left_after_saving();
+    void a_colour_chosen_for_a_group_is_drawn_and_saved();
 
   private:
     QTemporaryDir dir_;
@@ -42,7 +49,7 @@ void NetworkViewerTest::initTestCase() {
     Layout layout;
     QVERIFY(lay_out_network(network, layout).succeeded());
     const TaxonPies pies = compose_pies(network, &groups);
-    const SvgPicture picture = draw_svg({&network, &layout, &pies, nullptr});
+    const SvgPicture picture = draw_svg({.network = &network, .layout = &layout, .pies = &pies});
     svg_path_ = dir_.filePath("demo.svg");
     QFile file(svg_path_);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -123,8 +130,11 @@ void NetworkViewerTest::hover_names_groups_and_haplogroups_whatever_colours_the_
     const TaxonPies pies = compose_pies(network, &majors);
     const TaxonPies group_pies = compose_pies(network, &groups);
     const std::vector<std::string> haplogroups = describe_taxon_haplogroups(network, call_of);
-    const SvgPicture picture =
-        draw_svg({&network, &layout, &pies, nullptr, &group_pies, &haplogroups});
+    const SvgPicture picture = draw_svg({.network = &network,
+                                         .layout = &layout,
+                                         .pies = &pies,
+                                         .group_pies = &group_pies,
+                                         .taxon_haplogroups = &haplogroups});
     const QString path = dir_.filePath("by_haplogroup.svg");
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -212,6 +222,108 @@ void NetworkViewerTest::a_file_that_is_no_picture_gives_a_notice() {
     QCOMPARE(dialogs.warnings().size(), 2);
     QVERIFY(dialogs.warnings()[0].detail.contains("missing.svg"));
     QVERIFY(dialogs.warnings()[1].detail.contains("junk.svg"));
+}
+
+// The picture and its diagram file side by side, as build-network writes them: with "Edit
+// layout" a circle dragged by 40 pixels moves its taxon, "Save layout" writes the FDI, and
+// the FDI opened again has the taxon where it was left, every other taxon where it was, and
+// the same link lines for the NETWORK job.
+void NetworkViewerTest::a_dragged_node_stays_where_it_was_left_after_saving() {
+    using namespace brenn;
+    const mjn::Network network = demo_network(12);
+    draw::Layout layout;
+    QVERIFY(draw::lay_out_network(network, layout).succeeded());
+    const std::string fdi = mjn::fdi_text(network, mjn::diagram_points(layout), {40, 30});
+    const draw::TaxonPies pies = draw::compose_pies(network, nullptr);
+    const draw::SvgPicture picture =
+        draw::draw_svg({.network = &network, .layout = &layout, .pies = &pies});
+    const QString svg_path = dir_.filePath("edit.svg");
+    const QString fdi_path = dir_.filePath("edit.fdi");
+    for (const auto& [path, text] : {std::pair{svg_path, picture.svg}, std::pair{fdi_path, fdi}}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+    }
+
+    ScriptedDialogs dialogs;
+    NetworkViewer viewer(dialogs);
+    viewer.resize(900, 700);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QVERIFY(viewer.open(svg_path));
+    QVERIFY(viewer.can_edit());
+    viewer.set_editing(true);
+    QVERIFY(viewer.editing());
+    const draw::PictureTaxon taxon = viewer.index().taxa[0];
+    const auto moved = viewer.diagram().taxon_named(taxon.name);
+    QVERIFY(moved.has_value());
+    const FdiTaxon before = viewer.diagram().diagram().taxa[*moved];
+    const double scale = viewer.diagram().scale();
+    const double zoom = viewer.view()->zoom();
+
+    QWidget* port = viewer.view()->viewport();
+    const QPoint from = viewer.view()->mapFromScene(QPointF(taxon.x, taxon.y));
+    const QPoint to = from + QPoint(40, 0);
+    QTest::mousePress(port, Qt::LeftButton, {}, from);
+    QTest::mouseMove(port, to);
+    QTest::mouseRelease(port, Qt::LeftButton, {}, to);
+    QVERIFY(viewer.diagram().changed());
+    QVERIFY(viewer.save_layout());
+    QVERIFY(dialogs.warnings().isEmpty());
+
+    DiagramEdit again;
+    QVERIFY(again.open(fdi_path.toStdString()).succeeded());
+    const FdiTaxon after = again.diagram().taxa[*moved];
+    const double expected = 40 / zoom / scale;
+    QVERIFY2(std::abs((after.x - before.x) - expected) <= 1.5,
+             qPrintable(QString("moved %1, expected %2").arg(after.x - before.x).arg(expected)));
+    QCOMPARE(after.y, before.y);
+    for (std::size_t t = 0; t < again.diagram().taxa.size(); ++t)
+        if (t != *moved)
+            QCOMPARE(again.diagram().taxa[t].x, viewer.diagram().diagram().taxa[t].x);
+    QFile saved(fdi_path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const std::string text = saved.readAll().toStdString();
+    QCOMPARE(parse_fdi_text(text).size(), parse_fdi_text(fdi).size());
+}
+
+// With the build's groups file the edited diagram keeps its pies by group; a legend entry
+// given a colour is drawn in it, and "Save layout" writes the colour table beside the FDI.
+void NetworkViewerTest::a_colour_chosen_for_a_group_is_drawn_and_saved() {
+    using namespace brenn;
+    const mjn::Network network = demo_network(12);
+    draw::Layout layout;
+    QVERIFY(draw::lay_out_network(network, layout).succeeded());
+    draw::SampleGroups groups;
+    QVERIFY(draw::parse_sample_groups(demo_groups(network), "g", groups).succeeded());
+    const draw::TaxonPies pies = draw::compose_pies(network, &groups);
+    const draw::SvgPicture picture =
+        draw::draw_svg({.network = &network, .layout = &layout, .pies = &pies});
+    const std::map<std::string, std::string> files = {
+        {"hue.svg", picture.svg},
+        {"hue.fdi", mjn::fdi_text(network, mjn::diagram_points(layout), {40, 30})},
+        {"hue_haplotypes.tsv", mjn::haplotype_table_text(network, nullptr)},
+        {"groups.txt", demo_groups(network)}};
+    for (const auto& [name, text] : files) {
+        QFile file(dir_.filePath(QString::fromStdString(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+    }
+    ScriptedDialogs dialogs;
+    dialogs.colour_answers = {"#123456"};
+    NetworkViewer viewer(dialogs);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QVERIFY(viewer.open(dir_.filePath("hue.svg"), dir_.filePath("groups.txt")));
+    viewer.set_editing(true);
+    QCOMPARE(viewer.diagram().legend(), pies.groups);
+    const QString entry = QString::fromStdString(pies.groups[0]);
+    QVERIFY(viewer.choose_colour(entry));
+    QVERIFY(viewer.save_layout());
+    QFile table(dir_.filePath("hue_colours.txt"));
+    QVERIFY(table.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(table.readAll()), entry + " #123456\n");
+    QVERIFY(!viewer.choose_colour(entry));  // no answer left: cancelled
 }
 
 QTEST_MAIN(NetworkViewerTest)

@@ -66,6 +66,11 @@ void ScriptedDialogs::show_summary(QWidget* parent, const brenn::RunSummary& sum
     record({DialogCall::Summary, parent, summary.title, summary.outcome, {}, {}});
 }
 
+QString ScriptedDialogs::colour(QWidget* parent, const QString& title, const QString& initial) {
+    record({DialogCall::Colour, parent, title, initial, {}, {}});
+    return colour_answers.isEmpty() ? QString() : colour_answers.takeFirst();
+}
+
 void ScriptedDialogs::open_folder(const QString& folder) {
     record({DialogCall::OpenFolder, nullptr, {}, folder, {}, {}});
 }

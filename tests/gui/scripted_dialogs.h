@@ -13,7 +13,17 @@
 // Dialogs with answers written in the test: the window's handlers run exactly as with a user,
 // and every dialog they open is recorded with its parent, caption and text.
 struct DialogCall {
-    enum Kind { OpenFile, SaveFile, Folder, Question, Warning, MoreOptions, Summary, OpenFolder };
+    enum Kind {
+        OpenFile,
+        SaveFile,
+        Folder,
+        Question,
+        Warning,
+        MoreOptions,
+        Summary,
+        OpenFolder,
+        Colour
+    };
     Kind kind;
     QWidget* parent;
     QString caption;      // caption of a file dialog, title of a message box or summary
@@ -29,6 +39,8 @@ class ScriptedDialogs : public brenn::Dialogs {
     QStringList file_answers;
     // Answers of Yes/No questions, in order; when none is left the answer is No.
     QList<bool> question_answers;
+    // Answers of the colour dialog ("#RRGGBB"), in order; when none is left it is cancelled.
+    QStringList colour_answers;
     // Runs while a dialog is open, before it answers (the window is inside the handler then).
     std::function<void(const DialogCall&)> on_call;
     // What the "More options…" dialog answers: OK with these options, or Cancel when unset.
@@ -58,6 +70,7 @@ class ScriptedDialogs : public brenn::Dialogs {
     bool plink_options(QWidget* parent, brenn::PlinkOptions& options) override;
     void show_summary(QWidget* parent, const brenn::RunSummary& summary) override;
     void open_folder(const QString& folder) override;
+    QString colour(QWidget* parent, const QString& title, const QString& initial) override;
 
   private:
     void record(const DialogCall& call);

@@ -309,7 +309,7 @@ TEST(CliNumbers, WholeNumbersAndTheDefaultsHelpShows) {
          "missing\n                                 calls "
          "(default 0.05)\n"},
         {brenn::cli::build_network_help(), "among the kept samples (default 0.05)\n"},
-        {brenn::cli::build_network_help(), "both are given (default group)\n"},
+        {brenn::cli::build_network_help(), "the NEXUS traits (default group)\n"},
         {brenn::cli::build_network_help(), "(exit status 130)"},
     };
     for (const auto& c : helps)

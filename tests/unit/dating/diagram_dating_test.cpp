@@ -7,7 +7,7 @@
 #include <string>
 
 #include "formats/clades_table.h"
-#include "formats/fdi_file.h"
+#include "formats/fdi_diagram.h"
 
 using namespace brenn;
 
@@ -16,9 +16,11 @@ namespace {
 // Three taxa as the network program pads them: a median in the middle, men on two sides.
 constexpr const char* kDiagram =
     "NUMBER_OF_TAXA;3\n"
-    "TAXON_NAME;H_1   ;TAXON_NAME_HEIGHT;10;TAXON_FREQUENCY;3;TAXON_ORIG_FREQUENCY;3;\n"
-    "TAXON_NAME;H_2   ;TAXON_NAME_HEIGHT;10;TAXON_FREQUENCY;1;TAXON_ORIG_FREQUENCY;1;\n"
-    "TAXON_NAME;mv   1;TAXON_NAME_HEIGHT;10;TAXON_FREQUENCY;0;\n"
+    "TAXON_NAME;H_1   "
+    ";TAXON_NAME_HEIGHT;10;TAXON_FREQUENCY;3;TAXON_ORIG_FREQUENCY;3;TAXON_X;0;TAXON_Y;0;\n"
+    "TAXON_NAME;H_2   "
+    ";TAXON_NAME_HEIGHT;10;TAXON_FREQUENCY;1;TAXON_ORIG_FREQUENCY;1;TAXON_X;200;TAXON_Y;0;\n"
+    "TAXON_NAME;mv   1;TAXON_NAME_HEIGHT;10;TAXON_FREQUENCY;0;TAXON_X;100;TAXON_Y;0;\n"
     "NUMBER_OF_LINKS;2\n"
     "LINK_TAXON1;H_1   ;LINK_TAXON2;mv   1;LINK_IN_TORSO;FALSE;NUMBER_OF_MUTATIONS;1;"
     "MUTATION1_NAME;243   ;\n"
@@ -32,7 +34,7 @@ TEST(DiagramDating, ReadsPaddedNamesAndDatesFromAnyTaxon) {
     ASSERT_EQ(d.taxa.size(), 3u);
     EXPECT_EQ(d.taxa[2].name, "mv   1");
     ASSERT_EQ(d.links.size(), 2u);
-    EXPECT_EQ(d.links[1].mutations, 2u);  // counted: the line has no NUMBER_OF_MUTATIONS
+    EXPECT_EQ(d.links[1].mutation_count, 2u);  // counted: the line has no NUMBER_OF_MUTATIONS
 
     CladeTableRow row;
     ASSERT_TRUE(dating::date_diagram(d, "d.fdi", "mv1", std::nullopt, row).succeeded());
@@ -55,8 +57,14 @@ TEST(DiagramDating, ReadsPaddedNamesAndDatesFromAnyTaxon) {
 TEST(DiagramDating, RefusesLinksToUnknownTaxaWithTheLine) {
     FdiDiagram d;
     const JobStatus st = parse_fdi_diagram(
-        "TAXON_NAME;H_1;TAXON_FREQUENCY;1;\nLINK_TAXON1;H_1;LINK_TAXON2;H_7;\n", "x.fdi", d);
-    EXPECT_EQ(st.message(), "x.fdi:2: the link names taxon 'H_7', which no taxon line names");
+        "TAXON_NAME;H_1;TAXON_FREQUENCY;1;TAXON_X;0;TAXON_Y;0;\nLINK_TAXON1;H_1;LINK_TAXON2;H_7;\n",
+        "x.fdi", d);
+    EXPECT_EQ(st.message(), "x.fdi:2: the link names taxon 'H_7', which the file does not hold");
+    EXPECT_EQ(parse_fdi_diagram("TAXON_NAME;H_1;TAXON_FREQUENCY;1;TAXON_X;0;TAXON_Y;0;\n"
+                                "LINK_TAXON1;H_1;LINK_TAXON2;H_1;NUMBER_OF_MUTATIONS;two;\n",
+                                "x.fdi", d)
+                  .message(),
+              "x.fdi:2: NUMBER_OF_MUTATIONS is not a whole number");
     EXPECT_EQ(parse_fdi_diagram("TAXON_NAME;H_1;TAXON_FREQUENCY;many;\n", "x.fdi", d).line, 1u);
 }
 

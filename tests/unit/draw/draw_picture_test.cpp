@@ -160,11 +160,12 @@ Drawn draw_demo(std::size_t observed, const std::vector<std::string>* labels = n
     EXPECT_TRUE(parse_sample_groups(demo_groups(d.network), "g", groups).succeeded());
     EXPECT_TRUE(lay_out_network(d.network, d.layout).succeeded());
     d.pies = compose_pies(d.network, &groups);
-    d.picture = draw_svg({&d.network, &d.layout, &d.pies, labels});
+    d.picture = draw_svg(
+        {.network = &d.network, .layout = &d.layout, .pies = &d.pies, .link_labels = labels});
     return d;
 }
 
-// One small network goes through neato, one past kLargeNetwork through sfdp.
+// One small network on the stress layout's dense model, one of a few hundred taxa.
 class DemoPicture : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(DemoPicture, CirclesStayApartAndEverythingIsOnTheCanvas) {

@@ -46,7 +46,7 @@ struct Scene {
         }
     }
     std::vector<LinkText> place() const {
-        return place_link_texts({&network, &layout, nullptr, &labels});
+        return place_link_texts({&network, &layout, nullptr, &labels, {}});
     }
 };
 
@@ -67,8 +67,9 @@ void expect_beside_own_link(const Scene& scene, const LinkText& t) {
     const Point centre{(t.box.left + t.box.right) / 2, (t.box.top + t.box.bottom) / 2};
     EXPECT_LE(std::abs(dot(minus(centre, g.mid), g.along)), g.length / 2 + 1e-9);
     const double across = dot(minus(centre, g.mid), g.normal);
-    EXPECT_LE(std::abs(across),
-              kTickHalf + 2 + text_width(t.text, kLinkTextSize) / 2 + kLinkTextSize / 2 + 1e-9);
+    EXPECT_LE(std::abs(across), kTickHalf + 2 + text_width(t.text, kLinkTextSize) / 2 +
+                                    kLinkTextSize / 2 +
+                                    (kCountRings - 1) * kFartherStep * kLinkTextSize + 1e-9);
     for (Point corner : {Point{t.box.left, t.box.top}, Point{t.box.right, t.box.top},
                          Point{t.box.left, t.box.bottom}, Point{t.box.right, t.box.bottom}}) {
         const double d = dot(minus(corner, g.mid), g.normal);
@@ -148,7 +149,7 @@ TEST(LabelPlacement, AloneATextSitsStraightBesideTheMiddleLabelAndCountOnOpposit
         SCOPED_TRACE(degrees);
         const double a = degrees * std::numbers::pi / 180;
         const Scene scene({{0, 0, 6}, {70 * std::cos(a), 70 * std::sin(a), 4.5}},
-                          {{0, 1, 7, "Q-M242"}});
+                          {{0, 1, 8, "Q-M242"}});
         const std::vector<LinkText> texts = scene.place();
         ASSERT_EQ(texts.size(), 2u);
         const LinkGeometry g = link_geometry(scene.layout, scene.network.links[0]);
@@ -165,36 +166,45 @@ TEST(LabelPlacement, AloneATextSitsStraightBesideTheMiddleLabelAndCountOnOpposit
     }
 }
 
-// ISOGG labels are placed before any count: a count that comes first in link order still
-// leaves the label the spot it would take alone.
-TEST(LabelPlacement, LabelsGetTheirSpotBeforeCounts) {
+// Counts are placed before any label (a count must stand by its link, a label may give way),
+// and listed after them.
+TEST(LabelPlacement, CountsGetTheirSpotBeforeLabels) {
     const std::vector<Circle> circles = {{0, 0, 4.5}, {100, 0, 4.5}, {0, 4, 4.5}, {100, 4, 4.5}};
-    const Scene alone(circles, {{0, 1, 1, ""}, {2, 3, 1, "N-M231"}});
-    const Scene with_count(circles, {{0, 1, 40, ""}, {2, 3, 1, "N-M231"}});
+    const Scene alone(circles, {{0, 1, 1, ""}, {2, 3, 40, ""}});
+    const Scene with_label(circles, {{0, 1, 1, "N-M231"}, {2, 3, 40, ""}});
     const std::vector<LinkText> a = alone.place();
-    const std::vector<LinkText> b = with_count.place();
+    const std::vector<LinkText> b = with_label.place();
     ASSERT_EQ(a.size(), 1u);
     ASSERT_EQ(b.size(), 2u);
     EXPECT_EQ(b[0].text, "N-M231");
-    EXPECT_EQ(b[0].anchor.x, a[0].anchor.x);
-    EXPECT_EQ(b[0].anchor.y, a[0].anchor.y);
     EXPECT_EQ(b[1].text, "40");
+    EXPECT_EQ(b[1].anchor.x, a[0].anchor.x);
+    EXPECT_EQ(b[1].anchor.y, a[0].anchor.y);
     EXPECT_FALSE(overlaps(b[0].box, b[1].box));
 }
 
-// Where no spot is free, a text takes its first spot, over the text there, rather than leave
-// its link: circles that touch leave the link no length to shift along, so short texts that
-// would fit a step along it still get only the two spots beside its middle.
-TEST(LabelPlacement, WhenEverySpotIsTakenATextKeepsItsFirstSpot) {
-    const Scene scene({{0, 0, 10}, {20, 0, 10}},
-                      {{0, 1, 1, "R1b"}, {0, 1, 1, "I2a"}, {0, 1, 1, "J2a"}});
-    const std::vector<LinkText> texts = scene.place();
-    ASSERT_EQ(texts.size(), 3u);
-    EXPECT_FALSE(overlaps(texts[0].box, texts[1].box));
-    EXPECT_EQ(texts[2].anchor.x, texts[0].anchor.x);
-    EXPECT_EQ(texts[2].anchor.y, texts[0].anchor.y);
-    for (const LinkText& t : texts)
-        expect_beside_own_link(scene, t);
+// Where no spot is free, an ISOGG label is left out and a count takes its first spot, over
+// the text there, rather than leave its link: circles that touch leave the link no length to
+// shift along, so short texts that would fit a step along it still get only the spots beside
+// its middle, two on each ring.
+TEST(LabelPlacement, WhenEverySpotIsTakenALabelIsLeftOutAndACountKeepsItsFirstSpot) {
+    const std::vector<Circle> touching = {{0, 0, 1}, {2, 0, 1}};
+    std::vector<LinkSpec> labelled(2 * kLabelRings + 1, {0, 1, 1, "R1b"});
+    const std::vector<LinkText> labels = Scene(touching, labelled).place();
+    EXPECT_EQ(labels.size(), 2u * kLabelRings);
+    std::vector<LinkSpec> counted(2 * kCountRings + 1, {0, 1, 20, ""});
+    const std::vector<LinkText> counts = Scene(touching, counted).place();
+    ASSERT_EQ(counts.size(), 2u * kCountRings + 1);
+    for (const std::vector<LinkText>* texts : {&labels, &counts})
+        for (std::size_t i = 0; i < 2u * kCountRings && i < texts->size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(overlaps((*texts)[i].box, (*texts)[j].box)) << i << " " << j;
+    EXPECT_EQ(counts.back().anchor.x, counts.front().anchor.x);
+    EXPECT_EQ(counts.back().anchor.y, counts.front().anchor.y);
+    for (const LinkText& t : labels)
+        expect_beside_own_link(Scene(touching, labelled), t);
+    for (const LinkText& t : counts)
+        expect_beside_own_link(Scene(touching, counted), t);
 }
 
 // The picture places its texts once to size the canvas and again at the centres moved onto
