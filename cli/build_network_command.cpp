@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "invocation.h"
 #include "job_report.h"
 #include "jobs/build_network_summary.h"
 #include "option_reader.h"
@@ -64,7 +65,9 @@ Parsed<Request> parse_build_network(const Arguments& args) {
     return Parsed<Request>::run(std::move(p));
 }
 
-int run_build_network(const Request& params, const Arguments&) {
+int run_build_network(const Request& request, const Arguments& args) {
+    Request params = request;
+    params.origin = {Shell::CommandLine, invocation_of(args)};
     mjn::BuildNetworkSummary s;
     const JobStatus status = run_on_terminal(
         [&](JobControl* control) { return mjn::run_build_network(params, &s, control); });

@@ -1,5 +1,6 @@
 #include "jobs/build_network_job.h"
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "draw/sample_groups.h"
 #include "formats/groups_file.h"
 #include "formats/rdf_reader.h"
+#include "jobs/build_network_methods.h"
 #include "jobs/placement.h"
 #include "mjn/network_builder.h"
 #include "mjn/network_files.h"
@@ -20,7 +22,7 @@ namespace brenn::mjn {
 
 namespace {
 
-void summarise_cleaning(const RdfData& rdf, const CleanData& clean, BuildNetworkSummary& s) {
+void summarise_cleaning(const RdfData& rdf, const CleanHaplotypes& clean, BuildNetworkSummary& s) {
     s.samples_read = rdf.records.size();
     s.samples_kept = clean.samples.size();
     for (std::size_t r : clean.dropped_samples)
@@ -50,6 +52,20 @@ void summarise_network(const Network& net, BuildNetworkSummary& s) {
             s.recurrent.push_back(net.characters[k].name);
 }
 
+// Seconds since the last lap, for the step times of the summary.
+class LapClock {
+  public:
+    double lap() {
+        const auto now = std::chrono::steady_clock::now();
+        const double s = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        return s;
+    }
+
+  private:
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
 JobStatus write_file(const std::string& path, const std::string& text) {
     TextWriter out;
     if (!out.open(path))
@@ -71,7 +87,8 @@ BuildNetworkOutputs build_network_outputs(const std::string& rdf_path, const std
             (dir / (stem + ".nex")).string(),
             (dir / (stem + ".graphml")).string(),
             (dir / (stem + ".svg")).string(),
-            (dir / (stem + ".png")).string()};
+            (dir / (stem + ".png")).string(),
+            (dir / (stem + "_methods.txt")).string()};
 }
 
 JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummary* summary,
@@ -79,6 +96,7 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
     BuildNetworkSummary local;
     BuildNetworkSummary& s = summary ? *summary : local;
     s = BuildNetworkSummary{};
+    const auto started = std::chrono::system_clock::now();
     JobSteps steps(control, s.files_written);
     steps.plan("Reading the RDF file");
     steps.plan("Filling missing calls");
@@ -88,8 +106,11 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
 
     if (!steps.begin_next())
         return steps.cancelled();
+    LapClock clock;
     RdfData rdf;
-    if (JobStatus st = read_rdf(params.rdf_path, rdf); !st.succeeded())
+    CollectedCalls calls;
+    if (JobStatus st = read_collected_calls(params.rdf_path, params.missing, rdf, calls);
+        !st.succeeded())
         return st;
     GroupsTable groups;
     if (!params.groups_path.empty())
@@ -121,9 +142,11 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
             !st.succeeded())
             return st;
 
+    s.seconds.read = clock.lap();
     if (!steps.begin_next())
         return steps.cancelled();
-    const CleanData clean = apply_missing_data_policy(rdf, params.missing);
+    const CleanHaplotypes clean =
+        clean_collected_calls(std::move(calls), params.missing, params.threads);
     summarise_cleaning(rdf, clean, s);
     if (clean.samples.empty())
         return JobStatus::inconsistent(params.rdf_path,
@@ -141,10 +164,12 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
                   " links");
         return !steps.cancel_requested();
     };
+    s.seconds.fill = clock.lap();
     if (!steps.begin_next())
         return steps.cancelled();
     Network net;
-    if (JobStatus st = build_network(rdf, clean, options, net); !st.succeeded()) {
+    BuildSeconds build_seconds;
+    if (JobStatus st = build_network(rdf, clean, options, net, &build_seconds); !st.succeeded()) {
         if (st.was_cancelled())
             return steps.cancelled();
         // The build knows no file: the RDF file is the input that asks for too large a network.
@@ -158,12 +183,18 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
         s.uncalled_samples += !po.haplogroups_file.empty() && !call_of.count(rdf.records[r].id);
     }
 
+    // The build's own times; the rest of its lap (collapsing, naming) counts with the spanning
+    // networks, so that the steps add up to the run.
+    s.seconds.medians = build_seconds.medians;
+    s.seconds.spanning = clock.lap() - build_seconds.medians;
+
     // One layout for the diagram file and the picture, so that both show the same network.
     if (!steps.begin_next())
         return steps.cancelled();
     draw::Layout layout;
     if (JobStatus st = draw::lay_out_network(net, layout); !st.succeeded())
         return st;
+    s.seconds.layout = clock.lap();
 
     if (!steps.begin_next())
         return steps.cancelled();
@@ -193,13 +224,14 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
         outputs.push_back(path);
     if (params.picture)
         outputs.push_back(s.outputs.png);
+    outputs.push_back(s.outputs.methods);
     if (JobStatus st =
             check_outputs_spare_inputs({params.rdf_path, params.groups_path, po.haplogroups_file,
                                         po.run_log_file, po.isogg_file},
                                        outputs);
         !st.succeeded())
         return st;
-    const std::size_t file_count = outputs.size();
+    const std::size_t file_count = outputs.size() - 1;
     for (const auto& [path, text] : files) {
         steps.advance(s.files_written.size(), file_count);
         if (steps.cancel_requested())
@@ -218,7 +250,8 @@ JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummar
             return st;
         s.files_written.push_back(s.outputs.png);
     }
-    return JobStatus::ok();
+    s.seconds.write = clock.lap();
+    return write_build_network_methods(params, s, started);
 }
 
 }  // namespace brenn::mjn

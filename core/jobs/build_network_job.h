@@ -15,6 +15,7 @@
 
 #include "common/job_control.h"
 #include "common/job_status.h"
+#include "common/methods_record.h"
 #include "draw/network_picture.h"
 #include "mjn/median_joining.h"
 #include "mjn/missing_data.h"
@@ -31,14 +32,26 @@ struct BuildNetworkParams {
     draw::PictureOptions picture_options;
     unsigned threads = 0;  // 0: one per core, at most eight
     MjLimits limits;
+    RunOrigin origin;  // for the methods record
 };
 
 struct BuildNetworkOutputs {
     std::string fdi, sta, haplotypes, nexus, graphml, svg, png;
+    std::string methods;  // STEM_methods.txt
 };
 
 // The output paths for an RDF file in a folder: named after the RDF file's stem.
 BuildNetworkOutputs build_network_outputs(const std::string& rdf_path, const std::string& out_dir);
+
+// Wall time of each step of a run, in seconds: a slow run can be explained afterwards.
+struct BuildNetworkTimes {
+    double read = 0;      // the RDF file (and the groups and calls files)
+    double fill = 0;      // the missing-data policy and the fill
+    double spanning = 0;  // the spanning networks, with the distances and the median removals
+    double medians = 0;   // the search for new medians
+    double layout = 0;
+    double write = 0;  // making and writing the files
+};
 
 struct BuildNetworkSummary {
     std::size_t samples_read = 0;
@@ -61,6 +74,7 @@ struct BuildNetworkSummary {
     draw::PictureSummary picture;        // when a picture was drawn
     BuildNetworkOutputs outputs;
     std::vector<std::string> files_written;
+    BuildNetworkTimes seconds;
 };
 
 JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummary* summary,

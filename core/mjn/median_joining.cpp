@@ -1,6 +1,7 @@
 #include "mjn/median_joining.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <string_view>
 #include <thread>
@@ -243,6 +244,11 @@ JobStatus median_joining(const BitLayout& layout, const std::vector<std::uint64_
     if (observed > limits.max_taxa) {
         return JobStatus::too_large("", beyond_limit("taxa", observed, limits.max_taxa));
     }
+    using Clock = std::chrono::steady_clock;
+    auto since = [](Clock::time_point t) {
+        return std::chrono::duration<double>(Clock::now() - t).count();
+    };
+    Clock::time_point started = Clock::now();
     Builder b(layout, epsilon, threads);
     b.add(rows);
     std::unordered_set<std::string> known;
@@ -278,7 +284,11 @@ JobStatus median_joining(const BitLayout& layout, const std::vector<std::uint64_
             b.keep(kept);
         }
 
+        out.spanning_seconds += since(started);
+        started = Clock::now();
         std::vector<std::uint64_t> fresh = new_medians(b, words, links, epsilon, known);
+        out.median_seconds += since(started);
+        started = Clock::now();
         if (fresh.empty())
             break;
         const std::size_t added = fresh.size() / std::max<std::size_t>(words, 1);

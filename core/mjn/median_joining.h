@@ -48,6 +48,10 @@ struct MjGraph {
     std::vector<std::uint64_t> rows;  // taxa x layout.words(); medians after the observed,
                                       // in the order they were made
     std::vector<std::pair<std::size_t, std::size_t>> links;  // (i, j), i < j, ascending
+    // Wall time of the spanning networks (with the distances of new rows and the removal of
+    // medians) and of the search for new medians, in seconds.
+    double spanning_seconds = 0;
+    double median_seconds = 0;
 };
 
 // `rows` holds `observed` distinct packed sequences. Returns TooLarge when the network would
