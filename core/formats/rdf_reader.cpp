@@ -160,10 +160,16 @@ class RdfParser {
                                             std::to_string(seq.size()) + " symbols for " +
                                             std::to_string(out_.names.size()) + " columns",
                                         number);
+        // One pass without a branch per symbol finds whether any symbol is refused.
+        bool refused = false;
         for (char c : seq)
-            if (is_space(c) || c == ';' || c == '>')
-                return JobStatus::malformed(
-                    file_, "sequence of '" + record_.id + "' holds the symbol '" + c + "'", number);
+            refused |= is_space(c) || c == ';' || c == '>';
+        if (refused)
+            for (char c : seq)
+                if (is_space(c) || c == ';' || c == '>')
+                    return JobStatus::malformed(
+                        file_, "sequence of '" + record_.id + "' holds the symbol '" + c + "'",
+                        number);
         if (take_ == nullptr)
             record_.sequence = std::string(seq);
         out_.records.push_back(std::move(record_));

@@ -57,6 +57,7 @@ PatternCollector::PatternCollector(std::size_t columns, double max_missing_sampl
       max_missing_samples_(max_missing_samples),
       missing_per_column_(columns, 0),
       states_(columns),
+      first_two_(columns, {kMissing, kMissing}),
       rows_(2 * words_),
       scratch_(2 * words_) {}
 
@@ -66,25 +67,39 @@ bool PatternCollector::add(std::string_view sequence) {
     if (columns_ > 0 &&
         static_cast<double>(missing) > max_missing_samples_ * static_cast<double>(columns_))
         return false;
-    std::fill(scratch_.begin(), scratch_.end(), 0);
     std::uint64_t* called = scratch_.data();
     std::uint64_t* second = scratch_.data() + words_;
-    for (std::size_t k = 0; k < columns_; ++k) {
-        const char c = sequence[k];
-        if (c == kMissing) {
-            ++missing_per_column_[k];
-            continue;
+    // One word of each plane at a time; a symbol that is neither of the column's first two
+    // states (nor missing) takes the slow way, which adds a state when it is new.
+    for (std::size_t w = 0; w < words_; ++w) {
+        std::uint64_t c_word = 0;
+        std::uint64_t s_word = 0;
+        const std::size_t end = std::min(columns_, (w + 1) * 64);
+        for (std::size_t k = w * 64; k < end; ++k) {
+            const char c = sequence[k];
+            const std::uint64_t bit = std::uint64_t{1} << (k % 64);
+            const std::array<char, 2>& two = first_two_[k];
+            if (c == kMissing) {
+                ++missing_per_column_[k];
+            } else if (c == two[0]) {
+                c_word |= bit;
+            } else if (c == two[1]) {
+                c_word |= bit;
+                s_word |= bit;
+            } else {
+                c_word |= bit;
+                std::string& st = states_[k];
+                if (st.find(c) == std::string::npos && st.size() < 3) {
+                    if (st.size() < 2)
+                        first_two_[k][st.size()] = c;
+                    st += c;
+                }
+                if (st.size() > 1 && st[1] == c)
+                    s_word |= bit;
+            }
         }
-        std::string& st = states_[k];
-        std::size_t state = st.find(c);
-        if (state == std::string::npos && st.size() < 3) {
-            state = st.size();
-            st += c;
-        }
-        const std::uint64_t bit = std::uint64_t{1} << (k % 64);
-        called[k / 64] |= bit;
-        if (state == 1)
-            second[k / 64] |= bit;
+        called[w] = c_word;
+        second[w] = s_word;
     }
     pattern_of_.push_back(rows_.find_or_add(scratch_.data()));
     return true;
@@ -108,7 +123,9 @@ CallPatterns PatternCollector::finish() {
     return out;
 }
 
-CallPatterns keep_columns(const CallPatterns& patterns, const std::vector<std::size_t>& columns) {
+CallPatterns keep_columns(CallPatterns&& patterns, const std::vector<std::size_t>& columns) {
+    if (columns.size() == patterns.columns)
+        return std::move(patterns);
     CallPatterns out;
     out.columns = columns.size();
     out.words = (columns.size() + 63) / 64;

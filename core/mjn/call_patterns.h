@@ -9,6 +9,7 @@
 // such a column is left out, so its bits are never read. Cost: two bits per column and distinct
 // pattern, one index per kept sample, and a hash slot per pattern while they are collected.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -82,13 +83,15 @@ class PatternCollector {
     double max_missing_samples_;
     std::vector<std::size_t> missing_per_column_;
     std::vector<std::string> states_;
+    std::vector<std::array<char, 2>> first_two_;  // the first two states, for the common case
     DistinctRows rows_;  // called plane then second plane, 2 x words per row
     std::vector<std::size_t> pattern_of_;
     std::vector<std::uint64_t> scratch_;
 };
 
 // The patterns over `columns` (ascending indexes into the patterns' columns) alone; patterns
-// that differ only in other columns become one, numbered in the order they first come.
-CallPatterns keep_columns(const CallPatterns& patterns, const std::vector<std::size_t>& columns);
+// that differ only in other columns become one, numbered in the order they first come. With
+// every column kept, the patterns as they are.
+CallPatterns keep_columns(CallPatterns&& patterns, const std::vector<std::size_t>& columns);
 
 }  // namespace brenn::mjn

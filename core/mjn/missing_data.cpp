@@ -82,7 +82,7 @@ CleanHaplotypes clean_collected_calls(CollectedCalls&& calls, const MissingDataP
         states.push_back(st);
     }
 
-    CallPatterns patterns = keep_columns(calls.patterns, clean.columns);
+    CallPatterns patterns = keep_columns(std::move(calls.patterns), clean.columns);
     calls.patterns = CallPatterns{};
     const FilledPatterns filled = fill_patterns(patterns, worker_threads(threads));
     for (std::size_t p : patterns.pattern_of)

@@ -206,7 +206,8 @@ class NearestSearch {
             // p's differences with center r are at least r0's less p's missing calls.
             if (h_[r] - missing - c_.most_missing_anywhere > worst_)
                 break;
-            if (r == r0_ || h_[r] - missing - c_.most_missing[r] > worst_)
+            if (r == r0_ || h_[r] - missing - c_.most_missing[r] > worst_ ||
+                c_.members[r].front() >= donor_limit())
                 continue;
             differences(p, r);
             const auto b = static_cast<std::int64_t>(diff_.size());
@@ -259,28 +260,37 @@ class NearestSearch {
             worst_ = *std::max_element(best_d_.begin(), best_d_.end());
     }
 
+    // Only a donor numbered below this can still be taken: at a bound of 0 every call has a
+    // donor at distance 0, and a tie goes to the lower number.
+    Index donor_limit() const {
+        return worst_ == 0 ? *std::max_element(best_q_.begin(), best_q_.end()) : kNone;
+    }
+
     // The members of cluster r as donors, with D in diff_: member q is b - |D ∩ M_q| away.
     void visit(Index r) {
         const auto b = static_cast<std::int64_t>(diff_.size());
         // Members that miss some of D are nearer than b. One at most the bound away misses all
         // but at most `worst_` of them, so it misses one of the first worst_ + 1.
         const std::size_t lists = worst_ >= b ? diff_.size() : static_cast<std::size_t>(worst_ + 1);
+        const Index limit = donor_limit();
         for (std::size_t i = 0; i < lists; ++i) {
             const Index k = diff_[i];
             const auto begin = c_.gaps.begin() + static_cast<std::ptrdiff_t>(c_.gap_start[k]);
             const auto end = c_.gaps.begin() + static_cast<std::ptrdiff_t>(c_.gap_start[k + 1]);
             for (auto it = std::lower_bound(begin, end, std::make_pair(r, Index{0}));
-                 it != end && it->first == r; ++it) {
+                 it != end && it->first == r && it->second < limit; ++it) {
                 const Index q = it->second;
                 bool seen = false;
                 for (std::size_t e = 0; e < i && !seen; ++e)
                     seen = misses(q, diff_[e]);
                 if (seen)
                     continue;
-                std::int64_t h = 1;
-                for (std::size_t e = i + 1; e < diff_.size(); ++e)
-                    h += misses(q, diff_[e]);
-                offer(q, b - h);
+                // q is as far as the differences it has called (all before the i-th, since it
+                // misses none of them); past the bound it is no donor.
+                auto d = static_cast<std::int64_t>(i);
+                for (std::size_t e = i + 1; e < diff_.size() && d <= worst_; ++e)
+                    d += !misses(q, diff_[e]);
+                offer(q, d);
             }
         }
         // Members that miss none of D are at distance b: the first in order that has a missing
