@@ -71,6 +71,7 @@ class Builder {
 
     // Keeps the taxa whose flag is set, in their order.
     void keep(const std::vector<char>& kept) {
+        carry_over_removal(kept);
         std::size_t to = 0;
         for (std::size_t i = 0; i < size(); ++i) {
             if (!kept[i])
@@ -95,9 +96,29 @@ class Builder {
 
     Dist d(std::size_t i, std::size_t j) const { return dist_[i][j]; }
 
-    // The epsilon-relaxed minimum spanning network of the current taxa.
-    std::vector<Link> spanning_network() const {
+    // The epsilon-relaxed minimum spanning network of the current taxa. Taxa added since the
+    // last one (the medians of a round) or removed as leaves of its tree (obsolete medians)
+    // change it only near them, and it is updated from the last; otherwise, or when the tree is
+    // lost, it is made anew. Both give the same links: the relaxed network depends only on the
+    // least largest step between two taxa, which every minimum spanning tree gives alike.
+    std::vector<Link> spanning_network() {
+        std::vector<Link> links = known_ >= 2 && known_ < size()    ? grown_network()
+                                  : known_ == size() && size() >= 2 ? last_links_
+                                                                    : full_network();
+        last_links_ = links;
+        known_ = size();
+        return links;
+    }
+
+  private:
+    struct Edge {
+        Dist length = 0;
+        std::size_t a = 0, b = 0;
+    };
+
+    std::vector<Link> full_network() {
         const std::size_t n = size();
+        tree_.clear();
         if (n < 2)
             return {};
         // Prim's method on the table: one minimum spanning tree, ties to the lowest index.
@@ -115,6 +136,7 @@ class Builder {
             if (parent[u] != n) {
                 tree[u].emplace_back(parent[u], best[u]);
                 tree[parent[u]].emplace_back(u, best[u]);
+                tree_.push_back({best[u], u, parent[u]});
             }
             const std::vector<Dist>& du = dist_[u];
             for (std::size_t v = 0; v < n; ++v)
@@ -158,7 +180,213 @@ class Builder {
         return links;
     }
 
-  private:
+    // The taxa [known_, size()) are new. A minimum spanning tree of all is one of the last tree
+    // and the new taxa's pairs; a pair of old taxa that was not linked is not linked now (its
+    // least largest step can only have shrunk), so the candidates are the last links and the
+    // new taxa's pairs.
+    std::vector<Link> grown_network() {
+        const std::size_t n = size();
+        const std::size_t old_n = known_;
+        std::vector<Edge> edges = tree_;
+        edges.reserve(tree_.size() + (n - old_n) * n);
+        for (std::size_t j = old_n; j < n; ++j)
+            for (std::size_t i = 0; i < j; ++i)
+                edges.push_back({dist_[j][i], i, j});
+        std::stable_sort(edges.begin(), edges.end(),
+                         [](const Edge& x, const Edge& y) { return x.length < y.length; });
+        std::vector<std::size_t> root(n);
+        for (std::size_t i = 0; i < n; ++i)
+            root[i] = i;
+        auto find = [&](std::size_t x) {
+            while (root[x] != x)
+                x = root[x] = root[root[x]];
+            return x;
+        };
+        tree_.clear();
+        for (const Edge& e : edges) {
+            const std::size_t ra = find(e.a), rb = find(e.b);
+            if (ra == rb)
+                continue;
+            root[ra] = rb;
+            tree_.push_back(e);
+            if (tree_.size() + 1 == n)
+                break;
+        }
+        const TreePaths paths(n, tree_);
+        std::vector<Link> links;
+        for (const Link& l : last_links_)
+            if (static_cast<std::int64_t>(dist_[l.first][l.second]) <=
+                paths.largest_step(l.first, l.second) + epsilon_)
+                links.push_back(l);
+        std::vector<std::vector<Link>> found(threads_);
+        on_threads(threads_, [&](unsigned t) {
+            std::vector<std::int64_t> bottleneck;
+            for (std::size_t j = old_n + t; j < n; j += threads_) {
+                paths.largest_steps_from(j, bottleneck);
+                for (std::size_t i = 0; i < j; ++i)
+                    if (static_cast<std::int64_t>(dist_[j][i]) <= bottleneck[i] + epsilon_)
+                        found[t].emplace_back(i, j);
+            }
+        });
+        for (const auto& f : found)
+            links.insert(links.end(), f.begin(), f.end());
+        std::sort(links.begin(), links.end());
+        return links;
+    }
+
+    // Before taxa are removed: when each of them is a leaf of the last tree, or becomes one as
+    // the others go, the tree without them is a minimum spanning tree of the rest and every
+    // remaining pair keeps its path, so the last links without theirs are the new network.
+    // Otherwise the next network is made anew.
+    void carry_over_removal(const std::vector<char>& kept) {
+        const std::size_t n = size();
+        if (known_ != n) {
+            known_ = 0;
+            return;
+        }
+        std::vector<std::size_t> degree(n, 0);
+        std::vector<std::vector<std::size_t>> next(n);
+        for (const Edge& e : tree_) {
+            ++degree[e.a], ++degree[e.b];
+            next[e.a].push_back(e.b);
+            next[e.b].push_back(e.a);
+        }
+        std::vector<char> gone(n, 0);
+        std::vector<std::size_t> leaves;
+        std::size_t removed = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            if (!kept[i]) {
+                ++removed;
+                if (degree[i] <= 1)
+                    leaves.push_back(i);
+            }
+        std::size_t peeled = 0;
+        while (!leaves.empty()) {
+            const std::size_t x = leaves.back();
+            leaves.pop_back();
+            if (gone[x])
+                continue;
+            gone[x] = 1;
+            ++peeled;
+            for (std::size_t y : next[x])
+                if (!gone[y] && --degree[y] <= 1 && !kept[y])
+                    leaves.push_back(y);
+        }
+        if (peeled != removed) {
+            known_ = 0;
+            return;
+        }
+        std::vector<std::size_t> renamed(n, 0);
+        std::size_t to = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            if (kept[i])
+                renamed[i] = to++;
+        std::vector<Edge> tree;
+        for (const Edge& e : tree_)
+            if (kept[e.a] && kept[e.b])
+                tree.push_back({e.length, renamed[e.a], renamed[e.b]});
+        tree_ = std::move(tree);
+        std::vector<Link> links;
+        for (const Link& l : last_links_)
+            if (kept[l.first] && kept[l.second])
+                links.emplace_back(renamed[l.first], renamed[l.second]);
+        last_links_ = std::move(links);
+        known_ = to;
+    }
+
+    // The largest step on the paths of a tree: from one taxon to all, and between two (by
+    // doubling steps up from a root).
+    class TreePaths {
+      public:
+        TreePaths(std::size_t n, const std::vector<Edge>& tree) : next_(n) {
+            for (const Edge& e : tree) {
+                next_[e.a].emplace_back(e.b, e.length);
+                next_[e.b].emplace_back(e.a, e.length);
+            }
+            std::size_t levels = 1;
+            while ((std::size_t{1} << levels) < n)
+                ++levels;
+            up_.assign(levels, std::vector<std::size_t>(n, 0));
+            most_.assign(levels, std::vector<std::int64_t>(n, 0));
+            depth_.assign(n, 0);
+            std::vector<char> seen(n, 0);
+            std::vector<std::size_t> stack;
+            for (std::size_t start = 0; start < n; ++start) {
+                if (seen[start])
+                    continue;
+                seen[start] = 1;
+                up_[0][start] = start;
+                stack.assign(1, start);
+                while (!stack.empty()) {
+                    const std::size_t u = stack.back();
+                    stack.pop_back();
+                    for (const auto& [v, len] : next_[u]) {
+                        if (seen[v])
+                            continue;
+                        seen[v] = 1;
+                        up_[0][v] = u;
+                        most_[0][v] = len;
+                        depth_[v] = depth_[u] + 1;
+                        stack.push_back(v);
+                    }
+                }
+            }
+            for (std::size_t l = 1; l < levels; ++l)
+                for (std::size_t v = 0; v < n; ++v) {
+                    const std::size_t mid = up_[l - 1][v];
+                    up_[l][v] = up_[l - 1][mid];
+                    most_[l][v] = std::max(most_[l - 1][v], most_[l - 1][mid]);
+                }
+        }
+
+        std::int64_t largest_step(std::size_t a, std::size_t b) const {
+            std::int64_t most = 0;
+            if (depth_[a] < depth_[b])
+                std::swap(a, b);
+            for (std::size_t l = up_.size(); l-- > 0;)
+                if (depth_[a] >= depth_[b] + (std::size_t{1} << l)) {
+                    most = std::max(most, most_[l][a]);
+                    a = up_[l][a];
+                }
+            if (a == b)
+                return most;
+            for (std::size_t l = up_.size(); l-- > 0;)
+                if (up_[l][a] != up_[l][b]) {
+                    most = std::max({most, most_[l][a], most_[l][b]});
+                    a = up_[l][a];
+                    b = up_[l][b];
+                }
+            return std::max({most, most_[0][a], most_[0][b]});
+        }
+
+        void largest_steps_from(std::size_t r, std::vector<std::int64_t>& most) const {
+            most.assign(next_.size(), 0);
+            std::vector<std::size_t> from(next_.size(), r);
+            std::vector<std::size_t> stack(1, r);
+            from[r] = r;
+            while (!stack.empty()) {
+                const std::size_t u = stack.back();
+                stack.pop_back();
+                for (const auto& [v, len] : next_[u]) {
+                    if (v == from[u])
+                        continue;
+                    from[v] = u;
+                    most[v] = std::max<std::int64_t>(most[u], len);
+                    stack.push_back(v);
+                }
+            }
+        }
+
+      private:
+        std::vector<std::vector<std::pair<std::size_t, Dist>>> next_;
+        std::vector<std::vector<std::size_t>> up_;
+        std::vector<std::vector<std::int64_t>> most_;
+        std::vector<std::size_t> depth_;
+    };
+
+    std::vector<Edge> tree_;        // one minimum spanning tree of the first known_ taxa
+    std::vector<Link> last_links_;  // their relaxed network
+    std::size_t known_ = 0;         // 0: no tree kept
     const BitLayout& layout_;
     std::size_t words_;
     std::int64_t epsilon_;
