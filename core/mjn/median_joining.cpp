@@ -234,64 +234,133 @@ class Builder {
         return links;
     }
 
-    // Before taxa are removed: when each of them is a leaf of the last tree, or becomes one as
-    // the others go, the tree without them is a minimum spanning tree of the rest and every
-    // remaining pair keeps its path, so the last links without theirs are the new network.
-    // Otherwise the next network is made anew.
+    // Before taxa are removed (obsolete medians: fewer than three links, so at most two in the
+    // tree), one at a time. A leaf of the tree goes with its links: the tree without it is a
+    // minimum spanning tree of the rest, and every other pair keeps its path. A taxon on a
+    // path splits the tree in two; the least pair across joins them again, pairs on one side
+    // keep their paths and links, and only the pairs across are tested anew. So the network of
+    // the rest is the last one updated; when no tree was kept, the next is made anew.
     void carry_over_removal(const std::vector<char>& kept) {
         const std::size_t n = size();
         if (known_ != n) {
             known_ = 0;
             return;
         }
-        std::vector<std::size_t> degree(n, 0);
-        std::vector<std::vector<std::size_t>> next(n);
-        for (const Edge& e : tree_) {
-            ++degree[e.a], ++degree[e.b];
-            next[e.a].push_back(e.b);
-            next[e.b].push_back(e.a);
-        }
         std::vector<char> gone(n, 0);
-        std::vector<std::size_t> leaves;
-        std::size_t removed = 0;
-        for (std::size_t i = 0; i < n; ++i)
-            if (!kept[i]) {
-                ++removed;
-                if (degree[i] <= 1)
-                    leaves.push_back(i);
-            }
-        std::size_t peeled = 0;
-        while (!leaves.empty()) {
-            const std::size_t x = leaves.back();
-            leaves.pop_back();
-            if (gone[x])
-                continue;
+        for (;;) {
+            std::vector<std::size_t> degree(n, 0);
+            for (const Edge& e : tree_)
+                ++degree[e.a], ++degree[e.b];
+            std::size_t x = n;
+            for (std::size_t i = 0; i < n && x == n; ++i)
+                if (!kept[i] && !gone[i] && degree[i] <= 1)
+                    x = i;
+            for (std::size_t i = 0; i < n && x == n; ++i)
+                if (!kept[i] && !gone[i] && degree[i] == 2)
+                    x = i;
+            if (x == n)
+                break;
+            if (degree[x] == 2)
+                split_at(x, gone);
             gone[x] = 1;
-            ++peeled;
-            for (std::size_t y : next[x])
-                if (!gone[y] && --degree[y] <= 1 && !kept[y])
-                    leaves.push_back(y);
+            std::erase_if(tree_, [&](const Edge& e) { return e.a == x || e.b == x; });
+            std::erase_if(last_links_,
+                          [&](const Link& l) { return l.first == x || l.second == x; });
         }
-        if (peeled != removed) {
-            known_ = 0;
-            return;
-        }
+        for (std::size_t i = 0; i < n; ++i)
+            if (!kept[i] && !gone[i]) {
+                known_ = 0;
+                return;
+            }
         std::vector<std::size_t> renamed(n, 0);
         std::size_t to = 0;
         for (std::size_t i = 0; i < n; ++i)
             if (kept[i])
                 renamed[i] = to++;
-        std::vector<Edge> tree;
-        for (const Edge& e : tree_)
-            if (kept[e.a] && kept[e.b])
-                tree.push_back({e.length, renamed[e.a], renamed[e.b]});
-        tree_ = std::move(tree);
-        std::vector<Link> links;
-        for (const Link& l : last_links_)
-            if (kept[l.first] && kept[l.second])
-                links.emplace_back(renamed[l.first], renamed[l.second]);
-        last_links_ = std::move(links);
+        for (Edge& e : tree_)
+            e.a = renamed[e.a], e.b = renamed[e.b];
+        for (Link& l : last_links_)
+            l = {renamed[l.first], renamed[l.second]};
+        std::sort(last_links_.begin(), last_links_.end());
         known_ = to;
+    }
+
+    // Taxon x has two tree edges: the tree without x falls into the side of one neighbour and
+    // the side of the other, joined again by their nearest pair. Links across are made anew
+    // (the caller drops x's own edges and links).
+    void split_at(std::size_t x, const std::vector<char>& gone) {
+        const std::size_t n = size();
+        std::vector<std::vector<std::pair<std::size_t, Dist>>> next(n);
+        std::size_t first = n;
+        for (const Edge& e : tree_) {
+            if (e.a == x || e.b == x) {
+                if (first == n)
+                    first = e.a == x ? e.b : e.a;
+                continue;
+            }
+            next[e.a].emplace_back(e.b, e.length);
+            next[e.b].emplace_back(e.a, e.length);
+        }
+        // side 1: the first neighbour's; side 2: the rest of the taxa still there.
+        std::vector<char> side(n, 0);
+        std::vector<std::size_t> stack(1, first);
+        side[first] = 1;
+        while (!stack.empty()) {
+            const std::size_t u = stack.back();
+            stack.pop_back();
+            for (const auto& [v, len] : next[u])
+                if (!side[v]) {
+                    side[v] = 1;
+                    stack.push_back(v);
+                }
+        }
+        std::vector<std::size_t> one, two;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i == x || gone[i])
+                continue;
+            if (side[i] == 1) {
+                one.push_back(i);
+            } else {
+                side[i] = 2;
+                two.push_back(i);
+            }
+        }
+        Edge join{std::numeric_limits<Dist>::max(), n, n};
+        for (std::size_t u : one)
+            for (std::size_t v : two)
+                if (dist_[u][v] < join.length)
+                    join = {dist_[u][v], u, v};
+        tree_.push_back(join);
+        // The largest step from each side's end of the join to its taxa.
+        auto steps_from = [&](std::size_t r) {
+            std::vector<std::int64_t> most(n, 0);
+            std::vector<char> seen(n, 0);
+            std::vector<std::size_t> todo(1, r);
+            seen[r] = 1;
+            while (!todo.empty()) {
+                const std::size_t u = todo.back();
+                todo.pop_back();
+                for (const auto& [v, len] : next[u])
+                    if (!seen[v]) {
+                        seen[v] = 1;
+                        most[v] = std::max<std::int64_t>(most[u], len);
+                        todo.push_back(v);
+                    }
+            }
+            return most;
+        };
+        const std::vector<std::int64_t> from_one = steps_from(join.a);
+        const std::vector<std::int64_t> from_two = steps_from(join.b);
+        std::erase_if(last_links_, [&](const Link& l) {
+            return side[l.first] != 0 && side[l.second] != 0 && side[l.first] != side[l.second];
+        });
+        const auto across = static_cast<std::int64_t>(join.length);
+        for (std::size_t u : one)
+            for (std::size_t v : two) {
+                const std::int64_t step = std::max({from_one[u], across, from_two[v]});
+                if (static_cast<std::int64_t>(dist_[u][v]) <= step + epsilon_)
+                    last_links_.emplace_back(std::min(u, v), std::max(u, v));
+            }
     }
 
     // The largest step on the paths of a tree: from one taxon to all, and between two (by
