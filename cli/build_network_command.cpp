@@ -121,9 +121,13 @@ std::string build_network_help() {
            "\n"
            "Remaining missing calls are filled from the nearest kept sample that has the\n"
            "character called. Characters that do not vary, or have more than two states, are\n"
-           "left out. The build stops with a message beyond 16,384 taxa (haplotypes and median\n"
-           "vectors), whose distance table would take 1 GiB. On a terminal the steps show on\n"
-           "stderr; Ctrl-C stops the build (exit status " +
+           "left out. The build stops with a message and exit status " +
+           std::to_string(kExitFailure) +
+           ", writing nothing, beyond\n"
+           "16,384 taxa (haplotypes and median vectors, whose distance table would take 1 GiB)\n"
+           "or 20,000,000 links. STEM_methods.txt records the settings, the summary and the wall\n"
+           "time of each step. On a terminal the steps show on stderr; Ctrl-C stops the build\n"
+           "(exit status " +
            std::to_string(kExitInterrupted) + ") and names the files it completed.\n";
 }
 
