@@ -38,6 +38,7 @@ void summarise_cleaning(const RdfData& rdf, const CleanHaplotypes& clean, BuildN
             ++s.left_out_invariant;
     }
     s.filled_calls = clean.filled_calls;
+    s.patterns = clean.patterns;
 }
 
 void summarise_network(const Network& net, BuildNetworkSummary& s) {

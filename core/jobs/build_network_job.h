@@ -63,6 +63,7 @@ struct BuildNetworkSummary {
     std::vector<std::string> left_out_states;   // more than two states
     std::size_t left_out_invariant = 0;         // characters that do not vary
     std::size_t filled_calls = 0;
+    std::size_t patterns = 0;  // distinct call patterns of the kept samples
     std::size_t haplotypes = 0;
     std::size_t medians = 0;
     std::size_t links = 0;

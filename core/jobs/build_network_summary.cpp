@@ -43,7 +43,8 @@ std::string counts_text(const BuildNetworkParams& p, const BuildNetworkSummary& 
         << " that do not vary\n";
     list(out, "left out for missing calls", s.left_out_missing);
     list(out, "left out for more than two states", s.left_out_states);
-    out << "Missing calls filled: " << s.filled_calls << "\n";
+    out << "Missing calls filled: " << s.filled_calls << " (" << s.patterns
+        << " distinct call patterns among the kept samples)\n";
     out << "Network (epsilon " << p.epsilon << "): " << s.haplotypes << " haplotypes, " << s.medians
         << " median vectors, " << s.links << " links, length " << s.length
         << " mutations (weighted " << s.weighted_length << ")\n";

@@ -85,6 +85,7 @@ CleanHaplotypes clean_collected_calls(CollectedCalls&& calls, const MissingDataP
     CallPatterns patterns = keep_columns(std::move(calls.patterns), clean.columns);
     calls.patterns = CallPatterns{};
     const FilledPatterns filled = fill_patterns(patterns, worker_threads(threads));
+    clean.patterns = patterns.count();
     for (std::size_t p : patterns.pattern_of)
         clean.filled_calls += filled.filled[p];
 

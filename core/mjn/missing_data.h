@@ -72,6 +72,7 @@ struct CleanHaplotypes {
     std::vector<std::size_t> dropped_samples;
     std::vector<LeftOutCharacter> left_out;
     std::size_t filled_calls = 0;
+    std::size_t patterns = 0;  // distinct call patterns of the kept samples over the used columns
 };
 
 // Leaves out the characters, fills the calls (on `threads` worker threads, 0: one per core, at
