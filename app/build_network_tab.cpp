@@ -254,6 +254,7 @@ void BuildNetworkTab::submit() {
     params.out_dir = to_local_path(out_dir_->text());
     params.epsilon = epsilon_->text().toLongLong();
     params.groups_path = to_local_path(groups_->text());
+    params.origin = {Shell::Window, "Brenn window, Build Network page"};
     draw::PictureOptions& picture = params.picture_options;
     picture.haplogroups_file = to_local_path(haplogroups_->text());
     picture.run_log_file = to_local_path(run_log_->text());

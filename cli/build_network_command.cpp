@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "clade_options.h"
+#include "invocation.h"
 #include "job_report.h"
 #include "jobs/clade_networks_summary.h"
 #include "option_reader.h"
@@ -87,7 +88,9 @@ Parsed<Request> parse_build_network(const Arguments& args) {
     return Parsed<Request>::run(std::move(p));
 }
 
-int run_build_network(const Request& params, const Arguments&) {
+int run_build_network(const Request& request, const Arguments& args) {
+    Request params = request;
+    params.origin = {Shell::CommandLine, invocation_of(args)};
     mjn::CladeNetworksSummary s;
     const JobStatus status = run_on_terminal(
         [&](JobControl* control) { return mjn::run_clade_networks(params, &s, control); });
@@ -158,9 +161,13 @@ std::string build_network_help() {
            "\n"
            "Remaining missing calls are filled from the nearest kept sample that has the\n"
            "character called. Characters that do not vary, or have more than two states, are\n"
-           "left out. The build stops with a message beyond 16,384 taxa (haplotypes and median\n"
-           "vectors), whose distance table would take 1 GiB. On a terminal the steps show on\n"
-           "stderr; Ctrl-C stops the build (exit status " +
+           "left out. The build stops with a message and exit status " +
+           std::to_string(kExitFailure) +
+           ", writing nothing, beyond\n"
+           "16,384 taxa (haplotypes and median vectors, whose distance table would take 1 GiB)\n"
+           "or 20,000,000 links. STEM_methods.txt records the settings, the summary and the wall\n"
+           "time of each step. On a terminal the steps show on stderr; Ctrl-C stops the build\n"
+           "(exit status " +
            std::to_string(kExitInterrupted) + ") and leaves every old file as it was.\n";
 }
 

@@ -68,8 +68,9 @@ std::string general_help(std::span<const Command> commands) {
            "Run 'brenn COMMAND --help' for the options of a command.\n"
            "Exit status: " +
            std::to_string(kExitSuccess) + " success, " + std::to_string(kExitFailure) +
-           " a file could not be read or written, " + std::to_string(kExitUsageError) +
-           " usage error.\n";
+           " a file could not be read or written, held bad input or asked for\n"
+           "too much (a network past build-network's size bound), " +
+           std::to_string(kExitUsageError) + " usage error.\n";
 }
 
 }  // namespace brenn::cli

@@ -1,6 +1,8 @@
 #include "formats/rdf_reader.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 #include "common/fields.h"
 #include "common/line_reader.h"
@@ -102,70 +104,126 @@ JobStatus parse_sample_line(std::string_view line, const std::string& file, std:
     return JobStatus::ok();
 }
 
+// The checks of one file, fed a line at a time: the header's three lines, then sample line and
+// sequence line in turn. parse_rdf feeds it the lines of a text, read_rdf_records those of a
+// stream, so both say the same about the same file.
+class RdfParser {
+  public:
+    RdfParser(const std::string& file, RdfData& out, const RdfSequenceSink* take)
+        : file_(file), out_(out), take_(take) {
+        out_ = RdfData{};
+    }
+
+    JobStatus line(std::string_view text, std::size_t number) {
+        if (number <= 3)
+            return header_line(text, number);
+        if (awaiting_sequence_)
+            return sequence_line(text, number);
+        if (is_blank(text))
+            return JobStatus::ok();
+        if (text.front() != '>')
+            return JobStatus::malformed(file_, "expected a sample line starting with '>'", number);
+        record_ = RdfRecord{};
+        if (JobStatus s = parse_sample_line(text, file_, number, record_); !s.succeeded())
+            return s;
+        awaiting_sequence_ = true;
+        return JobStatus::ok();
+    }
+
+    // After the last of `lines` lines.
+    JobStatus finish(std::size_t lines) {
+        if (lines < 3 || !first_line_has_separator_)
+            return JobStatus::malformed(file_,
+                                        lines == 0 ? "empty file, not an RDF file"
+                                                   : "not an RDF file: the header needs a first "
+                                                     "line with ';', the names and the weights",
+                                        lines == 0 ? 0 : 1);
+        if (awaiting_sequence_)
+            return JobStatus::malformed(file_, "sample '" + record_.id + "' has no sequence line",
+                                        record_.line);
+        if (out_.records.empty())
+            return JobStatus::malformed(file_, "holds no sample", lines);
+        return JobStatus::ok();
+    }
+
+  private:
+    // Line 2 waits for line 3: a file of fewer than three lines is no RDF file, whatever its
+    // second line holds.
+    JobStatus header_line(std::string_view text, std::size_t number) {
+        if (number == 1) {
+            first_line_has_separator_ = text.find(';') != std::string_view::npos;
+            return JobStatus::ok();
+        }
+        if (number == 2) {
+            names_line_ = std::string(text);
+            return JobStatus::ok();
+        }
+        if (!first_line_has_separator_)
+            return finish(number);
+        if (JobStatus s = split_header(names_line_, file_, 2, "column name", pieces_);
+            !s.succeeded())
+            return s;
+        for (std::string_view p : pieces_)
+            out_.names.emplace_back(p);
+        if (JobStatus s = split_header(text, file_, 3, "weight", pieces_); !s.succeeded())
+            return s;
+        if (pieces_.size() != out_.names.size())
+            return JobStatus::malformed(file_,
+                                        std::to_string(pieces_.size()) + " weights for " +
+                                            std::to_string(out_.names.size()) + " columns",
+                                        3);
+        for (std::string_view p : pieces_) {
+            std::size_t w = 0;
+            if (!parse_positive(p, w) || w > 1000000)
+                return JobStatus::malformed(
+                    file_,
+                    "weight '" + std::string(p) + "' is not a whole number from 1 to 1000000", 3);
+            out_.weights.push_back(static_cast<int>(w));
+        }
+        return JobStatus::ok();
+    }
+
+    JobStatus sequence_line(std::string_view seq, std::size_t number) {
+        awaiting_sequence_ = false;
+        if (seq.size() != out_.names.size())
+            return JobStatus::malformed(file_,
+                                        "sequence of '" + record_.id + "' has " +
+                                            std::to_string(seq.size()) + " symbols for " +
+                                            std::to_string(out_.names.size()) + " columns",
+                                        number);
+        if (const std::size_t at = first_foreign_symbol(seq); at < seq.size())
+            return JobStatus::malformed(file_,
+                                        "sequence of '" + record_.id + "' holds " +
+                                            symbol_text(seq[at]) + " at column " +
+                                            std::to_string(at + 1) + kRdfAlphabet,
+                                        number);
+        if (take_ == nullptr)
+            record_.sequence = std::string(seq);
+        out_.records.push_back(std::move(record_));
+        if (take_ != nullptr)
+            (*take_)(out_.records.size() - 1, seq);
+        return JobStatus::ok();
+    }
+
+    const std::string& file_;
+    RdfData& out_;
+    const RdfSequenceSink* take_;
+    bool first_line_has_separator_ = false;
+    bool awaiting_sequence_ = false;
+    std::string names_line_;
+    RdfRecord record_;
+    std::vector<std::string_view> pieces_;
+};
+
 }  // namespace
 
 JobStatus parse_rdf(std::string_view text, const std::string& file, RdfData& out) {
-    out = RdfData{};
     const std::vector<std::string_view> lines = split_lines(text);
-    if (lines.size() < 3 || lines[0].find(';') == std::string_view::npos)
-        return JobStatus::malformed(file,
-                                    lines.empty() ? "empty file, not an RDF file"
-                                                  : "not an RDF file: the header needs a first "
-                                                    "line with ';', the names and the weights",
-                                    lines.empty() ? 0 : 1);
-
-    std::vector<std::string_view> pieces;
-    if (JobStatus s = split_header(lines[1], file, 2, "column name", pieces); !s.succeeded())
-        return s;
-    for (std::string_view p : pieces)
-        out.names.emplace_back(p);
-    if (JobStatus s = split_header(lines[2], file, 3, "weight", pieces); !s.succeeded())
-        return s;
-    if (pieces.size() != out.names.size())
-        return JobStatus::malformed(file,
-                                    std::to_string(pieces.size()) + " weights for " +
-                                        std::to_string(out.names.size()) + " columns",
-                                    3);
-    for (std::string_view p : pieces) {
-        std::size_t w = 0;
-        if (!parse_positive(p, w) || w > 1000000)
-            return JobStatus::malformed(
-                file, "weight '" + std::string(p) + "' is not a whole number from 1 to 1000000", 3);
-        out.weights.push_back(static_cast<int>(w));
-    }
-
-    // Sample line and sequence line alternate; blank lines between records are passed over.
-    for (std::size_t i = 3; i < lines.size(); ++i) {
-        const std::size_t number = i + 1;
-        if (is_blank(lines[i]))
-            continue;
-        if (lines[i].front() != '>')
-            return JobStatus::malformed(file, "expected a sample line starting with '>'", number);
-        RdfRecord record;
-        if (JobStatus s = parse_sample_line(lines[i], file, number, record); !s.succeeded())
+    RdfParser parser(file, out, nullptr);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (JobStatus s = parser.line(lines[i], i + 1); !s.succeeded())
             return s;
-        if (i + 1 >= lines.size())
-            return JobStatus::malformed(file, "sample '" + record.id + "' has no sequence line",
-                                        number);
-        std::string_view seq = lines[++i];
-        if (seq.size() != out.names.size())
-            return JobStatus::malformed(file,
-                                        "sequence of '" + record.id + "' has " +
-                                            std::to_string(seq.size()) + " symbols for " +
-                                            std::to_string(out.names.size()) + " columns",
-                                        number + 1);
-        if (const std::size_t at = first_foreign_symbol(seq); at < seq.size())
-            return JobStatus::malformed(file,
-                                        "sequence of '" + record.id + "' holds " +
-                                            symbol_text(seq[at]) + " at column " +
-                                            std::to_string(at + 1) + kRdfAlphabet,
-                                        number + 1);
-        record.sequence = std::string(seq);
-        out.records.push_back(std::move(record));
-    }
-    if (out.records.empty())
-        return JobStatus::malformed(file, "holds no sample", lines.size());
-    return JobStatus::ok();
+    return parser.finish(lines.size());
 }
 
 std::vector<std::string> read_rdf_column_names(const std::string& path) {
@@ -186,6 +244,23 @@ JobStatus read_rdf(const std::string& path, RdfData& out) {
     std::string text;
     JobStatus status = read_text_file(path, text, {.is_folder = "is a folder, not an RDF file"});
     return status.succeeded() ? parse_rdf(text, path, out) : status;
+}
+
+JobStatus read_rdf_records(const std::string& path, RdfData& out, const RdfSequenceSink& take) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return JobStatus::cannot_open(path, "is a folder, not an RDF file");
+    LineReader reader;
+    if (!reader.open(path))
+        return JobStatus::cannot_open(path, "cannot be opened for reading");
+    RdfParser parser(path, out, &take);
+    std::string_view line;
+    while (reader.next(line))
+        if (JobStatus s = parser.line(line, reader.line_number()); !s.succeeded())
+            return s;
+    if (reader.failed())
+        return JobStatus::cannot_read(path, "cannot be read");
+    return parser.finish(reader.line_number());
 }
 
 }  // namespace brenn::mjn

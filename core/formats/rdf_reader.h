@@ -2,12 +2,14 @@
 
 // Reads the haplotype file that a network is built from: the RDF layout the PLINK job and the
 // filter mode write (a first header line, the column short names, the column weights, then a
-// sample line ">ID;FREQUENCY;..." and a sequence line per sample). The whole file is held in
-// memory as parsed records (one string per sequence), which for Y data sets is a few MB; the
+// sample line ">ID;FREQUENCY;..." and a sequence line per sample). read_rdf holds the whole
+// file as parsed records (one string per sequence), a few MB for most Y data sets;
+// read_rdf_records streams the sequences to a caller that keeps them in a smaller form. The
 // reader checks every line before anything else happens, so a malformed file stops the build
 // with the file and line named and nothing written.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,5 +40,14 @@ std::vector<std::string> read_rdf_column_names(const std::string& path);
 
 // Reads and parses the file at `path`.
 JobStatus read_rdf(const std::string& path, RdfData& out);
+
+// Receives each record's sequence as it is read: the record's index in RdfData::records and
+// its symbols (valid during the call).
+using RdfSequenceSink = std::function<void(std::size_t record, std::string_view sequence)>;
+
+// Reads the file at `path` line by line with the checks of parse_rdf, handing every sequence
+// to `take` instead of keeping it (the records in `out` have empty sequences): a biobank's
+// RDF file of a few hundred thousand samples is then never in memory whole.
+JobStatus read_rdf_records(const std::string& path, RdfData& out, const RdfSequenceSink& take);
 
 }  // namespace brenn::mjn

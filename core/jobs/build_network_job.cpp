@@ -1,5 +1,6 @@
 #include "jobs/build_network_job.h"
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <unordered_set>
@@ -14,6 +15,7 @@
 #include "formats/groups_file.h"
 #include "formats/rdf_reader.h"
 #include "jobs/build_network_checks.h"
+#include "jobs/build_network_methods.h"
 #include "jobs/placement.h"
 #include "jobs/saved_layout.h"
 #include "mjn/network_builder.h"
@@ -23,7 +25,7 @@ namespace brenn::mjn {
 
 namespace {
 
-void summarise_cleaning(const RdfData& rdf, const CleanData& clean, BuildNetworkSummary& s) {
+void summarise_cleaning(const RdfData& rdf, const CleanHaplotypes& clean, BuildNetworkSummary& s) {
     s.samples_read = rdf.records.size();
     s.samples_kept = clean.samples.size();
     for (std::size_t r : clean.dropped_samples)
@@ -39,6 +41,7 @@ void summarise_cleaning(const RdfData& rdf, const CleanData& clean, BuildNetwork
             ++s.left_out_invariant;
     }
     s.filled_calls = clean.filled_calls;
+    s.patterns = clean.patterns;
 }
 
 void summarise_network(const Network& net, BuildNetworkSummary& s) {
@@ -58,6 +61,20 @@ void keep_samples(const std::vector<std::string>& only, RdfData& rdf) {
     const std::unordered_set<std::string> wanted(only.begin(), only.end());
     std::erase_if(rdf.records, [&](const RdfRecord& r) { return !wanted.contains(r.id); });
 }
+
+// Seconds since the last lap, for the step times of the summary.
+class LapClock {
+  public:
+    double lap() {
+        const auto now = std::chrono::steady_clock::now();
+        const double s = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        return s;
+    }
+
+  private:
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
 
 JobStatus write_file(const std::string& path, const std::string& text) {
     TextWriter out;
@@ -79,6 +96,7 @@ std::vector<std::string> build_network_output_paths(const BuildNetworkParams& pa
         paths.push_back(o.png);
     }
     paths.insert(paths.end(), params.extra_outputs.begin(), params.extra_outputs.end());
+    paths.push_back(o.methods);
     return paths;
 }
 
@@ -104,7 +122,8 @@ BuildNetworkOutputs build_network_outputs(const std::string& rdf_path, const std
             (dir / (stem + ".nex")).string(),
             (dir / (stem + ".graphml")).string(),
             (dir / (stem + ".svg")).string(),
-            (dir / (stem + ".png")).string()};
+            (dir / (stem + ".png")).string(),
+            (dir / (stem + "_methods.txt")).string()};
 }
 
 JobStatus run_build_network(const BuildNetworkParams& params, BuildNetworkSummary* summary,
@@ -127,6 +146,7 @@ namespace {
 
 JobStatus build_and_write(const BuildNetworkParams& params, BuildNetworkSummary& s,
                           const StagedOutputs& staged, const JobControl* control) {
+    const auto started = std::chrono::system_clock::now();
     JobSteps steps(control, s.files_written);
     steps.plan("Reading the RDF file");
     steps.plan("Filling missing calls");
@@ -136,14 +156,23 @@ JobStatus build_and_write(const BuildNetworkParams& params, BuildNetworkSummary&
 
     if (!steps.begin_next())
         return steps.cancelled();
+    LapClock clock;
     RdfData rdf;
-    if (JobStatus st = read_rdf(params.rdf_path, rdf); !st.succeeded())
-        return st;
-    if (!params.only_samples.empty()) {
+    CollectedCalls calls;
+    if (params.only_samples.empty()) {
+        if (JobStatus st = read_collected_calls(params.rdf_path, params.missing, rdf, calls);
+            !st.succeeded())
+            return st;
+    } else {
+        // A clade's men: the file is read whole, the other men dropped, and the calls of the
+        // clade's men collected, so that the missing-data rules see only them.
+        if (JobStatus st = read_rdf(params.rdf_path, rdf); !st.succeeded())
+            return st;
         keep_samples(params.only_samples, rdf);
         if (rdf.records.empty())
             return JobStatus::inconsistent(params.rdf_path,
                                            "none of the clade's men is in the RDF file");
+        calls = collect_calls(rdf, params.missing);
     }
     GroupsTable groups;
     if (!params.groups_path.empty())
@@ -185,9 +214,11 @@ JobStatus build_and_write(const BuildNetworkParams& params, BuildNetworkSummary&
     const draw::PictureInputs& picture_inputs =
         params.picture_inputs ? *params.picture_inputs : own_picture_inputs;
 
+    s.seconds.read = clock.lap();
     if (!steps.begin_next())
         return steps.cancelled();
-    const CleanData clean = apply_missing_data_policy(rdf, params.missing);
+    const CleanHaplotypes clean =
+        clean_collected_calls(std::move(calls), params.missing, params.threads);
     summarise_cleaning(rdf, clean, s);
     if (clean.samples.empty())
         return JobStatus::inconsistent(params.rdf_path,
@@ -205,10 +236,12 @@ JobStatus build_and_write(const BuildNetworkParams& params, BuildNetworkSummary&
                   " links");
         return !steps.cancel_requested();
     };
+    s.seconds.fill = clock.lap();
     if (!steps.begin_next())
         return steps.cancelled();
     Network net;
-    if (JobStatus st = build_network(rdf, clean, options, net); !st.succeeded()) {
+    BuildSeconds build_seconds;
+    if (JobStatus st = build_network(rdf, clean, options, net, &build_seconds); !st.succeeded()) {
         if (st.was_cancelled())
             return steps.cancelled();
         // The build knows no file: the RDF file is the input that asks for too large a network.
@@ -223,6 +256,11 @@ JobStatus build_and_write(const BuildNetworkParams& params, BuildNetworkSummary&
         s.uncalled_samples += !po.haplogroups_file.empty() && !call_of.count(rdf.records[r].id);
     }
 
+    // The build's own times; the rest of its lap (collapsing, naming) counts with the spanning
+    // networks, so that the steps add up to the run.
+    s.seconds.medians = build_seconds.medians;
+    s.seconds.spanning = clock.lap() - build_seconds.medians;
+
     // One layout for the diagram file and the picture, so that both show the same network.
     if (!steps.begin_next())
         return steps.cancelled();
@@ -235,6 +273,7 @@ JobStatus build_and_write(const BuildNetworkParams& params, BuildNetworkSummary&
                !st.succeeded()) {
         return st;
     }
+    s.seconds.layout = clock.lap();
 
     if (!steps.begin_next())
         return steps.cancelled();
@@ -275,7 +314,8 @@ JobStatus build_and_write(const BuildNetworkParams& params, BuildNetworkSummary&
             return st;
         s.files_written.push_back(s.outputs.png);
     }
-    return JobStatus::ok();
+    s.seconds.write = clock.lap();
+    return write_build_network_methods(params, s, started, staged.path(s.outputs.methods));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "common/job_control.h"
 #include "common/job_status.h"
 #include "common/job_warning.h"
+#include "common/methods_record.h"
 #include "common/staged_outputs.h"
 #include "draw/layout.h"
 #include "draw/network_picture.h"
@@ -62,14 +63,26 @@ struct BuildNetworkParams {
     // The picture's inputs when the caller has read them already (once for all its builds);
     // null: the build reads them from picture_options.
     const draw::PictureInputs* picture_inputs = nullptr;
+    RunOrigin origin;  // for the methods record
 };
 
 struct BuildNetworkOutputs {
     std::string fdi, sta, haplotypes, nexus, graphml, svg, png;
+    std::string methods;  // STEM_methods.txt
 };
 
 // The output paths for an RDF file in a folder: named after the RDF file's stem.
 BuildNetworkOutputs build_network_outputs(const std::string& rdf_path, const std::string& out_dir);
+
+// Wall time of each step of a run, in seconds: a slow run can be explained afterwards.
+struct BuildNetworkTimes {
+    double read = 0;      // the RDF file (and the groups and calls files)
+    double fill = 0;      // the missing-data policy and the fill
+    double spanning = 0;  // the spanning networks, with the distances and the median removals
+    double medians = 0;   // the search for new medians
+    double layout = 0;
+    double write = 0;  // making and writing the files
+};
 
 struct BuildNetworkSummary {
     std::size_t samples_read = 0;
@@ -81,6 +94,7 @@ struct BuildNetworkSummary {
     std::vector<std::string> left_out_states;   // more than two states
     std::size_t left_out_invariant = 0;         // characters that do not vary
     std::size_t filled_calls = 0;
+    std::size_t patterns = 0;  // distinct call patterns of the kept samples
     std::size_t haplotypes = 0;
     std::size_t medians = 0;
     std::size_t links = 0;
@@ -93,6 +107,7 @@ struct BuildNetworkSummary {
     draw::PictureSummary picture;        // when a picture was drawn
     BuildNetworkOutputs outputs;
     std::vector<std::string> files_written;
+    BuildNetworkTimes seconds;
 };
 
 // The files a build writes, in the order it writes them, and the files it reads.

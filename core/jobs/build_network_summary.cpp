@@ -1,5 +1,6 @@
 #include "jobs/build_network_summary.h"
 
+#include <cstdio>
 #include <sstream>
 
 #include "common/output_names.h"
@@ -15,6 +16,19 @@ void list(std::ostringstream& out, const char* label, const std::vector<std::str
     for (const std::string& n : names)
         out << " " << n;
     out << "\n";
+}
+
+std::string seconds_text(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s", seconds);
+    return text;
+}
+
+std::string step_times_text(const BuildNetworkTimes& t) {
+    return "Step times (wall): read " + seconds_text(t.read) + ", fill " + seconds_text(t.fill) +
+           ", spanning networks " + seconds_text(t.spanning) + ", medians " +
+           seconds_text(t.medians) + ", layout " + seconds_text(t.layout) + ", writers " +
+           seconds_text(t.write);
 }
 
 // At most this many recurrent characters are named; the STA file counts every character's
@@ -49,7 +63,8 @@ std::string counts_text(const BuildNetworkParams& p, const BuildNetworkSummary& 
         << " that do not vary\n";
     list(out, "left out for missing calls", s.left_out_missing);
     list(out, "left out for more than two states", s.left_out_states);
-    out << "Missing calls filled: " << s.filled_calls << "\n";
+    out << "Missing calls filled: " << s.filled_calls << " (" << s.patterns
+        << " distinct call patterns among the kept samples)\n";
     out << "Network (epsilon " << p.epsilon << "): " << s.haplotypes << " haplotypes, " << s.medians
         << " median vectors, " << s.links << " links, length " << s.length
         << " mutations (weighted " << s.weighted_length << ")\n";
@@ -59,6 +74,7 @@ std::string counts_text(const BuildNetworkParams& p, const BuildNetworkSummary& 
         out << "Samples without a group: " << s.ungrouped_samples << "\n";
     if (!p.picture_options.haplogroups_file.empty())
         out << "Samples without a haplogroup call: " << s.uncalled_samples << "\n";
+    out << step_times_text(s.seconds) << "\n";
     if (p.picture) {
         const draw::PictureSummary& d = s.picture;
         out << "Picture: ";

@@ -144,6 +144,7 @@ std::vector<BuildNetworkParams> clade_builds(const BuildNetworkParams& p, const 
     for (const CladeMembers& clade : clades) {
         BuildNetworkParams& one = ones.emplace_back(p);
         one.clades = {};
+        one.clades.clock = p.clades.clock;  // for each clade's methods record
         if (!one_clade)
             one.out_dir = (std::filesystem::path(p.out_dir) / folder_name(clade.clade)).string();
         one.only_samples = clade.men;

@@ -21,4 +21,16 @@ std::vector<Haplotype> collapse_haplotypes(const RdfData& rdf, const CleanData& 
     return haplotypes;
 }
 
+std::vector<Haplotype> collapse_haplotypes(const RdfData& rdf, const CleanHaplotypes& clean) {
+    std::vector<Haplotype> haplotypes(clean.sequences.size());
+    for (std::size_t h = 0; h < haplotypes.size(); ++h)
+        haplotypes[h].sequence = clean.sequences[h];
+    for (std::size_t i = 0; i < clean.samples.size(); ++i) {
+        Haplotype& h = haplotypes[clean.sequence_of[i]];
+        h.frequency += rdf.records[clean.samples[i]].frequency;
+        h.records.push_back(clean.samples[i]);
+    }
+    return haplotypes;
+}
+
 }  // namespace brenn::mjn

@@ -20,5 +20,6 @@ struct Haplotype {
 };
 
 std::vector<Haplotype> collapse_haplotypes(const RdfData& rdf, const CleanData& clean);
+std::vector<Haplotype> collapse_haplotypes(const RdfData& rdf, const CleanHaplotypes& clean);
 
 }  // namespace brenn::mjn

@@ -10,10 +10,15 @@
 // when a round adds no median; a median once removed is not added again, so the rounds end.
 //
 // Cost: a full table of pairwise distances (4 bytes per pair of taxa), kept across rounds so
-// that a round computes only the rows of its new medians; O(taxa^2) per spanning network
-// (one minimum spanning tree by Prim's method, then the largest link on every tree path).
-// Distances of new rows and the tree paths run on all worker threads; the result does not
-// depend on their number.
+// that a round computes only the rows of its new medians. The first spanning network costs
+// O(taxa^2) (one minimum spanning tree by Prim's method, then the largest link on every tree
+// path); each later one is carried over from the last with its tree: new medians cost their
+// rows (the last tree and their pairs give the new tree, and only the last links and their
+// pairs can be links), an obsolete median that is a leaf of the tree costs nothing, and one on
+// a path of the tree costs the pairs across the two sides it leaves. On random sequences,
+// where rounds are many and add few medians, this is what keeps a round from costing
+// taxa^2. Distances of new rows and the tree paths run on all worker threads; the result does
+// not depend on their number.
 
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +53,10 @@ struct MjGraph {
     std::vector<std::uint64_t> rows;  // taxa x layout.words(); medians after the observed,
                                       // in the order they were made
     std::vector<std::pair<std::size_t, std::size_t>> links;  // (i, j), i < j, ascending
+    // Wall time of the spanning networks (with the distances of new rows and the removal of
+    // medians) and of the search for new medians, in seconds.
+    double spanning_seconds = 0;
+    double median_seconds = 0;
 };
 
 // `rows` holds `observed` distinct packed sequences. Returns TooLarge when the network would

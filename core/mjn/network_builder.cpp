@@ -16,14 +16,16 @@ unsigned worker_threads(unsigned asked) {
     return std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
 }
 
-// The two states of each used character, in the order the kept samples show them; a
-// sequence has bit 1 where it holds the second state.
-std::vector<std::string> character_states(const CleanData& clean) {
-    std::vector<std::string> states(clean.columns.size());
-    for (const std::string& seq : clean.sequences)
-        for (std::size_t k = 0; k < seq.size(); ++k)
-            if (states[k].size() < 2 && states[k].find(seq[k]) == std::string::npos)
-                states[k] += seq[k];
+// The two states of each used character, in the order the kept samples show them (the
+// haplotypes come in the order of their first sample); a sequence has bit 1 where it holds
+// the second state.
+std::vector<std::string> character_states(std::size_t characters,
+                                          const std::vector<Haplotype>& haplotypes) {
+    std::vector<std::string> states(characters);
+    for (const Haplotype& h : haplotypes)
+        for (std::size_t k = 0; k < h.sequence.size(); ++k)
+            if (states[k].size() < 2 && states[k].find(h.sequence[k]) == std::string::npos)
+                states[k] += h.sequence[k];
     return states;
 }
 
@@ -45,14 +47,13 @@ std::string unpack(const BitLayout& layout, const std::uint64_t* row,
     return seq;
 }
 
-}  // namespace
-
-JobStatus build_network(const RdfData& rdf, const CleanData& clean, const BuildOptions& options,
-                        Network& out) {
+JobStatus build_from(const RdfData& rdf, const std::vector<std::size_t>& columns,
+                     const std::vector<Haplotype>& haplotypes, const BuildOptions& options,
+                     Network& out, BuildSeconds* seconds) {
     out = Network{};
     out.epsilon = static_cast<double>(options.epsilon);
     std::vector<int> weights;
-    for (std::size_t c : clean.columns) {
+    for (std::size_t c : columns) {
         out.characters.push_back({rdf.names[c], c, rdf.weights[c]});
         weights.push_back(rdf.weights[c]);
     }
@@ -63,8 +64,7 @@ JobStatus build_network(const RdfData& rdf, const CleanData& clean, const BuildO
         return JobStatus::too_large("",
                                     "the weights of the characters add up to more than 4294967295");
 
-    const std::vector<Haplotype> haplotypes = collapse_haplotypes(rdf, clean);
-    const std::vector<std::string> states = character_states(clean);
+    const std::vector<std::string> states = character_states(columns.size(), haplotypes);
     const BitLayout layout(weights);
     MjGraph graph;
     if (JobStatus st = median_joining(layout, pack(layout, haplotypes, states), haplotypes.size(),
@@ -72,6 +72,8 @@ JobStatus build_network(const RdfData& rdf, const CleanData& clean, const BuildO
                                       worker_threads(options.threads), options.progress, graph);
         !st.succeeded())
         return st;
+    if (seconds != nullptr)
+        *seconds = {graph.spanning_seconds, graph.median_seconds};
 
     const std::size_t taxa = graph.rows.size() / std::max<std::size_t>(layout.words(), 1);
     const std::size_t total = layout.words() == 0 ? haplotypes.size() : taxa;
@@ -100,6 +102,18 @@ JobStatus build_network(const RdfData& rdf, const CleanData& clean, const BuildO
         out.links.push_back(std::move(link));
     }
     return JobStatus::ok();
+}
+
+}  // namespace
+
+JobStatus build_network(const RdfData& rdf, const CleanData& clean, const BuildOptions& options,
+                        Network& out) {
+    return build_from(rdf, clean.columns, collapse_haplotypes(rdf, clean), options, out, nullptr);
+}
+
+JobStatus build_network(const RdfData& rdf, const CleanHaplotypes& clean,
+                        const BuildOptions& options, Network& out, BuildSeconds* seconds) {
+    return build_from(rdf, clean.columns, collapse_haplotypes(rdf, clean), options, out, seconds);
 }
 
 std::size_t network_length(const Network& net) {

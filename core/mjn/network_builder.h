@@ -28,6 +28,13 @@ struct BuildOptions {
 // the input it read `rdf` from) and Cancelled when `options.progress` asked to stop.
 JobStatus build_network(const RdfData& rdf, const CleanData& clean, const BuildOptions& options,
                         Network& out);
+// With `seconds`, also the wall time of the spanning networks and of the median search.
+struct BuildSeconds {
+    double spanning = 0;
+    double medians = 0;
+};
+JobStatus build_network(const RdfData& rdf, const CleanHaplotypes& clean,
+                        const BuildOptions& options, Network& out, BuildSeconds* seconds = nullptr);
 
 // The number of mutations on all links, counted once per link and character, and the same
 // sum weighted by the characters' weights.

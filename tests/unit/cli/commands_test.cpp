@@ -356,7 +356,8 @@ TEST(CliTopLevel, TheFirstArgumentPicksFromTheTable) {
     EXPECT_NE(help.find("Commands:\n  plink     one\n            two\n  build-network  three\n\n"),
               std::string::npos)
         << help;
-    EXPECT_NE(help.find("Exit status: 0 success, 1 a file could not be read or written, 2 usage "
-                        "error.\n"),
+    EXPECT_NE(help.find("Exit status: 0 success, 1 a file could not be read or written, held bad "
+                        "input or asked for\ntoo much (a network past build-network's size "
+                        "bound), 2 usage error.\n"),
               std::string::npos);
 }

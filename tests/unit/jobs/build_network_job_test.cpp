@@ -162,6 +162,28 @@ TEST(BuildNetworkJob, HaplogroupCallsNameEachTaxon) {
         << nexus;
 }
 
+TEST(BuildNetworkJob, MethodsRecordHoldsTheSettingsTheSummaryAndTheStepTimes) {
+    TempDir dir;
+    brenn::mjn::BuildNetworkParams p = params_in(dir, "net");
+    p.epsilon = 10;
+    p.origin = {brenn::Shell::CommandLine, "brenn build-network --rdf star.rdf --epsilon 10"};
+    brenn::mjn::BuildNetworkSummary s;
+    ASSERT_TRUE(brenn::mjn::run_build_network(p, &s).succeeded());
+    ASSERT_FALSE(s.files_written.empty());
+    EXPECT_EQ(s.files_written.back(), dir.file("net/star_methods.txt"));
+    const std::string record = read_file(dir.file("net/star_methods.txt"));
+    for (const std::string& line :
+         {std::string("Brenn BUILD NETWORK run\n"),
+          std::string("Command: brenn build-network --rdf star.rdf --epsilon 10\n"),
+          "  RDF file: " + dir.file("star.rdf") + "\n",
+          std::string("  Epsilon (weighted units): 10\n"),
+          std::string("  Most missing calls of a kept sample (share): 0.05\n"),
+          std::string("  Missing calls filled: "), std::string("  Step times (wall): read "),
+          std::string(", spanning networks "), std::string(", writers "),
+          "Files written:\n  " + dir.file("net/star.fdi") + "\n"})
+        EXPECT_NE(record.find(line), std::string::npos) << line << "\n" << record;
+}
+
 // What stops a build says what kind of fault it was and names the file to blame: the RDF file
 // when it asks for too large a network or leaves no sample, an output that cannot be made or
 // would overwrite an input.

@@ -370,3 +370,57 @@ TEST(MedianJoining, AStoppedBuildSaysWhy) {
         }
     }
 }
+
+TEST(MedianJoining, TheLastSpanningNetworkIsTheRelaxedNetworkOfAllTaxa) {
+    // Random sequences with no tree: many rounds, with medians added and removed, so the
+    // network is carried from round to round; at the end it must be the relaxed minimum
+    // spanning network of the final taxa, made from scratch here (least largest step between
+    // every two taxa over the complete graph), and no median has fewer than three links.
+    const struct {
+        std::size_t samples, characters;
+        std::int64_t epsilon;
+        std::vector<int> weights;
+    } cases[] = {
+        {30, 14, 0, {10, 20, 10, 10, 10, 20, 10, 10, 10, 10, 10, 10, 20, 10}},
+        {14, 10, 10, {}},  // relaxed: some 500 medians
+    };
+    std::mt19937 rng(11);
+    for (const auto& c : cases) {
+        const std::int64_t epsilon = c.epsilon;
+        std::vector<std::string> seqs(c.samples, std::string(c.characters, '0'));
+        for (std::string& s : seqs)
+            for (char& ch : s)
+                ch = rng() % 2 ? '1' : '0';
+        const Network net = build(seqs, epsilon, c.weights, 3);
+        const std::size_t n = net.taxa.size();
+        std::vector<std::vector<std::int64_t>> d(n, std::vector<std::int64_t>(n, 0));
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = 0; j < n; ++j)
+                for (std::size_t k = 0; k < net.characters.size(); ++k)
+                    d[i][j] += net.taxa[i].sequence[k] != net.taxa[j].sequence[k]
+                                   ? net.characters[k].weight
+                                   : 0;
+        std::vector<std::vector<std::int64_t>> step = d;
+        for (std::size_t m = 0; m < n; ++m)
+            for (std::size_t i = 0; i < n; ++i)
+                for (std::size_t j = 0; j < n; ++j)
+                    step[i][j] = std::min(step[i][j], std::max(step[i][m], step[m][j]));
+        std::set<std::pair<std::size_t, std::size_t>> expected, got;
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = i + 1; j < n; ++j)
+                if (d[i][j] <= step[i][j] + epsilon)
+                    expected.emplace(i, j);
+        std::vector<std::size_t> degree(n, 0);
+        for (const auto& l : net.links) {
+            got.emplace(l.taxon1, l.taxon2);
+            ++degree[l.taxon1], ++degree[l.taxon2];
+        }
+        EXPECT_GT(medians(net), 5U) << "epsilon " << epsilon;
+        EXPECT_EQ(got, expected) << "epsilon " << epsilon;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (net.taxa[i].median) {
+                EXPECT_GE(degree[i], 3U) << net.taxa[i].name << ", epsilon " << epsilon;
+            }
+        }
+    }
+}

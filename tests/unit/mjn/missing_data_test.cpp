@@ -66,13 +66,18 @@ TEST(RdfReader, BadInputNamesFileAndLine) {
          "a.rdf:5: sequence of 'S1' holds the byte 0x01 at column 1: a sequence holds letters, "
          "digits, '-', '?', '*' and '.' only"},
     };
+    TempDir dir;
     for (const auto& c : cases) {
         RdfData rdf;
         const brenn::JobStatus s = brenn::mjn::parse_rdf(c.text, "a.rdf", rdf);
         EXPECT_EQ(s.kind, brenn::JobStatus::Kind::Malformed) << c.text;
         EXPECT_EQ(s.message(), c.message) << c.text;
+        // Streamed from the file, the same words.
+        const std::string path = dir.write("a.rdf", c.text);
+        const brenn::JobStatus streamed =
+            brenn::mjn::read_rdf_records(path, rdf, [](std::size_t, std::string_view) {});
+        EXPECT_EQ(streamed.message(), path + c.message.substr(5)) << c.text;
     }
-    TempDir dir;
     RdfData rdf;
     const brenn::JobStatus missing = brenn::mjn::read_rdf(dir.file("none.rdf"), rdf);
     EXPECT_EQ(missing.kind, brenn::JobStatus::Kind::CannotOpen);
@@ -80,6 +85,11 @@ TEST(RdfReader, BadInputNamesFileAndLine) {
     const brenn::JobStatus folder = brenn::mjn::read_rdf(dir.path().string(), rdf);
     EXPECT_EQ(folder.kind, brenn::JobStatus::Kind::CannotOpen);
     EXPECT_EQ(folder.message(), dir.path().string() + ": is a folder, not an RDF file");
+    auto none = [](std::size_t, std::string_view) {};
+    EXPECT_EQ(brenn::mjn::read_rdf_records(dir.path().string(), rdf, none).message(),
+              folder.message());
+    EXPECT_EQ(brenn::mjn::read_rdf_records(dir.file("none.rdf"), rdf, none).message(),
+              missing.message());
 }
 
 TEST(MissingData, DropsSamplesThenCharactersThenFillsFromTheNearestSample) {
