@@ -50,7 +50,11 @@ std::vector<std::pair<std::string, std::string>> methods_settings_of(const Build
     settings.emplace_back("Haplogroup calls", path_or_none(po.haplogroups_file));
     settings.emplace_back("Run log", path_or_none(po.run_log_file));
     settings.emplace_back("ISOGG table", path_or_none(po.isogg_file));
-    if (!p.groups_path.empty() || !po.haplogroups_file.empty())
+    // What colours the pies in fact: calls without groups colour by haplogroup.
+    if (draw::colours_by_haplogroup(po.haplogroups_file, !p.groups_path.empty(),
+                                    po.colour_by == draw::ColourBy::Haplogroup))
+        settings.emplace_back("Colour by", "haplogroup");
+    else if (!p.groups_path.empty())
         settings.emplace_back("Colour by", colour_by_text(po.colour_by));
     settings.emplace_back("Picture", p.picture ? "yes" : "no");
     if (p.picture) {
