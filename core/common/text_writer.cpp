@@ -82,4 +82,14 @@ bool TextWriter::write_pieces_at(std::uint64_t offset, std::span<const std::stri
     return false;
 }
 
+JobStatus write_whole_file(const std::string& path, std::string_view text) {
+    TextWriter out;
+    if (!out.open(path))
+        return JobStatus::cannot_open(path, "cannot be opened for writing");
+    out.write(text);
+    if (!out.close())
+        return JobStatus::cannot_write(path, "could not be written completely");
+    return JobStatus::ok();
+}
+
 }  // namespace brenn

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/job_status.h"
+
 namespace brenn {
 
 // A created-or-truncated output file with a large buffer. Lines end with LF; bytes are
@@ -47,5 +49,9 @@ class TextWriter {
     bool failed_ = false;
     std::atomic<bool> positioned_write_failed_{false};  // set by any writing thread
 };
+
+// Writes `text` as the whole of the file at `path`, created or truncated: the outputs a job
+// composes in memory first (diagram files, tables, pictures). A failure names the path.
+JobStatus write_whole_file(const std::string& path, std::string_view text);
 
 }  // namespace brenn

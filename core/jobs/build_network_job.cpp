@@ -76,16 +76,6 @@ class LapClock {
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
-JobStatus write_file(const std::string& path, const std::string& text) {
-    TextWriter out;
-    if (!out.open(path))
-        return JobStatus::cannot_open(path, "cannot be opened for writing");
-    out.write(text);
-    if (!out.close())
-        return JobStatus::cannot_write(path, "could not be written completely");
-    return JobStatus::ok();
-}
-
 }  // namespace
 
 std::vector<std::string> build_network_output_paths(const BuildNetworkParams& params) {
@@ -300,7 +290,7 @@ JobStatus build_and_write(const BuildNetworkParams& params, BuildNetworkSummary&
         steps.advance(s.files_written.size(), file_count);
         if (steps.cancel_requested())
             return steps.cancelled();
-        if (JobStatus st = write_file(staged.path(path), text); !st.succeeded())
+        if (JobStatus st = write_whole_file(staged.path(path), text); !st.succeeded())
             return st;
         s.files_written.push_back(path);
     }

@@ -83,16 +83,6 @@ std::string stem_of(const std::string& rdf_path) {
     return std::filesystem::path(rdf_path).stem().string();
 }
 
-JobStatus write_text(const std::string& path, const std::string& text) {
-    TextWriter out;
-    if (!out.open(path))
-        return JobStatus::cannot_open(path, "cannot be opened for writing");
-    out.write(text);
-    if (!out.close())
-        return JobStatus::cannot_write(path, "could not be written completely");
-    return JobStatus::ok();
-}
-
 // The clades a split run builds: one for --clade, a level's for --per-clade.
 JobStatus plan_clades(const BuildNetworkParams& p, const SharedInputs& in,
                       std::vector<CladeMembers>& clades, CladeNetworksSummary& s) {
@@ -238,7 +228,7 @@ JobStatus build_clades(const BuildNetworkParams& p, const SharedInputs& in,
     if (control != nullptr && control->cancel_requested())
         return JobStatus::cancelled("the clades' contact sheet and table were not written");
 
-    if (JobStatus st = write_text(staged.path(s.table), clades_table_text(s.clades));
+    if (JobStatus st = write_whole_file(staged.path(s.table), clades_table_text(s.clades));
         !st.succeeded())
         return st;
     s.files_written.push_back(s.table);
@@ -260,7 +250,7 @@ JobStatus build_clades(const BuildNetworkParams& p, const SharedInputs& in,
                               std::to_string(men) + " men";
     const draw::SvgPicture picture =
         draw::draw_contact_sheet(sheet, in.picture.colours ? &*in.picture.colours : nullptr, title);
-    if (JobStatus st = write_text(staged.path(s.sheet_svg), picture.svg); !st.succeeded())
+    if (JobStatus st = write_whole_file(staged.path(s.sheet_svg), picture.svg); !st.succeeded())
         return st;
     s.files_written.push_back(s.sheet_svg);
     // One pixel a point: the sheet is for looking the clades over; each clade's own PNG and

@@ -122,12 +122,8 @@ JobStatus write_files(const std::vector<std::pair<std::string, std::string>>& fi
     for (const auto& [path, text] : files) {
         if (!status.succeeded())
             break;
-        TextWriter out;
-        if (!out.open(staged.path(path)))
-            status = JobStatus::cannot_open(path, "cannot be opened for writing");
-        else if (out.write(text); !out.close())
-            status = JobStatus::cannot_write(path, "could not be written completely");
-        else
+        status = write_whole_file(staged.path(path), text);
+        if (status.succeeded())
             written.push_back(path);
     }
     return staged.finish(std::move(status), written);

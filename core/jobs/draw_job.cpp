@@ -104,19 +104,7 @@ draw::TaxonPies diagram_pies(const FdiDiagram& diagram, const mjn::Network& net)
     return pies;
 }
 
-namespace {
-
-JobStatus write_file(const std::string& path, const std::string& text) {
-    TextWriter out;
-    if (!out.open(path))
-        return JobStatus::cannot_open(path, "cannot be opened for writing");
-    out.write(text);
-    if (!out.close())
-        return JobStatus::cannot_write(path, "could not be written completely");
-    return JobStatus::ok();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 JobStatus read_haplotype_samples(
     const std::string& path, std::vector<std::pair<std::string, std::vector<std::string>>>& rows) {
@@ -246,7 +234,7 @@ JobStatus draw_into(const DrawParams& params, DrawSummary& s, const StagedOutput
 
     if (!steps.begin_next())
         return steps.cancelled();
-    if (JobStatus st = write_file(staged.path(s.svg), picture.svg); !st.succeeded())
+    if (JobStatus st = write_whole_file(staged.path(s.svg), picture.svg); !st.succeeded())
         return st;
     s.files_written.push_back(s.svg);
     steps.advance(1, 2);

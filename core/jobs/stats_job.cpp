@@ -33,16 +33,6 @@ constexpr std::uint64_t kPopulationsTest = 0;
 constexpr std::uint64_t kGroupsTest = 1;
 constexpr std::uint64_t kFirstPairTest = 1000;
 
-JobStatus write_file(const std::string& path, const std::string& text) {
-    TextWriter out;
-    if (!out.open(path))
-        return JobStatus::cannot_open(path, "cannot be opened for writing");
-    out.write(text);
-    if (!out.close())
-        return JobStatus::cannot_write(path, "could not be written completely");
-    return JobStatus::ok();
-}
-
 // The study's populations, supergroups first: by supergroup, then by name.
 struct Populations {
     std::vector<std::string> names;
@@ -396,7 +386,7 @@ JobStatus compute_and_write(const StatsParams& params, StatsSummary& s, const St
         steps.advance(s.files_written.size(), file_count);
         if (steps.cancel_requested())
             return steps.cancelled();
-        if (JobStatus st = write_file(staged.path(path), text); !st.succeeded())
+        if (JobStatus st = write_whole_file(staged.path(path), text); !st.succeeded())
             return st;
         s.files_written.push_back(path);
     }
