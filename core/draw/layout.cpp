@@ -55,25 +55,32 @@ JobStatus lay_out_network(const mjn::Network& network, Layout& layout,
                              layout.radii[link.taxon1] + layout.radii[link.taxon2]});
     std::vector<double> xs, ys;
     stress_layout(layout.radii, edges, kCircleGap, xs, ys);
+    for (std::size_t t = 0; t < n; ++t)
+        layout.centres[t] = {xs[t], ys[t]};
+    fit_to_circles(layout);
+    return JobStatus::ok();
+}
+
+void fit_to_circles(Layout& layout) {
     double min_x = std::numeric_limits<double>::max();
     double min_y = min_x;
     double max_x = std::numeric_limits<double>::lowest();
     double max_y = max_x;
-    for (std::size_t t = 0; t < n; ++t) {
-        const Point p{xs[t], ys[t]};
-        layout.centres[t] = p;
+    for (std::size_t t = 0; t < layout.centres.size(); ++t) {
+        const Point p = layout.centres[t];
         min_x = std::min(min_x, p.x - layout.radii[t]);
         min_y = std::min(min_y, p.y - layout.radii[t]);
         max_x = std::max(max_x, p.x + layout.radii[t]);
         max_y = std::max(max_y, p.y + layout.radii[t]);
     }
+    if (layout.centres.empty())
+        min_x = min_y = max_x = max_y = 0;
     for (Point& p : layout.centres) {
         p.x -= min_x;
         p.y -= min_y;
     }
     layout.width = max_x - min_x;
     layout.height = max_y - min_y;
-    return JobStatus::ok();
 }
 
 }  // namespace brenn::draw

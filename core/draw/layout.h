@@ -58,6 +58,10 @@ struct LayoutOptions {
 };
 
 // Lays the network out. Succeeds on every network (the status is kept for callers).
+// Moves the centres so that the box of every circle starts at (0, 0), and sets the layout's
+// width and height to that box: for coordinates from the layout, a diagram file or the user.
+void fit_to_circles(Layout& layout);
+
 JobStatus lay_out_network(const mjn::Network& network, Layout& layout,
                           const LayoutOptions& options = {});
 

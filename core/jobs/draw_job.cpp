@@ -45,23 +45,12 @@ mjn::Network diagram_network(const FdiDiagram& diagram, const std::string& name)
 // The diagram's coordinates, moved so that every circle lies within the layout's box.
 draw::Layout diagram_layout(const FdiDiagram& diagram, const mjn::Network& net) {
     draw::Layout layout;
-    double min_x = std::numeric_limits<double>::max(), min_y = min_x;
-    double max_x = std::numeric_limits<double>::lowest(), max_y = max_x;
     for (std::size_t t = 0; t < net.taxa.size(); ++t) {
-        const double r = draw::taxon_radius(net.taxa[t]);
-        const draw::Point p{static_cast<double>(diagram.taxa[t].x),
-                            static_cast<double>(diagram.taxa[t].y)};
-        layout.centres.push_back(p);
-        layout.radii.push_back(r);
-        min_x = std::min(min_x, p.x - r);
-        min_y = std::min(min_y, p.y - r);
-        max_x = std::max(max_x, p.x + r);
-        max_y = std::max(max_y, p.y + r);
+        layout.centres.push_back(
+            {static_cast<double>(diagram.taxa[t].x), static_cast<double>(diagram.taxa[t].y)});
+        layout.radii.push_back(draw::taxon_radius(net.taxa[t]));
     }
-    for (draw::Point& p : layout.centres)
-        p = {p.x - min_x, p.y - min_y};
-    layout.width = max_x - min_x;
-    layout.height = max_y - min_y;
+    draw::fit_to_circles(layout);
     return layout;
 }
 

@@ -59,20 +59,7 @@ JobStatus saved_layout(const mjn::Network& network, const std::string& fdi_path,
             progress = true;
         }
     }
-    double min_x = std::numeric_limits<double>::max(), min_y = min_x;
-    double max_x = std::numeric_limits<double>::lowest(), max_y = max_x;
-    for (std::size_t t = 0; t < n; ++t) {
-        const draw::Point p = layout.centres[t];
-        const double r = layout.radii[t];
-        min_x = std::min(min_x, p.x - r);
-        min_y = std::min(min_y, p.y - r);
-        max_x = std::max(max_x, p.x + r);
-        max_y = std::max(max_y, p.y + r);
-    }
-    for (draw::Point& p : layout.centres)
-        p = {p.x - min_x, p.y - min_y};
-    layout.width = max_x - min_x;
-    layout.height = max_y - min_y;
+    draw::fit_to_circles(layout);
     return JobStatus::ok();
 }
 

@@ -8,23 +8,14 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "mjn/on_threads.h"
+
 namespace brenn::mjn {
 
 namespace {
 
 using Link = std::pair<std::size_t, std::size_t>;
 using Dist = std::uint32_t;
-
-// Runs fn(t) for t in [0, threads) on that many threads (the calling thread takes t = 0).
-template <class Fn>
-void on_threads(unsigned threads, Fn&& fn) {
-    std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t)
-        pool.emplace_back([&fn, t] { fn(t); });
-    fn(0);
-    for (std::thread& th : pool)
-        th.join();
-}
 
 class Builder {
   public:

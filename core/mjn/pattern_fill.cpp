@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/vector_clones.h"
+#include "mjn/on_threads.h"
 
 namespace brenn::mjn {
 
@@ -28,16 +29,6 @@ BRENN_VECTOR_CLONES void center_distances(const std::uint64_t* from, const std::
             n += std::popcount(from[w] ^ v[w]);
         h[r] = n;
     }
-}
-
-template <class Fn>
-void on_threads(unsigned threads, Fn&& fn) {
-    std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t)
-        pool.emplace_back([&fn, t] { fn(t); });
-    fn(0);
-    for (std::thread& th : pool)
-        th.join();
 }
 
 // Patterns whose calls agree wherever both have one, grouped around a center that holds
