@@ -19,7 +19,7 @@ ensure_packages() {
 # What every build needs.
 BRENN_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
   libgl-dev libgtest-dev googletest fonts-liberation fontconfig ccache
-  libhts-dev libgraphviz-dev qt6-svg-dev librsvg2-dev libeigen3-dev)
+  libhts-dev qt6-svg-dev librsvg2-dev libeigen3-dev)
 # What the test suite needs on top: a display server for the window, the reference tools
 # the results are checked against (R's ade4 for the AMOVA), a spreadsheet program to open the
 # workbook.
