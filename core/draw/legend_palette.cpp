@@ -179,6 +179,7 @@ std::map<std::string, std::string> colours_by_name(std::vector<std::string> name
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     std::vector<LegendEntry> entries;
+    entries.reserve(names.size());
     for (const std::string& name : names)
         entries.push_back({name, {}});
     const std::vector<std::string> colours = legend_colours(entries, {});

@@ -88,6 +88,7 @@ LevelledCalls level_calls(const std::vector<std::string>& longhands, const Haplo
     }
     LevelledCalls out;
     std::vector<std::pair<std::vector<std::string>, std::string>> ordered;
+    ordered.reserve(key_of.size());
     for (auto& [label, key] : key_of)
         ordered.emplace_back(key, label);
     std::sort(ordered.begin(), ordered.end());

@@ -322,7 +322,7 @@ JobStatus run_whole(const BuildNetworkParams& p, const SharedInputs& in, CladeNe
     }
     CladeNetwork& done = s.networks.emplace_back();
     done.folder = p.out_dir;
-    const JobStatus st = run_build_network(one, &done.build, control);
+    JobStatus st = run_build_network(one, &done.build, control);
     s.files_written = done.build.files_written;
     s.clades = std::move(rows);
     return st;
@@ -344,7 +344,7 @@ JobStatus run_clade_networks(const BuildNetworkParams& params, CladeNetworksSumm
     if (whole_plain) {
         CladeNetwork& done = s.networks.emplace_back();
         done.folder = params.out_dir;
-        const JobStatus st = run_build_network(params, &done.build, control);
+        JobStatus st = run_build_network(params, &done.build, control);
         s.files_written = done.build.files_written;
         return st;
     }

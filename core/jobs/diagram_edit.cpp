@@ -39,8 +39,10 @@ JobStatus DiagramEdit::open(const std::string& fdi_path, const std::string& grou
             return st;
         for (auto& [name, samples] : rows)
             for (mjn::Taxon& t : network.taxa)
-                if (t.name == name)
+                if (t.name == name) {
                     t.samples = std::move(samples);
+                    break;  // a diagram names each taxon once
+                }
         groups = draw::population_groups(std::move(table));
     }
     path_ = fdi_path;
@@ -114,6 +116,7 @@ namespace {
 // it only when every file of the save is complete, so a save that fails leaves it as it was.
 JobStatus write_files(const std::vector<std::pair<std::string, std::string>>& files) {
     std::vector<std::string> paths;
+    paths.reserve(files.size());
     for (const auto& [path, text] : files)
         paths.push_back(path);
     StagedOutputs staged(paths);

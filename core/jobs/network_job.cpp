@@ -213,6 +213,7 @@ JobStatus read_recurrent_mutations(NetworkRun& run) {
     NameMatches matches;
     mark_recurrent_mutations(characters, run.log, run.tables, run.recurrent_short_names, &matches);
     std::vector<std::string> names;
+    names.reserve(characters.size());
     for (const StaCharacter& character : characters)
         names.push_back(character.short_name);
     warn_of_foreign_names(run, NetworkFile::Sta, run.params.sta_file_path, matches,

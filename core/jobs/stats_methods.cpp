@@ -21,6 +21,8 @@ std::string fixed_text(double value, int decimals) {
     return text;
 }
 
+// Each line is one sentence split over literals for the line width, not a list of them.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 const std::vector<std::string>& formulas() {
     static const std::vector<std::string> lines = {
         "Characters and men: the network build's missing-data rule (samples with more missing "
@@ -51,6 +53,7 @@ const std::vector<std::string>& formulas() {
     };
     return lines;
 }
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 }  // namespace
 
