@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace brenn::draw {
 
@@ -54,25 +57,120 @@ bool overlaps(const Box& box, const Mark& m) {
 }
 
 // What a text must not cover: the circles of the taxa, the ticks and break marks of the links,
-// and the texts placed before it.
-struct Obstacles {
-    std::vector<Point> centres;
-    std::vector<double> radii;
-    std::vector<Mark> marks;
-    std::vector<Box> texts;
+// and the texts placed before it. Each is filed under the cells of a grid its bounding box
+// touches (padded a little against rounding), and a candidate box is tested only against
+// those in the cells it touches: a network of thousands of links tries a hundred boxes per
+// text, and testing each against every obstacle made the picture the slowest step of the run.
+// An obstacle in no cell of the box cannot overlap it, so the answer is the one a test against
+// every obstacle gives.
+class Obstacles {
+  public:
+    void add_circle(Point centre, double radius) {
+        circles_.push_back({centre, radius});
+        file({Kind::circle, circles_.size() - 1}, centre.x - radius, centre.y - radius,
+             centre.x + radius, centre.y + radius);
+    }
+    void add_mark(const Mark& m) {
+        marks_.push_back(m);
+        const double rx = m.half_along * std::abs(m.along.x) + m.half_across * std::abs(m.normal.x);
+        const double ry = m.half_along * std::abs(m.along.y) + m.half_across * std::abs(m.normal.y);
+        file({Kind::mark, marks_.size() - 1}, m.mid.x - rx, m.mid.y - ry, m.mid.x + rx,
+             m.mid.y + ry);
+    }
+    void add_text(const Box& box) {
+        texts_.push_back(box);
+        file({Kind::text, texts_.size() - 1}, box.left, box.top, box.right, box.bottom);
+    }
+    const Box& last_text() const { return texts_.back(); }
 
     bool covers(const Box& box) const {
-        for (std::size_t t = 0; t < centres.size(); ++t) {
-            const double cx = std::clamp(centres[t].x, box.left, box.right);
-            const double cy = std::clamp(centres[t].y, box.top, box.bottom);
-            if (std::hypot(cx - centres[t].x, cy - centres[t].y) < radii[t])
-                return true;
-        }
-        return std::any_of(marks.begin(), marks.end(),
-                           [&](const Mark& m) { return overlaps(box, m); }) ||
-               std::any_of(texts.begin(), texts.end(),
-                           [&](const Box& b) { return overlaps(box, b); });
+        const Cells c = cells_of(box.left, box.top, box.right, box.bottom);
+        if (!c.indexed)
+            return std::any_of(everything_.begin(), everything_.end(),
+                               [&](const Item& item) { return hits(item, box); });
+        if (std::any_of(wide_.begin(), wide_.end(),
+                        [&](const Item& item) { return hits(item, box); }))
+            return true;
+        for (long y = c.y0; y <= c.y1; ++y)
+            for (long x = c.x0; x <= c.x1; ++x) {
+                const auto it = grid_.find(key(x, y));
+                if (it != grid_.end())
+                    for (const Item& item : it->second)
+                        if (hits(item, box))
+                            return true;
+            }
+        return false;
     }
+
+  private:
+    enum class Kind : std::uint8_t { circle, mark, text };
+    struct Item {
+        Kind kind;
+        std::size_t index;
+    };
+    struct Circle {
+        Point centre;
+        double radius = 0;
+    };
+    struct Cells {
+        long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool indexed = false;  // false: too many cells, or not finite
+    };
+    static constexpr double kCell = 24;       // points, about three lines of link text
+    static constexpr double kPad = 1e-6;      // rounding of the bounds
+    static constexpr long kMostCells = 4096;  // a box larger than this is tested against all
+
+    static std::uint64_t key(long x, long y) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+               static_cast<std::uint32_t>(y);
+    }
+    static Cells cells_of(double left, double top, double right, double bottom) {
+        Cells c;
+        const double x0 = std::floor((left - kPad) / kCell),
+                     x1 = std::floor((right + kPad) / kCell);
+        const double y0 = std::floor((top - kPad) / kCell),
+                     y1 = std::floor((bottom + kPad) / kCell);
+        if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1) ||
+            std::abs(x0) > 1e6 || std::abs(x1) > 1e6 || std::abs(y0) > 1e6 || std::abs(y1) > 1e6 ||
+            (x1 - x0 + 1) * (y1 - y0 + 1) > kMostCells)
+            return c;
+        c = {static_cast<long>(x0), static_cast<long>(y0), static_cast<long>(x1),
+             static_cast<long>(y1), true};
+        return c;
+    }
+    void file(Item item, double left, double top, double right, double bottom) {
+        everything_.push_back(item);
+        const Cells c = cells_of(left, top, right, bottom);
+        if (!c.indexed) {
+            wide_.push_back(item);
+            return;
+        }
+        for (long y = c.y0; y <= c.y1; ++y)
+            for (long x = c.x0; x <= c.x1; ++x)
+                grid_[key(x, y)].push_back(item);
+    }
+    bool hits(const Item& item, const Box& box) const {
+        switch (item.kind) {
+            case Kind::circle: {
+                const Circle& k = circles_[item.index];
+                const double cx = std::clamp(k.centre.x, box.left, box.right);
+                const double cy = std::clamp(k.centre.y, box.top, box.bottom);
+                return std::hypot(cx - k.centre.x, cy - k.centre.y) < k.radius;
+            }
+            case Kind::mark:
+                return overlaps(box, marks_[item.index]);
+            case Kind::text:
+                return overlaps(box, texts_[item.index]);
+        }
+        return false;
+    }
+
+    std::vector<Circle> circles_;
+    std::vector<Mark> marks_;
+    std::vector<Box> texts_;
+    std::vector<Item> everything_;
+    std::vector<Item> wide_;  // obstacles too large for the grid: tested for every box
+    std::unordered_map<std::uint64_t, std::vector<Item>> grid_;
 };
 
 Mark mark_of(const LinkGeometry& g, double reach, double mark_scale) {
@@ -106,13 +204,13 @@ std::optional<Spot> place_text(const LinkGeometry& g, std::string_view text, dou
                     first = p;
                 const Box box = text_box(p, text, size);
                 if (!obstacles.covers(box)) {
-                    obstacles.texts.push_back(box);
+                    obstacles.add_text(box);
                     return Spot{p, ring};
                 }
             }
     if (rings < kCountRings)
         return std::nullopt;
-    obstacles.texts.push_back(text_box(*first, text, size));
+    obstacles.add_text(text_box(*first, text, size));
     return Spot{*first, 0};
 }
 
@@ -152,16 +250,16 @@ LinkGeometry link_geometry(const Layout& layout, const mjn::Link& link) {
 std::vector<LinkText> place_link_texts(const PictureContent& c) {
     std::vector<LinkText> texts;
     Obstacles obstacles;
-    obstacles.centres = c.layout->centres;
-    obstacles.radii = c.layout->radii;
+    for (std::size_t t = 0; t < c.layout->centres.size(); ++t)
+        obstacles.add_circle(c.layout->centres[t], c.layout->radii[t]);
     const auto& links = c.network->links;
     for (const mjn::Link& link : links) {
         const std::size_t m = link.characters.size();
         const LinkGeometry g = link_geometry(*c.layout, link);
         if (is_broken(m, c.style.break_above))
-            obstacles.marks.push_back(mark_of(g, 3.5 * c.mark_scale, c.mark_scale));
+            obstacles.add_mark(mark_of(g, 3.5 * c.mark_scale, c.mark_scale));
         else if (m > 0 && m <= kMaxTicks)
-            obstacles.marks.push_back(mark_of(g, tick_reach(g, m, c.mark_scale), c.mark_scale));
+            obstacles.add_mark(mark_of(g, tick_reach(g, m, c.mark_scale), c.mark_scale));
     }
     // A label with no free spot is left out (the link workbook still names it); a count is
     // kept, a ring or two farther out if need be, over what is there if nothing is free.
@@ -169,7 +267,7 @@ std::vector<LinkText> place_link_texts(const PictureContent& c) {
         const LinkGeometry g = link_geometry(*c.layout, links[l]);
         const int rings = kind == LinkText::Kind::isogg_label ? kLabelRings : kCountRings;
         if (const auto p = place_text(g, text, kLinkTextSize, side, c.mark_scale, rings, obstacles))
-            texts.push_back({kind, l, std::move(text), p->anchor, obstacles.texts.back(),
+            texts.push_back({kind, l, std::move(text), p->anchor, obstacles.last_text(),
                              p->ring >= kLeaderRing});
     };
     // The counts are placed first: a count must stand beside its link, a label may give way.
