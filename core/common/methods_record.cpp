@@ -1,5 +1,6 @@
 #include "common/methods_record.h"
 
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -9,6 +10,16 @@
 #include "common/version.h"
 
 namespace brenn {
+
+std::string setting_number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string setting_path(const std::string& path) {
+    return path.empty() ? "none" : full_path_of(path);
+}
 
 std::string utc_timestamp(std::chrono::system_clock::time_point when) {
     const std::time_t t = std::chrono::system_clock::to_time_t(when);

@@ -34,6 +34,11 @@ struct MethodsRecord {
     JobWarnings warnings;
 };
 
+// How a setting's value reads in every record: a number as printf's %g writes it, and a path
+// as full_path_of gives it, or "none" when the setting names no file.
+std::string setting_number(double value);
+std::string setting_path(const std::string& path);
+
 // "2026-12-16T06:40:01Z": UTC, to the second.
 std::string utc_timestamp(std::chrono::system_clock::time_point when);
 

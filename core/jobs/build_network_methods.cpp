@@ -14,12 +14,6 @@ namespace brenn::mjn {
 
 namespace {
 
-std::string number_text(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
-
 const char* colour_by_text(draw::ColourBy by) {
     switch (by) {
         case draw::ColourBy::Group:
@@ -32,10 +26,6 @@ const char* colour_by_text(draw::ColourBy by) {
     return "group";
 }
 
-std::string path_or_none(const std::string& path) {
-    return path.empty() ? "none" : full_path_of(path);
-}
-
 std::vector<std::pair<std::string, std::string>> methods_settings_of(const BuildNetworkParams& p) {
     const draw::PictureOptions& po = p.picture_options;
     std::vector<std::pair<std::string, std::string>> settings;
@@ -43,13 +33,13 @@ std::vector<std::pair<std::string, std::string>> methods_settings_of(const Build
     settings.emplace_back("Output folder", full_path_of(p.out_dir));
     settings.emplace_back("Epsilon (weighted units)", std::to_string(p.epsilon));
     settings.emplace_back("Most missing calls of a kept sample (share)",
-                          number_text(p.missing.max_missing_samples));
+                          setting_number(p.missing.max_missing_samples));
     settings.emplace_back("Most missing calls of a used character (share)",
-                          number_text(p.missing.max_missing_per_character));
-    settings.emplace_back("Groups file", path_or_none(p.groups_path));
-    settings.emplace_back("Haplogroup calls", path_or_none(po.haplogroups_file));
-    settings.emplace_back("Run log", path_or_none(po.run_log_file));
-    settings.emplace_back("ISOGG table", path_or_none(po.isogg_file));
+                          setting_number(p.missing.max_missing_per_character));
+    settings.emplace_back("Groups file", setting_path(p.groups_path));
+    settings.emplace_back("Haplogroup calls", setting_path(po.haplogroups_file));
+    settings.emplace_back("Run log", setting_path(po.run_log_file));
+    settings.emplace_back("ISOGG table", setting_path(po.isogg_file));
     // What colours the pies in fact: calls without groups colour by haplogroup.
     if (draw::colours_by_haplogroup(po.haplogroups_file, !p.groups_path.empty(),
                                     po.colour_by == draw::ColourBy::Haplogroup))
@@ -58,15 +48,16 @@ std::vector<std::pair<std::string, std::string>> methods_settings_of(const Build
         settings.emplace_back("Colour by", colour_by_text(po.colour_by));
     settings.emplace_back("Picture", p.picture ? "yes" : "no");
     if (p.picture) {
-        settings.emplace_back("Picture width (mm)", number_text(po.style.width_mm));
-        settings.emplace_back("Colour table", path_or_none(po.colours_file));
-        settings.emplace_back("Saved layout", path_or_none(p.layout_path));
+        settings.emplace_back("Picture width (mm)", setting_number(po.style.width_mm));
+        settings.emplace_back("Colour table", setting_path(po.colours_file));
+        settings.emplace_back("Saved layout", setting_path(p.layout_path));
     }
     if (!p.only_samples.empty())
         settings.emplace_back("Clade", p.network_name);
     if (p.clades.clock) {
-        settings.emplace_back("Mutation rate (per bp per year)", number_text(p.clades.clock->rate));
-        settings.emplace_back("Callable length (bp)", number_text(p.clades.clock->callable_bp));
+        settings.emplace_back("Mutation rate (per bp per year)",
+                              setting_number(p.clades.clock->rate));
+        settings.emplace_back("Callable length (bp)", setting_number(p.clades.clock->callable_bp));
     }
     return settings;
 }

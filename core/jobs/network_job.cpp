@@ -97,8 +97,7 @@ std::vector<std::pair<std::string, std::string>> methods_settings_of(const Netwo
     settings.emplace_back("Run log", full_path_of(p.run_log_path));
     if (filter_mode) {
         settings.emplace_back("STA file", full_path_of(p.sta_file_path));
-        settings.emplace_back("RDF file",
-                              p.rdf_file_path.empty() ? "none" : full_path_of(p.rdf_file_path));
+        settings.emplace_back("RDF file", setting_path(p.rdf_file_path));
         settings.emplace_back("New RDF and FASTA files", p.generate_new_rdf ? "yes" : "no");
     } else {
         settings.emplace_back("FDI file", full_path_of(p.fdi_file_path));

@@ -12,16 +12,6 @@ namespace brenn {
 
 namespace {
 
-std::string number_text(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
-
-std::string path_or_none(const std::string& path) {
-    return path.empty() ? "none" : full_path_of(path);
-}
-
 std::string yes_no(bool value) {
     return value ? "yes" : "no";
 }
@@ -35,28 +25,28 @@ std::vector<std::pair<std::string, std::string>> methods_settings_of(const Plink
             break;
         case GenotypeFormat::PlinkBinary:
             settings.emplace_back("BED file", full_path_of(p.genotypes.genotype_file_path));
-            settings.emplace_back("BIM file", path_or_none(p.genotypes.map_file_path));
-            settings.emplace_back("FAM file", path_or_none(p.genotypes.fam_file_path));
+            settings.emplace_back("BIM file", setting_path(p.genotypes.map_file_path));
+            settings.emplace_back("FAM file", setting_path(p.genotypes.fam_file_path));
             break;
         case GenotypeFormat::Vcf:
             settings.emplace_back("VCF file", full_path_of(p.genotypes.genotype_file_path));
-            settings.emplace_back("Sex file", path_or_none(p.genotypes.sex_file_path));
+            settings.emplace_back("Sex file", setting_path(p.genotypes.sex_file_path));
             break;
     }
     settings.emplace_back("ISOGG table", full_path_of(p.isogg_file_path));
     settings.emplace_back("Missing-rate threshold in male samples",
-                          number_text(p.missing_rate_threshold));
+                          setting_number(p.missing_rate_threshold));
     settings.emplace_back("Calling-rate threshold in female samples",
-                          number_text(p.female_call_rate_threshold));
+                          setting_number(p.female_call_rate_threshold));
     settings.emplace_back("Samples without sex code",
                           p.infer_sex ? "classified by call rate, female at or below " +
-                                            number_text(p.female_threshold)
+                                            setting_number(p.female_threshold)
                                       : "left out");
     settings.emplace_back("SNP annotation file",
-                          p.annotation_enabled ? path_or_none(p.annotation_file_path) : "none");
+                          p.annotation_enabled ? setting_path(p.annotation_file_path) : "none");
     settings.emplace_back("Y-chromosome SNPs only", yes_no(p.y_only));
     settings.emplace_back("Unique short names", yes_no(p.unique_short_names));
-    settings.emplace_back("Haplogroup table", path_or_none(p.haplogroup_table_path));
+    settings.emplace_back("Haplogroup table", setting_path(p.haplogroup_table_path));
     settings.emplace_back("Run log", full_path_of(p.run_log_path));
     return settings;
 }

@@ -9,12 +9,6 @@ namespace brenn {
 
 namespace {
 
-std::string number_text(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
-
 std::string fixed_text(double value, int decimals) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
@@ -98,20 +92,17 @@ JobStatus write_stats_methods(const StatsParams& params, StatsSummary& summary,
     MethodsRecord record;
     record.job = "STATS";
     record.origin = params.origin;
-    auto path_or_none = [](const std::string& path) {
-        return path.empty() ? std::string("none") : full_path_of(path);
-    };
     record.settings = {
         {"RDF file", full_path_of(params.rdf_path)},
         {"Groups file", full_path_of(params.groups_path)},
-        {"Haplogroup calls", path_or_none(params.haplogroups_path)},
+        {"Haplogroup calls", setting_path(params.haplogroups_path)},
         {"Haplogroup level", level_text(params.level)},
         {"Permutations", std::to_string(params.permutations)},
         {"Seed", std::to_string(params.seed)},
         {"Missing-data rule, largest share of a sample's calls missing",
-         number_text(params.missing.max_missing_samples)},
+         setting_number(params.missing.max_missing_samples)},
         {"Missing-data rule, largest share of a character's calls missing",
-         number_text(params.missing.max_missing_per_character)},
+         setting_number(params.missing.max_missing_per_character)},
         {"Output folder", full_path_of(params.out_dir)},
     };
     record.methods = formulas();
