@@ -17,26 +17,11 @@
 #include "jobs/clade_networks_summary.h"
 #include "local_path.h"
 #include "network_viewer.h"
+#include "page_rows.h"
 #include "run_summary.h"
 #include "window_settings.h"
 
 namespace brenn {
-
-namespace {
-
-QPushButton* button(const QString& text, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QLineEdit* field(const char* name, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
-
-}  // namespace
 
 BuildNetworkTab::BuildNetworkTab(Dialogs& dialogs, JobProgressStrip* strip, QWidget* parent)
     : QWidget(parent), dialogs_(dialogs), strip_(strip) {
@@ -44,7 +29,7 @@ BuildNetworkTab::BuildNetworkTab(Dialogs& dialogs, JobProgressStrip* strip, QWid
     auto* grid = new QGridLayout(this);
     rdf_ = add_file_row(tr("RDF File"), "RDF_file", tr("Open RDF File"), tr("RDF File (*.rdf)"));
 
-    epsilon_ = field("build_lineEdit_epsilon", this);
+    epsilon_ = named_field("build_lineEdit_epsilon", this);
     epsilon_->setText(QStringLiteral("0"));
     epsilon_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,9}")), this));
@@ -55,8 +40,9 @@ BuildNetworkTab::BuildNetworkTab(Dialogs& dialogs, JobProgressStrip* strip, QWid
     grid->addWidget(new QLabel(tr("Epsilon (weighted units)"), this), grid->rowCount(), 0);
     grid->addWidget(epsilon_, grid->rowCount() - 1, 1);
 
-    out_dir_ = field("build_lineEdit_output_folder", this);
-    auto* browse_dir_button = button(tr("Browse"), "build_pushButton_browse_output_folder", this);
+    out_dir_ = named_field("build_lineEdit_output_folder", this);
+    auto* browse_dir_button =
+        named_button(tr("Browse"), "build_pushButton_browse_output_folder", this);
     const int dir_row = grid->rowCount();
     grid->addWidget(new QLabel(tr("Output Folder"), this), dir_row, 0);
     grid->addWidget(out_dir_, dir_row, 1);
@@ -80,7 +66,7 @@ BuildNetworkTab::BuildNetworkTab(Dialogs& dialogs, JobProgressStrip* strip, QWid
                           tr("ISOGG table (*.txt);;All files (*)"));
 
     const auto add_field = [&](const QString& label, const char* name, const QString& hint) {
-        QLineEdit* e = field(name, this);
+        QLineEdit* e = named_field(name, this);
         e->setPlaceholderText(hint);
         grid->addWidget(new QLabel(label, this), grid->rowCount(), 0);
         grid->addWidget(e, grid->rowCount() - 1, 1);
@@ -98,10 +84,10 @@ BuildNetworkTab::BuildNetworkTab(Dialogs& dialogs, JobProgressStrip* strip, QWid
     callable_bp_ = add_field(tr("Callable length (optional)"), "build_lineEdit_callable_bp",
                              tr("base pairs the calls were made on; with the rate: years"));
 
-    submit_ = button(tr("Submit"), "build_pushButton_submit", this);
-    fill_ = button(tr("Fill NETWORK panel"), "build_pushButton_fill_network_panel", this);
+    submit_ = named_button(tr("Submit"), "build_pushButton_submit", this);
+    fill_ = named_button(tr("Fill NETWORK panel"), "build_pushButton_fill_network_panel", this);
     fill_->setEnabled(false);
-    auto* show = button(tr("Show picture…"), "build_pushButton_show_picture", this);
+    auto* show = named_button(tr("Show picture…"), "build_pushButton_show_picture", this);
     summary_ = new QPlainTextEdit(this);
     summary_->setObjectName(QStringLiteral("build_plainTextEdit_summary"));
     summary_->setReadOnly(true);
@@ -137,24 +123,12 @@ BuildNetworkTab::~BuildNetworkTab() = default;
 // for an existing file.
 QLineEdit* BuildNetworkTab::add_file_row(const QString& label, const char* name,
                                          const QString& caption, const QString& filter) {
-    auto* grid = static_cast<QGridLayout*>(layout());
-    const QByteArray field_name = QByteArray("build_lineEdit_") + name + "_path";
-    const QByteArray button_name = QByteArray("build_pushButton_browse_") + name;
-    QLineEdit* edit = field(field_name.constData(), this);
-    QPushButton* browse = button(tr("Browse"), button_name.constData(), this);
-    const int row = grid->rowCount();
-    grid->addWidget(new QLabel(label, this), row, 0);
-    grid->addWidget(edit, row, 1);
-    grid->addWidget(browse, row, 2);
-    connect(browse, &QPushButton::clicked, this, [this, edit, caption, filter] {
-        const QString path = dialogs_.open_file(this, caption, filter);
-        if (path.isEmpty())
-            return;
-        edit->setText(path);
-        run_log_chosen_ = run_log_chosen_ || edit == run_log_;
-        isogg_chosen_ = isogg_chosen_ || edit == isogg_;
-    });
-    return edit;
+    // A run log or ISOGG table the user chose no longer follows the RDF file.
+    return brenn::add_file_row(this, static_cast<QGridLayout*>(layout()), dialogs_, "build", label,
+                               name, caption, filter, [this](QLineEdit* edit) {
+                                   run_log_chosen_ = run_log_chosen_ || edit == run_log_;
+                                   isogg_chosen_ = isogg_chosen_ || edit == isogg_;
+                               });
 }
 
 void BuildNetworkTab::show_picture(const QString& path) {

@@ -17,26 +17,15 @@
 #include "job_progress_strip.h"
 #include "job_runner.h"
 #include "local_path.h"
+#include "page_rows.h"
 #include "statistics_thread.h"
 
 namespace brenn {
 
 namespace {
 
-QPushButton* button(const QString& text, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QLineEdit* field(const char* name, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
-
 QLineEdit* number_field(const char* name, const QString& value, QWidget* parent) {
-    QLineEdit* e = field(name, parent);
+    QLineEdit* e = named_field(name, parent);
     e->setText(value);
     e->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,9}")), e));
@@ -91,8 +80,8 @@ StatisticsTab::StatisticsTab(Dialogs& dialogs, JobProgressStrip* strip, QWidget*
     grid->addWidget(new QLabel(tr("Haplogroup level"), this), grid->rowCount(), 0);
     grid->addLayout(numbers, grid->rowCount() - 1, 1, 1, 2);
 
-    out_dir_ = field("stats_lineEdit_output_folder", this);
-    auto* browse_dir = button(tr("Browse"), "stats_pushButton_browse_output_folder", this);
+    out_dir_ = named_field("stats_lineEdit_output_folder", this);
+    auto* browse_dir = named_button(tr("Browse"), "stats_pushButton_browse_output_folder", this);
     const int dir_row = grid->rowCount();
     grid->addWidget(new QLabel(tr("Output Folder"), this), dir_row, 0);
     grid->addWidget(out_dir_, dir_row, 1);
@@ -103,8 +92,9 @@ StatisticsTab::StatisticsTab(Dialogs& dialogs, JobProgressStrip* strip, QWidget*
             out_dir_->setText(path);
     });
 
-    submit_ = button(tr("Submit"), "stats_pushButton_submit", this);
-    open_folder_ = button(tr("Open output folder"), "stats_pushButton_open_output_folder", this);
+    submit_ = named_button(tr("Submit"), "stats_pushButton_submit", this);
+    open_folder_ =
+        named_button(tr("Open output folder"), "stats_pushButton_open_output_folder", this);
     open_folder_->setEnabled(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -148,21 +138,8 @@ StatisticsTab::~StatisticsTab() = default;
 
 QLineEdit* StatisticsTab::add_file_row(const QString& label, const char* name,
                                        const QString& caption, const QString& filter) {
-    auto* grid = static_cast<QGridLayout*>(layout());
-    const QByteArray field_name = QByteArray("stats_lineEdit_") + name + "_path";
-    const QByteArray button_name = QByteArray("stats_pushButton_browse_") + name;
-    QLineEdit* edit = field(field_name.constData(), this);
-    QPushButton* browse = button(tr("Browse"), button_name.constData(), this);
-    const int row = grid->rowCount();
-    grid->addWidget(new QLabel(label, this), row, 0);
-    grid->addWidget(edit, row, 1);
-    grid->addWidget(browse, row, 2);
-    connect(browse, &QPushButton::clicked, this, [this, edit, caption, filter] {
-        const QString path = dialogs_.open_file(this, caption, filter);
-        if (!path.isEmpty())
-            edit->setText(path);
-    });
-    return edit;
+    return brenn::add_file_row(this, static_cast<QGridLayout*>(layout()), dialogs_, "stats", label,
+                               name, caption, filter);
 }
 
 void StatisticsTab::set_rdf_path(const QString& path) {
